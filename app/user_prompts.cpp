@@ -1,0 +1,91 @@
+#include "app/user_prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+namespace {
+
+class DialogPrompts : public UserPrompts
+{
+public:
+    int message(QWidget *parent, Icon icon, const QString &title, const QString &text,
+                const QStringList &buttons, int defaultButton) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        }
+        QList<QAbstractButton *> added;
+        for (const QString &b : buttons)
+            added.append(box.addButton(b, QMessageBox::ActionRole));
+        if (added.isEmpty())
+            box.addButton(QMessageBox::Ok);
+        else if (defaultButton >= 0 && defaultButton < added.size())
+            box.setDefaultButton(static_cast<QPushButton *>(added[defaultButton]));
+        box.exec();
+        if (added.isEmpty())
+            return 0;
+        return added.indexOf(box.clickedButton());
+    }
+
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+};
+
+DialogPrompts &dialogPrompts()
+{
+    static DialogPrompts prompts;
+    return prompts;
+}
+
+UserPrompts *installed = nullptr;
+
+} // namespace
+
+UserPrompts &UserPrompts::current()
+{
+    return installed ? *installed : dialogPrompts();
+}
+
+void UserPrompts::install(UserPrompts *prompts)
+{
+    installed = prompts;
+}
+
+void showInformation(QWidget *parent, const QString &title, const QString &text)
+{
+    UserPrompts::current().message(parent, UserPrompts::Icon::Information, title, text);
+}
+
+void showWarning(QWidget *parent, const QString &title, const QString &text)
+{
+    UserPrompts::current().message(parent, UserPrompts::Icon::Warning, title, text);
+}
+
+void showCritical(QWidget *parent, const QString &title, const QString &text)
+{
+    UserPrompts::current().message(parent, UserPrompts::Icon::Critical, title, text);
+}

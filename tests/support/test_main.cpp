@@ -1,0 +1,11 @@
+#include "support/test_main.h"
+
+#include "resources/fieldmark_resources.h"
+
+#include <QLocale>
+
+void prepareFieldmarkTest()
+{
+    QLocale::setDefault(QLocale::c());
+    initFieldmarkResources();
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+// The conversions between model points (integer mm, sensor at the origin, +y forward) and
+// polar form (single-precision distance and angle in [-pi/2, 3pi/2)). Protocol, tables,
+// handles and the live display all go through these two, so the same point gives the same
+// bytes and the same pixels everywhere.
+
+struct PolarPoint
+{
+    float r = 0.0f;
+    float theta = 0.0f;
+};
+
+PolarPoint CartesianToPolar(int x, int y);
+void CartesianToPolar(int x, int y, float &r, float &theta);
+
+// Uses the graphics library's table sine with its interpolation; coordinates are truncated
+// toward zero, so a round trip may lose 1 mm in either axis.
+void PolarToCartesian(float r, float theta, int &x, int &y);
+
+// Radians to the degrees handed to the painter's arc operations (single-precision factor).
+constexpr float RadToDeg = 57.29578f;
