@@ -8,12 +8,12 @@
 
 void prepareFieldmarkTest();
 
-#define FIELDMARK_TEST_MAIN(TestObject)                                                           \
-    int main(int argc, char *argv[])                                                              \
-    {                                                                                             \
-        QApplication app(argc, argv);                                                             \
-        prepareFieldmarkTest();                                                                   \
-        TestObject tc;                                                                            \
-        QTEST_SET_MAIN_SOURCE_PATH                                                                \
-        return QTest::qExec(&tc, argc, argv);                                                     \
+#define FIELDMARK_TEST_MAIN(TestObject)                                                            \
+    int main(int argc, char *argv[])                                                               \
+    {                                                                                              \
+        QApplication app(argc, argv);                                                              \
+        prepareFieldmarkTest();                                                                    \
+        TestObject tc;                                                                             \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                 \
+        return QTest::qExec(&tc, argc, argv);                                                      \
     }
