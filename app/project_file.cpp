@@ -1,0 +1,145 @@
+#include "app/project_file.h"
+
+#include <QTextStream>
+
+namespace {
+
+const char *const OutStart[OutputCount] = {"Out1CoordStr", "Out2CoordStr", "Out3CoordStr"};
+const char *const OutEnd[OutputCount] = {"Out1CoordEnd", "Out2CoordEnd", "Out3CoordEnd"};
+
+int toIntOrZero(const QString &text)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok ? value : 0;
+}
+
+bool isCaseIndex(int index)
+{
+    return index >= 0 && index < CaseCount;
+}
+
+} // namespace
+
+QString writeProjectFile(int deviceType, const QVector<int> &settings, const QList<CaseArea> &cases)
+{
+    if (deviceType < 0 || deviceType > 4)
+        return {};
+    QString text;
+    QTextStream out(&text);
+    out << deviceTypeInfo(deviceType).fileTag << '\n';
+    out << "SensorSetting\n";
+    for (int i = 0; i < ProjectSettingCount; ++i)
+        out << settings.value(i, 0) << '\n';
+    out << "CoordTableData\n";
+    for (int i = 0; i < cases.size() && i < CaseCount; ++i) {
+        const CaseArea &c = cases[i];
+        out << i << '\n';
+        for (int v : {c.OpenDelay, c.CloseDelay, c.Hysteresis, c.DetectionSize, c.SteerMinDgree,
+                      c.SteerMaxDgree, c.VehicleMinSpeed, c.VehicleMaxSpeed, c.VehicleOptionMode,
+                      c.Out1Shape, c.Out2Shape, c.Out3Shape})
+            out << v << '\n';
+        for (int o = 0; o < OutputCount; ++o) {
+            out << OutStart[o] << '\n';
+            for (const QPoint &p : c.coords(o))
+                out << p.x() << ',' << p.y() << '\n';
+            out << OutEnd[o] << '\n';
+        }
+    }
+    out << "CoordTableDataEnd\n";
+    out.flush();
+    return text;
+}
+
+int deviceTypeOfTag(const QString &line)
+{
+    for (int type = 0; type <= 4; ++type) {
+        if (line == QLatin1String(deviceTypeInfo(type).fileTag))
+            return type;
+    }
+    return -1;
+}
+
+ProjectFileReader::ProjectFileReader(const QString &text)
+    : m_lines(text.split(QLatin1Char('\n')))
+{
+    // A final line end does not start another line.
+    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
+        m_lines.removeLast();
+    for (QString &line : m_lines) {
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+    }
+}
+
+QString ProjectFileReader::readLine()
+{
+    return atEnd() ? QString() : m_lines[m_next++];
+}
+
+int ProjectFileReader::readInt()
+{
+    return toIntOrZero(readLine());
+}
+
+void ProjectFileReader::skipTo(const QString &keyword)
+{
+    while (!atEnd()) {
+        if (readLine() == keyword)
+            return;
+    }
+}
+
+QVector<int> ProjectFileReader::readSettings()
+{
+    skipTo(QStringLiteral("SensorSetting"));
+    QVector<int> values(ProjectSettingCount, 0);
+    for (int &v : values)
+        v = readInt();
+    return values;
+}
+
+void ProjectFileReader::readPoints(const QString &start, const QString &end, QList<QPoint> &points)
+{
+    skipTo(start);
+    while (true) {
+        const QString line = readLine();
+        // The last line of the file never holds a point: a list cut off there ends.
+        if (line == end || atEnd())
+            return;
+        const QStringList parts = line.split(QLatin1Char(','));
+        points.append(QPoint(toIntOrZero(parts.value(0)), toIntOrZero(parts.value(1))));
+    }
+}
+
+void ProjectFileReader::readCases(QList<CaseArea> &cases)
+{
+    skipTo(QStringLiteral("CoordTableData"));
+    int index = readInt();
+    if (!isCaseIndex(index))
+        return;
+    while (!atEnd()) {
+        CaseArea &c = cases[index];
+        for (int o = 0; o < OutputCount; ++o)
+            c.coords(o).clear();
+        for (int *member :
+             {&c.OpenDelay, &c.CloseDelay, &c.Hysteresis, &c.DetectionSize, &c.SteerMinDgree,
+              &c.SteerMaxDgree, &c.VehicleMinSpeed, &c.VehicleMaxSpeed, &c.VehicleOptionMode})
+            *member = readInt();
+        const int s1 = readInt();
+        const int s2 = readInt();
+        const int s3 = readInt();
+        for (int o = 0; o < OutputCount; ++o)
+            readPoints(QLatin1String(OutStart[o]), QLatin1String(OutEnd[o]), c.coords(o));
+        const QString next = readLine();
+        // Out 1 has only the independent shapes; anything unknown falls back to a polygon.
+        c.Out1Shape = (s1 == Arc || s1 == Rectangle) ? s1 : Polygon;
+        c.Out2Shape = (s2 >= Arc && s2 <= Ratio) ? s2 : Polygon;
+        c.Out3Shape = (s3 >= Arc && s3 <= Ratio) ? s3 : Polygon;
+        if (next == QLatin1String("CoordTableDataEnd") || atEnd())
+            return;
+        index = toIntOrZero(next);
+        if (!isCaseIndex(index))
+            return;
+    }
+}
