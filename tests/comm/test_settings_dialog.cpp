@@ -1,0 +1,104 @@
+#include "support/test_main.h"
+
+#include "comm/settings_dialog.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QSerialPort>
+
+class TestSettingsDialog : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void freshDialogStandsAtTheDefaults();
+    void portEntryData_data();
+    void portEntryData();
+    void customBaudRateIsTypedAndValidated();
+    void enterEmitsThePortAndHides();
+};
+
+void TestSettingsDialog::freshDialogStandsAtTheDefaults()
+{
+    SettingsDialog dialog;
+    const SerialSettings s = dialog.CurrentSerialSettings();
+    QCOMPARE(s.BaudRate, 576000);
+    QCOMPARE(s.BaudRateText, QString("576000"));
+    QCOMPARE(s.DataBits, int(QSerialPort::Data8));
+    QCOMPARE(s.DataBitsText, QString("8"));
+    QCOMPARE(s.Parity, int(QSerialPort::NoParity));
+    QCOMPARE(s.StopBits, int(QSerialPort::OneStop));
+    QCOMPARE(s.StopBitsText, QString("1"));
+    QCOMPARE(s.FlowControl, int(QSerialPort::NoFlowControl));
+
+    auto *parity = dialog.findChild<QComboBox *>("parityBox");
+    QCOMPARE(parity->count(), 5);
+    QCOMPARE(parity->itemData(3).toInt(), int(QSerialPort::MarkParity));
+    QCOMPARE(parity->itemData(4).toInt(), int(QSerialPort::SpaceParity));
+    auto *stop = dialog.findChild<QComboBox *>("stopBitsBox");
+    QCOMPARE(stop->itemData(1).toInt(), int(QSerialPort::OneAndHalfStop));
+}
+
+void TestSettingsDialog::portEntryData_data()
+{
+    QTest::addColumn<QString>("manufacturer");
+    QTest::addColumn<int>("vendor");
+    QTest::addColumn<int>("product");
+    QTest::addColumn<QStringList>("data");
+    QTest::newRow("complete") << "Maker" << 0x12AB << 0x0042
+                              << QStringList {"ttyUSB0",      "Adapter", "Maker", "N/A",
+                                              "/dev/ttyUSB0", "12ab",    "42"};
+    QTest::newRow("nothing known")
+        << "" << 0 << 0
+        << QStringList {"ttyUSB0", "Adapter", "N/A", "N/A", "/dev/ttyUSB0", "N/A", "N/A"};
+}
+
+void TestSettingsDialog::portEntryData()
+{
+    QFETCH(QString, manufacturer);
+    QFETCH(int, vendor);
+    QFETCH(int, product);
+    QFETCH(QStringList, data);
+    QCOMPARE(serialPortEntryData("ttyUSB0", "Adapter", manufacturer, "", "/dev/ttyUSB0",
+                                 quint16(vendor), quint16(product)),
+             data);
+}
+
+void TestSettingsDialog::customBaudRateIsTypedAndValidated()
+{
+    SettingsDialog dialog;
+    auto *baud = dialog.findChild<QComboBox *>("baudRateBox");
+    QVERIFY(!baud->isEditable());
+
+    baud->setCurrentIndex(baud->count() - 1);
+    QVERIFY(baud->isEditable());
+    QVERIFY(baud->currentText().isEmpty());
+    QTest::keyClicks(baud->lineEdit(), "230400x");
+    QCOMPARE(baud->currentText(), QString("230400"));
+    dialog.TakeSettings();
+    QCOMPARE(dialog.CurrentSerialSettings().BaudRate, 230400);
+
+    baud->lineEdit()->setText(QString());
+    // An eighth digit would leave the accepted range for good: the validator refuses it.
+    QTest::keyClicks(baud->lineEdit(), "40000000");
+    QCOMPARE(baud->currentText(), QString("4000000"));
+
+    baud->setCurrentIndex(2);
+    QVERIFY(!baud->isEditable());
+    QCOMPARE(dialog.CurrentSerialSettings().BaudRate, 9600);
+}
+
+void TestSettingsDialog::enterEmitsThePortAndHides()
+{
+    SettingsDialog dialog;
+    dialog.show();
+    QSignalSpy spy(&dialog, &SettingsDialog::OpenSerialSignal);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("Enter"), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), dialog.CurrentSerialSettings().Name);
+    QVERIFY(!dialog.isVisible());
+}
+
+FIELDMARK_TEST_MAIN(TestSettingsDialog)
+#include "test_settings_dialog.moc"
