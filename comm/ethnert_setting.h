@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QDialog>
+
+class QUdpSocket;
+
+namespace Ui {
+class EthnertSetting;
+}
+
+// Lists the sensors that answer a search and hands the chosen address to the main window.
+// Created once by the main window, without a parent; searches once when built and again each
+// time the user opens it.
+class EthnertSetting : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit EthnertSetting(QWidget *parent = nullptr);
+    ~EthnertSetting() override;
+
+signals:
+    void OpenEthernetSignal(QString);
+    void OpenEthernetMode(QString);
+
+public slots:
+    void update();
+    void fillPortsInfo();
+    void ReadEthernetReceiveData();
+
+private:
+    Ui::EthnertSetting *ui;
+    QUdpSocket *socket;
+};
