@@ -30,7 +30,6 @@ MainWindow::MainWindow(QWidget *parent)
     , ui(std::make_unique<Ui::MainWindow>())
 {
     ui->setupUi(this);
-    resize(1203, 752);
 
     DeviceType = LASER_05;
 
