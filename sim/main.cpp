@@ -73,7 +73,7 @@ int main(int argc, char *argv[])
          "n"},
         {"reboot-ms", "How long the sensor is away after a restart request (default 500).", "ms"},
         {"allow-any-address", "Allow --host and --ssdp addresses outside 127.0.0.0/8."},
-        {"drop-every", "Fault: send no reply for every Nth request.", "n"},
+        {"drop-every", "Fault: leave out every Nth reply.", "n"},
         {"corrupt-every", "Fault: damage the CRC of every Nth reply.", "n"},
         {"split-bytes", "Fault: send replies in pieces of N bytes.", "n"},
         {"split-pause-ms", "Fault: pause between reply pieces (default 20).", "ms"},

@@ -12,8 +12,8 @@ namespace fmsim {
 
 struct SceneLayout
 {
-    double wallLeft = -4000; // room walls, x and y in mm
-    double wallRight = 4000;
+    double wallLeft = -4500; // room walls, x and y in mm
+    double wallRight = 4500;
     double wallFront = 6000;
     double wallBack = -1500;
     double obstacleRadius = 250;
