@@ -17,9 +17,7 @@ constexpr int MaxPendingBytes = 64 * 1024;
 } // namespace
 
 PtyTransport::PtyTransport(SensorDevice *device, ReplyShaper *shaper, QObject *parent)
-    : SimTransport(parent)
-    , m_device(device)
-    , m_shaper(shaper)
+    : SimTransport(device, shaper, parent)
 {
 }
 

@@ -9,9 +9,6 @@
 namespace fmsim {
 
 class PeerLink;
-class ReplyShaper;
-class SensorDevice;
-
 // The sensor's serial line, as a pseudo-terminal in raw mode. The host opens the printed
 // path like a serial port. The terminal's far end stays open on our side too, so a host may
 // close and reopen the path without the line hanging up.
@@ -33,8 +30,6 @@ private:
     void write(const QByteArray &bytes);
     void flush();
 
-    SensorDevice *m_device;
-    ReplyShaper *m_shaper;
     int m_master = -1;
     int m_slave = -1;
     QString m_path;

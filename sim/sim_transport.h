@@ -8,12 +8,20 @@
 
 namespace fmsim {
 
+class ReplyShaper;
+class SensorDevice;
+
 class SimTransport : public QObject
 {
     Q_OBJECT
 
 public:
-    using QObject::QObject;
+    SimTransport(SensorDevice *device, ReplyShaper *shaper, QObject *parent)
+        : QObject(parent)
+        , m_device(device)
+        , m_shaper(shaper)
+    {
+    }
 
     virtual bool start(QString *error) = 0;
     // One line naming the transport and where it is served, e.g. "tcp 127.0.0.1:8080".
@@ -23,6 +31,10 @@ public:
 
 signals:
     void rebootRequested();
+
+protected:
+    SensorDevice *m_device; // shared by every transport, not owned
+    ReplyShaper *m_shaper;
 };
 
 } // namespace fmsim

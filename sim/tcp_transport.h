@@ -7,9 +7,6 @@
 
 namespace fmsim {
 
-class ReplyShaper;
-class SensorDevice;
-
 // The sensor as a TCP server; any number of hosts, each with its own requests and stream.
 class TcpTransport : public SimTransport
 {
@@ -27,8 +24,6 @@ public:
 private:
     void accept();
 
-    SensorDevice *m_device;
-    ReplyShaper *m_shaper;
     QHostAddress m_address;
     quint16 m_port;
     QTcpServer m_server;

@@ -13,9 +13,7 @@ constexpr int MaxSenders = 16;
 
 UdpTransport::UdpTransport(SensorDevice *device, ReplyShaper *shaper, const QHostAddress &address,
                            quint16 port, QObject *parent)
-    : SimTransport(parent)
-    , m_device(device)
-    , m_shaper(shaper)
+    : SimTransport(device, shaper, parent)
     , m_address(address)
     , m_port(port)
 {

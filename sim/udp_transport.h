@@ -9,9 +9,6 @@
 namespace fmsim {
 
 class PeerLink;
-class ReplyShaper;
-class SensorDevice;
-
 // The sensor on a UDP port: every sender is a host of its own and gets its replies (and its
 // stream) sent back to the address and port it sent from.
 class UdpTransport : public SimTransport
@@ -32,8 +29,6 @@ private:
     PeerLink *linkFor(const QHostAddress &sender, quint16 port);
     void forget(const QString &key);
 
-    SensorDevice *m_device;
-    ReplyShaper *m_shaper;
     QHostAddress m_address;
     quint16 m_port;
     QUdpSocket m_socket;

@@ -12,19 +12,6 @@ namespace {
 
 const QHostAddress sensorAddress(QStringLiteral("127.0.0.25"));
 
-std::unique_ptr<SensorSimulator> startWith(const FaultSwitches &faults)
-{
-    SimulatorConfig config;
-    config.host = sensorAddress;
-    config.port = 0;
-    config.faults = faults;
-    auto sim = std::make_unique<SensorSimulator>(config);
-    QString error;
-    if (!sim->start(&error))
-        qWarning("%s", qPrintable(error));
-    return sim;
-}
-
 QByteArray paraRequest()
 {
     return makeRequest("RPara");
@@ -37,6 +24,7 @@ class TestSimFaults : public QObject
     Q_OBJECT
 
 private slots:
+    void cleanup();
     void dropEveryNthReply();
     void corruptTheCrc();
     void splitRepliesIntoPiecesWithPauses();
@@ -44,15 +32,43 @@ private slots:
     void delayReplies();
     void rejectWrites();
     void closeTheConnectionMidTransfer();
+
+private:
+    // Starts a sensor with these faults and connects a host to it.
+    bool start(const FaultSwitches &faults);
+
+    std::unique_ptr<SensorSimulator> m_sim;
+    std::unique_ptr<SimTestClient> m_client;
 };
+
+bool TestSimFaults::start(const FaultSwitches &faults)
+{
+    SimulatorConfig config;
+    config.host = sensorAddress;
+    config.port = 0;
+    config.faults = faults;
+    m_sim = std::make_unique<SensorSimulator>(config);
+    QString error;
+    if (!m_sim->start(&error)) {
+        qWarning("%s", qPrintable(error));
+        return false;
+    }
+    m_client = std::make_unique<SimTestClient>();
+    return m_client->connectTcp(sensorAddress, m_sim->port());
+}
+
+void TestSimFaults::cleanup()
+{
+    m_client.reset();
+    m_sim.reset();
+}
 
 void TestSimFaults::dropEveryNthReply()
 {
     FaultSwitches f;
     f.dropEvery = 2;
-    auto sim = startWith(f);
-    SimTestClient client;
-    QVERIFY(client.connectTcp(sensorAddress, sim->port()));
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
     QCOMPARE(client.exchange(paraRequest(), 67).size(), 67);
     QCOMPARE(client.exchange(paraRequest(), 67, 300).size(), 0);
     QCOMPARE(client.exchange(paraRequest(), 67).size(), 67);
@@ -62,11 +78,10 @@ void TestSimFaults::corruptTheCrc()
 {
     FaultSwitches f;
     f.corruptEvery = 1;
-    auto sim = startWith(f);
-    SimTestClient client;
-    QVERIFY(client.connectTcp(sensorAddress, sim->port()));
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
     const QByteArray reply = client.exchange(paraRequest(), 67);
-    const QByteArray good = encodeParameters("RPara", sim->device()->state().params);
+    const QByteArray good = encodeParameters("RPara", m_sim->device()->state().params);
     QCOMPARE(reply.size(), 67);
     QCOMPARE(reply.left(66), good.left(66));
     QVERIFY(reply[66] != good[66]);
@@ -77,15 +92,14 @@ void TestSimFaults::splitRepliesIntoPiecesWithPauses()
     FaultSwitches f;
     f.splitBytes = 20;
     f.splitPauseMs = 40;
-    auto sim = startWith(f);
-    SimTestClient client;
-    QVERIFY(client.connectTcp(sensorAddress, sim->port()));
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
     client.send(paraRequest());
     QVERIFY(QTest::qWaitFor([&] { return !client.received.isEmpty(); }, 3000));
     QCOMPARE(client.received.size(), 20);
     const QList<QByteArray> sizes = client.chunks;
     const QByteArray whole = client.await(67);
-    QCOMPARE(whole, encodeParameters("RPara", sim->device()->state().params));
+    QCOMPARE(whole, encodeParameters("RPara", m_sim->device()->state().params));
     QCOMPARE(sizes.first().size(), 20);
 }
 
@@ -93,12 +107,11 @@ void TestSimFaults::noiseBytesBeforeReplies()
 {
     FaultSwitches f;
     f.noiseBytes = 5;
-    auto sim = startWith(f);
-    SimTestClient client;
-    QVERIFY(client.connectTcp(sensorAddress, sim->port()));
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
     const QByteArray reply = client.exchange(paraRequest(), 72);
     QCOMPARE(reply.size(), 72);
-    QCOMPARE(reply.mid(5), encodeParameters("RPara", sim->device()->state().params));
+    QCOMPARE(reply.mid(5), encodeParameters("RPara", m_sim->device()->state().params));
     QVERIFY(!reply.left(5).contains('R'));
 }
 
@@ -106,9 +119,8 @@ void TestSimFaults::delayReplies()
 {
     FaultSwitches f;
     f.delayMs = 400;
-    auto sim = startWith(f);
-    SimTestClient client;
-    QVERIFY(client.connectTcp(sensorAddress, sim->port()));
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
     client.send(paraRequest());
     QTest::qWait(150);
     QCOMPARE(client.received.size(), 0);
@@ -119,29 +131,27 @@ void TestSimFaults::rejectWrites()
 {
     FaultSwitches f;
     f.rejectWrites = 1;
-    auto sim = startWith(f);
-    SimTestClient client;
-    QVERIFY(client.connectTcp(sensorAddress, sim->port()));
-    std::array<int, SimParamCount> params = sim->device()->state().params;
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
+    std::array<int, SimParamCount> params = m_sim->device()->state().params;
     params[PSensorZeroValue] = 2000;
     QByteArray write = encodeParameters("WPara", params);
     write.chop(2);
     appendCrc16(write);
     QCOMPARE(client.exchange(write, 8).toHex(), QByteArray::fromHex("5750617261 01 9a47").toHex());
-    QCOMPARE(sim->device()->state().params[PSensorZeroValue], 1780);
+    QCOMPARE(m_sim->device()->state().params[PSensorZeroValue], 1780);
 }
 
 void TestSimFaults::closeTheConnectionMidTransfer()
 {
     FaultSwitches f;
     f.disconnectEvery = 2;
-    auto sim = startWith(f);
-    SimTestClient client;
-    QVERIFY(client.connectTcp(sensorAddress, sim->port()));
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
     QCOMPARE(client.exchange(paraRequest(), 67).size(), 67);
     client.send(paraRequest());
     QVERIFY(QTest::qWaitFor([&] { return !client.tcpConnected(); }, 3000));
-    QCOMPARE(client.received, encodeParameters("RPara", sim->device()->state().params).left(34));
+    QCOMPARE(client.received, encodeParameters("RPara", m_sim->device()->state().params).left(34));
 }
 
 FIELDMARK_TEST_MAIN(TestSimFaults)
