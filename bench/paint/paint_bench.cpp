@@ -124,6 +124,12 @@ void liveFrame(benchmark::State &state)
 class Collector : public benchmark::ConsoleReporter
 {
 public:
+    // No colour codes: the BENCH lines are read by scripts.
+    Collector()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
