@@ -1,3 +1,4 @@
+#include "app/create.h"
 #include "app/mainwindow.h"
 #include "resources/fieldmark_resources.h"
 
@@ -9,5 +10,7 @@ int main(int argc, char *argv[])
     initFieldmarkResources();
     MainWindow window;
     window.show();
+    // Application-modal: the user answers it before working in the window.
+    window.startUpDialog()->show();
     return app.exec();
 }

@@ -1,6 +1,11 @@
 #include "app/mainwindow.h"
 
+#include "app/about.h"
+#include "app/create.h"
 #include "app/user_prompts.h"
+#include "comm/ethnert_setting.h"
+#include "comm/settings_dialog.h"
+#include "translations/language.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
@@ -31,6 +36,10 @@ MainWindow::MainWindow(QWidget *parent)
 {
     ui->setupUi(this);
 
+    AboutDialog = std::make_unique<About>();
+    StartUpDialog = std::make_unique<Create>();
+    EthernetDialog = std::make_unique<EthnertSetting>();
+
     DeviceType = LASER_05;
 
     Scene = std::make_unique<QGraphicsScene>();
@@ -41,6 +50,7 @@ MainWindow::MainWindow(QWidget *parent)
     SerialPort = std::make_unique<QSerialPort>();
     TcpSocket = std::make_unique<QTcpSocket>();
     UdpSocket = std::make_unique<QUdpSocket>();
+    SerialDialog = std::make_unique<SettingsDialog>();
 
     setInitialWidgetStates();
     placeToolBars();
@@ -111,6 +121,7 @@ void MainWindow::setUpZoomSlider()
 
 void MainWindow::connectWidgets()
 {
+    connect(ui->About, &QAction::triggered, AboutDialog.get(), &About::show);
     connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
     connect(ui->Monitoring, &QAction::triggered, this, &MainWindow::OpenMonitoringMode);
     connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
@@ -214,11 +225,48 @@ void MainWindow::OpenMonitoringMode()
 void MainWindow::LanguageToEnglish()
 {
     Language = 1;
+    useLanguage(UiLanguage::English);
+    AboutDialog->LanguageDisplayEnglish();
+    StartUpDialog->LanguageDisplayEnglish();
+    SerialDialog->ShowEnglish();
+    EthernetDialog->ShowEnglish();
+    retranslate();
 }
 
 void MainWindow::LanguageToChinese()
 {
     Language = 0;
+    useLanguage(UiLanguage::Chinese);
+    AboutDialog->LanguageDisplayChinese();
+    StartUpDialog->LanguageDisplayChinese();
+    SerialDialog->ShowChinese();
+    EthernetDialog->ShowChinese();
+    retranslate();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::retranslate()
+{
+    // The form's translation writes into the header items it created; a panel that cleared
+    // a table took them away, so give the headers back before they are written.
+    for (QTableWidget *table :
+         {ui->DataTableWidget, ui->CoordTableWidgetOut1, ui->CoordTableWidgetOut2,
+          ui->CoordTableWidgetOut3, ui->PolarTableWidgeOut1, ui->PolarTableWidgeOut2,
+          ui->PolarTableWidgeOut3}) {
+        if (table->columnCount() < 3)
+            table->setColumnCount(3);
+        for (int column = 0; column < 3; ++column) {
+            if (!table->horizontalHeaderItem(column))
+                table->setHorizontalHeaderItem(column, new QTableWidgetItem);
+        }
+    }
+    ui->retranslateUi(this);
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

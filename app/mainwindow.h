@@ -8,6 +8,10 @@
 
 #include <memory>
 
+class About;
+class Create;
+class EthnertSetting;
+class SettingsDialog;
 class QAction;
 class QCloseEvent;
 class QGraphicsScene;
@@ -40,9 +44,12 @@ public:
     int language() const { return Language; }
     // 1 while the edit dock is closed (monitoring), 0 in edition mode.
     int monitoringMode() const { return MonitoringFlag; }
+    // The program entry shows it once, right after the window.
+    Create *startUpDialog() const { return StartUpDialog.get(); }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void savefile();
@@ -68,14 +75,19 @@ private:
     void restoreSettings();
     void storeSettings();
     void showDisplayMode(int mode);
+    void retranslate();
 
     std::unique_ptr<Ui::MainWindow> ui;
+    std::unique_ptr<About> AboutDialog;
+    std::unique_ptr<Create> StartUpDialog;
+    std::unique_ptr<EthnertSetting> EthernetDialog;
     DEVICETYPE DeviceType = LASER_05;
     std::unique_ptr<QGraphicsScene> Scene;
     std::unique_ptr<SensorParams> Params;
     std::unique_ptr<QSerialPort> SerialPort;
     std::unique_ptr<QTcpSocket> TcpSocket;
     std::unique_ptr<QUdpSocket> UdpSocket;
+    std::unique_ptr<SettingsDialog> SerialDialog;
     int Language = 0;
     int MonitoringFlag = 0;
 };
