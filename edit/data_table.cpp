@@ -1,7 +1,6 @@
 #include "edit/data_table.h"
 
 #include <QHeaderView>
-#include <QSignalBlocker>
 #include <QStringList>
 #include <QTableWidget>
 
@@ -27,6 +26,7 @@ DATA_TABLE::DATA_TABLE(SCAN_STORE *Store, QTableWidget *Table)
     m_table->setHorizontalHeaderLabels(
         {QStringLiteral("角度"), QStringLiteral("距离[mm]"), QStringLiteral("反光强度")});
     m_table->setRowCount(ScanSamples);
+    m_table->verticalHeader()->setMinimumSectionSize(RowHeight);
     m_table->verticalHeader()->setDefaultSectionSize(RowHeight);
     m_table->verticalHeader()->setVisible(false);
     m_table->horizontalHeader()->setDefaultAlignment(Qt::AlignJustify);
@@ -47,13 +47,10 @@ DATA_TABLE::DATA_TABLE(SCAN_STORE *Store, QTableWidget *Table)
 
 void DATA_TABLE::DataTableWidgetDisplay()
 {
-    // One repaint for the whole scan instead of one per changed cell.
-    {
-        const QSignalBlocker blocker(m_table->model());
-        for (int row = 0; row < ScanSamples; ++row) {
-            m_table->item(row, DistanceColumn)->setText(QString::number(m_store->Distance[row]));
-            m_table->item(row, IntensityColumn)->setText(QString::number(m_store->Intensity[row]));
-        }
+    // Qt merges the cell updates into one repaint of the visible rows; blocking the model and
+    // repainting the whole viewport instead measured slower.
+    for (int row = 0; row < ScanSamples; ++row) {
+        m_table->item(row, DistanceColumn)->setText(QString::number(m_store->Distance[row]));
+        m_table->item(row, IntensityColumn)->setText(QString::number(m_store->Intensity[row]));
     }
-    m_table->viewport()->update();
 }

@@ -13,24 +13,34 @@ constexpr int MaxSteerDgree = 180;
 constexpr int MaxSpeed = 300;
 } // namespace
 
-IO_SIMULATION::IO_SIMULATION(
-    AREA_PROJECT *Project, QGroupBox *InputGroup, QGroupBox *OutputGroup, QGroupBox *FaultGroup,
-    QAbstractButton *InputButton1, QAbstractButton *InputButton2, QAbstractButton *InputButton3,
-    QAbstractButton *InputButton4, QAbstractButton *InputButton5, QAbstractButton *InputButton6,
-    QAbstractButton *OutputButton1, QAbstractButton *OutputButton2,
-    QAbstractButton *OutputButton3, QAbstractButton *FaultSimuButton, QSpinBox *InputSpinBox,
-    QSpinBox *OutputSpinBox, QGroupBox *CaseGroup, QSpinBox *DgreeSpinBox, QSlider *DgreeSlider,
-    QSpinBox *SpeedSpinBox, QSlider *SpeedSlider, QComboBox *OptionMode)
+IO_SIMULATION::IO_SIMULATION(AREA_PROJECT *Project, QGroupBox *InputGroup, QGroupBox *OutputGroup,
+                             QGroupBox *FaultGroup, QAbstractButton *InputButton1,
+                             QAbstractButton *InputButton2, QAbstractButton *InputButton3,
+                             QAbstractButton *InputButton4, QAbstractButton *InputButton5,
+                             QAbstractButton *InputButton6, QAbstractButton *OutputButton1,
+                             QAbstractButton *OutputButton2, QAbstractButton *OutputButton3,
+                             QAbstractButton *FaultSimuButton, QSpinBox *InputSpinBox,
+                             QSpinBox *OutputSpinBox, QGroupBox *CaseGroup, QSpinBox *DgreeSpinBox,
+                             QSlider *DgreeSlider, QSpinBox *SpeedSpinBox, QSlider *SpeedSlider,
+                             QComboBox *OptionMode)
     : m_project(Project)
     , m_inputGroup(InputGroup)
     , m_outputGroup(OutputGroup)
     , m_faultGroup(FaultGroup)
-    , m_inputButtons {InputButton1, InputButton2, InputButton3,
-                      InputButton4, InputButton5, InputButton6}
-    , m_outputButtons {OutputButton1, OutputButton2, OutputButton3}
+    , m_inputs {{InputButton1, InputButton2, InputButton3, InputButton4, InputButton5,
+                 InputButton6},
+                InputSpinBox,
+                &inputPicture,
+                &IO_SIMULATION::InputSpinChange,
+                0,
+                {}}
+    , m_outputs {{OutputButton1, OutputButton2, OutputButton3},
+                 OutputSpinBox,
+                 &outputPicture,
+                 &IO_SIMULATION::OutputSpinChange,
+                 0,
+                 {}}
     , m_faultButton(FaultSimuButton)
-    , m_inputSpin(InputSpinBox)
-    , m_outputSpin(OutputSpinBox)
     , m_caseGroup(CaseGroup)
     , m_dgreeSpin(DgreeSpinBox)
     , m_dgreeSlider(DgreeSlider)
@@ -44,21 +54,21 @@ IO_SIMULATION::IO_SIMULATION(
     m_speedSlider->setRange(-MaxSpeed, MaxSpeed);
 
     using Slot = void (IO_SIMULATION::*)();
-    const Slot inputSlots[] = {&IO_SIMULATION::InputButton1Slots, &IO_SIMULATION::InputButton2Slots,
-                               &IO_SIMULATION::InputButton3Slots, &IO_SIMULATION::InputButton4Slots,
-                               &IO_SIMULATION::InputButton5Slots,
-                               &IO_SIMULATION::InputButton6Slots};
-    for (int i = 0; i < m_inputButtons.size(); ++i)
-        connect(m_inputButtons[i], &QAbstractButton::clicked, this, inputSlots[i]);
-    const Slot outputSlots[] = {&IO_SIMULATION::OutputButton1Slots,
-                                &IO_SIMULATION::OutputButton2Slots,
-                                &IO_SIMULATION::OutputButton3Slots};
-    for (int i = 0; i < m_outputButtons.size(); ++i)
-        connect(m_outputButtons[i], &QAbstractButton::clicked, this, outputSlots[i]);
+    const Slot inputSlots[]
+        = {&IO_SIMULATION::InputButton1Slots, &IO_SIMULATION::InputButton2Slots,
+           &IO_SIMULATION::InputButton3Slots, &IO_SIMULATION::InputButton4Slots,
+           &IO_SIMULATION::InputButton5Slots, &IO_SIMULATION::InputButton6Slots};
+    for (int i = 0; i < m_inputs.buttons.size(); ++i)
+        connect(m_inputs.buttons[i], &QAbstractButton::clicked, this, inputSlots[i]);
+    const Slot outputSlots[]
+        = {&IO_SIMULATION::OutputButton1Slots, &IO_SIMULATION::OutputButton2Slots,
+           &IO_SIMULATION::OutputButton3Slots};
+    for (int i = 0; i < m_outputs.buttons.size(); ++i)
+        connect(m_outputs.buttons[i], &QAbstractButton::clicked, this, outputSlots[i]);
     connect(m_faultButton, &QAbstractButton::clicked, this, &IO_SIMULATION::FaultButtonSlots);
 
-    connectInputSpin();
-    connectOutputSpin();
+    connectSpin(m_inputs);
+    connectSpin(m_outputs);
 
     for (QGroupBox *group : {m_inputGroup, m_outputGroup, m_faultGroup})
         connect(group, &QGroupBox::clicked, this, &IO_SIMULATION::SimulationSignalSlots);
@@ -79,16 +89,16 @@ void IO_SIMULATION::SimulationSignalSlots()
     AREA_PROJECT &p = *m_project;
     if (m_inputGroup->isChecked()) {
         p.SimInputEnable = true;
-        p.SimInputBits = uint32_t(m_inputBits);
+        p.SimInputBits = uint32_t(m_inputs.bits);
         m_caseGroup->setChecked(false);
         p.SimCaseEnable = false;
     } else {
         p.SimInputEnable = false;
-        p.SimInputBits = uint32_t(m_inputBits);
+        p.SimInputBits = uint32_t(m_inputs.bits);
     }
 
     p.SimOutputEnable = m_outputGroup->isChecked();
-    p.SimOutputBits = uint32_t(m_outputBits);
+    p.SimOutputBits = uint32_t(m_outputs.bits);
 
     if (m_faultGroup->isChecked()) {
         p.SimFaultEnable = true;
@@ -112,47 +122,47 @@ void IO_SIMULATION::SimulationCaseSlots()
 
 void IO_SIMULATION::InputButton1Slots()
 {
-    inputButtonClicked(0);
+    buttonClicked(m_inputs, 0);
 }
 
 void IO_SIMULATION::InputButton2Slots()
 {
-    inputButtonClicked(1);
+    buttonClicked(m_inputs, 1);
 }
 
 void IO_SIMULATION::InputButton3Slots()
 {
-    inputButtonClicked(2);
+    buttonClicked(m_inputs, 2);
 }
 
 void IO_SIMULATION::InputButton4Slots()
 {
-    inputButtonClicked(3);
+    buttonClicked(m_inputs, 3);
 }
 
 void IO_SIMULATION::InputButton5Slots()
 {
-    inputButtonClicked(4);
+    buttonClicked(m_inputs, 4);
 }
 
 void IO_SIMULATION::InputButton6Slots()
 {
-    inputButtonClicked(5);
+    buttonClicked(m_inputs, 5);
 }
 
 void IO_SIMULATION::OutputButton1Slots()
 {
-    outputButtonClicked(0);
+    buttonClicked(m_outputs, 0);
 }
 
 void IO_SIMULATION::OutputButton2Slots()
 {
-    outputButtonClicked(1);
+    buttonClicked(m_outputs, 1);
 }
 
 void IO_SIMULATION::OutputButton3Slots()
 {
-    outputButtonClicked(2);
+    buttonClicked(m_outputs, 2);
 }
 
 void IO_SIMULATION::FaultButtonSlots()
@@ -165,14 +175,12 @@ void IO_SIMULATION::FaultButtonSlots()
 
 void IO_SIMULATION::InputSpinChange(int Num)
 {
-    m_inputBits = Num;
-    refreshInputs();
+    spinChanged(m_inputs, Num);
 }
 
 void IO_SIMULATION::OutputSpinChange(int Num)
 {
-    m_outputBits = Num;
-    refreshOutputs();
+    spinChanged(m_outputs, Num);
 }
 
 void IO_SIMULATION::DgreeSpinBoxSlots(int Num)
@@ -204,59 +212,37 @@ void IO_SIMULATION::OptionModeSlots(int Num)
     m_project->SimOptionMode = Num;
 }
 
-void IO_SIMULATION::inputButtonClicked(int index)
+void IO_SIMULATION::buttonClicked(BitButtons &set, int index)
 {
-    if (m_inputButtons[index]->isChecked())
-        m_inputBits |= 1 << index;
+    if (set.buttons[index]->isChecked())
+        set.bits |= 1 << index;
     else
-        m_inputBits &= ~(1 << index);
-    refreshInputs();
+        set.bits &= ~(1 << index);
+    refresh(set);
 }
 
-void IO_SIMULATION::outputButtonClicked(int index)
+void IO_SIMULATION::spinChanged(BitButtons &set, int value)
 {
-    if (m_outputButtons[index]->isChecked())
-        m_outputBits |= 1 << index;
-    else
-        m_outputBits &= ~(1 << index);
-    refreshOutputs();
+    set.bits = value;
+    refresh(set);
 }
 
-void IO_SIMULATION::refreshInputs()
+void IO_SIMULATION::refresh(BitButtons &set)
 {
-    for (int i = 0; i < m_inputButtons.size(); ++i) {
-        const bool on = m_inputBits & (1 << i);
-        showPicture(m_inputButtons[i], inputPicture(i + 1, on));
-        m_inputButtons[i]->setChecked(on);
+    for (int i = 0; i < set.buttons.size(); ++i) {
+        const bool on = set.bits & (1 << i);
+        showPicture(set.buttons[i], set.picture(i + 1, on));
+        set.buttons[i]->setChecked(on);
     }
     // Showing the value must not come back as a typed one.
-    disconnect(m_inputSpinConnection);
-    m_inputSpin->setValue(m_inputBits);
-    connectInputSpin();
+    disconnect(set.spinConnection);
+    set.spin->setValue(set.bits);
+    connectSpin(set);
     SimulationSignalSlots();
 }
 
-void IO_SIMULATION::refreshOutputs()
+void IO_SIMULATION::connectSpin(BitButtons &set)
 {
-    for (int i = 0; i < m_outputButtons.size(); ++i) {
-        const bool on = m_outputBits & (1 << i);
-        showPicture(m_outputButtons[i], outputPicture(i + 1, on));
-        m_outputButtons[i]->setChecked(on);
-    }
-    disconnect(m_outputSpinConnection);
-    m_outputSpin->setValue(m_outputBits);
-    connectOutputSpin();
-    SimulationSignalSlots();
-}
-
-void IO_SIMULATION::connectInputSpin()
-{
-    m_inputSpinConnection = connect(m_inputSpin, QOverload<int>::of(&QSpinBox::valueChanged), this,
-                                    &IO_SIMULATION::InputSpinChange);
-}
-
-void IO_SIMULATION::connectOutputSpin()
-{
-    m_outputSpinConnection = connect(m_outputSpin, QOverload<int>::of(&QSpinBox::valueChanged),
-                                     this, &IO_SIMULATION::OutputSpinChange);
+    set.spinConnection
+        = connect(set.spin, QOverload<int>::of(&QSpinBox::valueChanged), this, set.spinSlot);
 }

@@ -12,6 +12,7 @@
 
 #include <QMetaObject>
 #include <QObject>
+#include <QString>
 #include <QVector>
 
 class QAbstractButton;
@@ -31,10 +32,9 @@ public:
                   QAbstractButton *InputButton4, QAbstractButton *InputButton5,
                   QAbstractButton *InputButton6, QAbstractButton *OutputButton1,
                   QAbstractButton *OutputButton2, QAbstractButton *OutputButton3,
-                  QAbstractButton *FaultSimuButton, QSpinBox *InputSpinBox,
-                  QSpinBox *OutputSpinBox, QGroupBox *CaseGroup, QSpinBox *DgreeSpinBox,
-                  QSlider *DgreeSlider, QSpinBox *SpeedSpinBox, QSlider *SpeedSlider,
-                  QComboBox *OptionMode);
+                  QAbstractButton *FaultSimuButton, QSpinBox *InputSpinBox, QSpinBox *OutputSpinBox,
+                  QGroupBox *CaseGroup, QSpinBox *DgreeSpinBox, QSlider *DgreeSlider,
+                  QSpinBox *SpeedSpinBox, QSlider *SpeedSlider, QComboBox *OptionMode);
 
 public slots:
     // Copies the input, output and fault state into the project.
@@ -61,32 +61,34 @@ private slots:
     void OptionModeSlots(int Num);
 
 private:
-    void inputButtonClicked(int index);
-    void outputButtonClicked(int index);
-    void refreshInputs();
-    void refreshOutputs();
-    void connectInputSpin();
-    void connectOutputSpin();
+    // The six input or three output buttons and the spin box showing their bits.
+    struct BitButtons
+    {
+        QVector<QAbstractButton *> buttons;
+        QSpinBox *spin;
+        QString (*picture)(int number, bool on);
+        void (IO_SIMULATION::*spinSlot)(int);
+        int bits = 0;
+        QMetaObject::Connection spinConnection;
+    };
+
+    void buttonClicked(BitButtons &set, int index);
+    void spinChanged(BitButtons &set, int value);
+    void refresh(BitButtons &set);
+    void connectSpin(BitButtons &set);
 
     AREA_PROJECT *m_project;
     QGroupBox *m_inputGroup;
     QGroupBox *m_outputGroup;
     QGroupBox *m_faultGroup;
-    QVector<QAbstractButton *> m_inputButtons;
-    QVector<QAbstractButton *> m_outputButtons;
+    BitButtons m_inputs;
+    BitButtons m_outputs;
     QAbstractButton *m_faultButton;
-    QSpinBox *m_inputSpin;
-    QSpinBox *m_outputSpin;
     QGroupBox *m_caseGroup;
     QSpinBox *m_dgreeSpin;
     QSlider *m_dgreeSlider;
     QSpinBox *m_speedSpin;
     QSlider *m_speedSlider;
     QComboBox *m_optionMode;
-
-    int m_inputBits = 0;
-    int m_outputBits = 0;
     uint8_t m_fault = 0;
-    QMetaObject::Connection m_inputSpinConnection;
-    QMetaObject::Connection m_outputSpinConnection;
 };

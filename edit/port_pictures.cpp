@@ -29,7 +29,8 @@ QString outputPicture(int output, bool on)
 
 QString faultPicture(bool on)
 {
-    return on ? QStringLiteral(":/images/GreenFault.png") : QStringLiteral(":/images/GrayFault.png");
+    return on ? QStringLiteral(":/images/GreenFault.png")
+              : QStringLiteral(":/images/GrayFault.png");
 }
 
 void showPicture(QAbstractButton *button, const QString &name)

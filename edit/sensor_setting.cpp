@@ -61,15 +61,14 @@ SENSOR_SETTING::SENSOR_SETTING(
     : m_params(Params)
 {
     m_rows = {
-        {ControlMode, nullptr},        {RS232BaudRate, nullptr},     {RS232CommVerify, nullptr},
-        {RS232StopBit, nullptr},       {nullptr, RS485IDAddress},    {RS485BaudRate, nullptr},
-        {RS485CommVerify, nullptr},    {RS485StopBit, nullptr},      {nullptr, CANIDAddress},
-        {CANBaudRate, nullptr},        {SensorOutputLogic, nullptr}, {nullptr, ScanfMotorSpeed},
-        {ScanfMotorSyncMode, nullptr}, {ScanfMotorSyncAngle, nullptr},
-        {SensorInstallDir, nullptr},   {nullptr, SensorZeroValue},   {SensorEtherMode, nullptr},
-        {SensorScanFerq, nullptr},     {SensorScanAngle, nullptr},   {ScanFilterLevel, nullptr},
-        {nullptr, SensorIPAddress1},   {nullptr, SensorIPAddress2},  {nullptr, SensorIPAddress3},
-        {nullptr, SensorIPAddress4},
+        {ControlMode, nullptr},        {RS232BaudRate, nullptr},       {RS232CommVerify, nullptr},
+        {RS232StopBit, nullptr},       {nullptr, RS485IDAddress},      {RS485BaudRate, nullptr},
+        {RS485CommVerify, nullptr},    {RS485StopBit, nullptr},        {nullptr, CANIDAddress},
+        {CANBaudRate, nullptr},        {SensorOutputLogic, nullptr},   {nullptr, ScanfMotorSpeed},
+        {ScanfMotorSyncMode, nullptr}, {ScanfMotorSyncAngle, nullptr}, {SensorInstallDir, nullptr},
+        {nullptr, SensorZeroValue},    {SensorEtherMode, nullptr},     {SensorScanFerq, nullptr},
+        {SensorScanAngle, nullptr},    {ScanFilterLevel, nullptr},     {nullptr, SensorIPAddress1},
+        {nullptr, SensorIPAddress2},   {nullptr, SensorIPAddress3},    {nullptr, SensorIPAddress4},
     };
     Q_ASSERT(m_rows.size() == ProjectSettingCount);
 
@@ -211,8 +210,8 @@ void SENSOR_SETTING::connectWidgets()
                                          QOverload<int>::of(&QComboBox::currentIndexChanged), this,
                                          &SENSOR_SETTING::UpdateParametersFromDock));
         else
-            m_connections.append(connect(r.spin, QOverload<int>::of(&QSpinBox::valueChanged),
-                                         this, &SENSOR_SETTING::UpdateParametersFromDock));
+            m_connections.append(connect(r.spin, QOverload<int>::of(&QSpinBox::valueChanged), this,
+                                         &SENSOR_SETTING::UpdateParametersFromDock));
     }
 }
 

@@ -28,11 +28,10 @@ public:
                    QSpinBox *CANIDAddress, QComboBox *CANBaudRate, QComboBox *SensorOutputLogic,
                    QSpinBox *ScanfMotorSpeed, QComboBox *ScanfMotorSyncMode,
                    QComboBox *ScanfMotorSyncAngle, QComboBox *SensorInstallDir,
-                   QSpinBox *SensorZeroValue, QComboBox *SensorEtherMode,
-                   QComboBox *SensorScanFerq, QComboBox *SensorScanAngle,
-                   QComboBox *ScanFilterLevel, QSpinBox *SensorIPAddress1,
-                   QSpinBox *SensorIPAddress2, QSpinBox *SensorIPAddress3,
-                   QSpinBox *SensorIPAddress4);
+                   QSpinBox *SensorZeroValue, QComboBox *SensorEtherMode, QComboBox *SensorScanFerq,
+                   QComboBox *SensorScanAngle, QComboBox *ScanFilterLevel,
+                   QSpinBox *SensorIPAddress1, QSpinBox *SensorIPAddress2,
+                   QSpinBox *SensorIPAddress3, QSpinBox *SensorIPAddress4);
 
     // Reset values for a new project; the Ethernet mode, scan frequency, angular resolution
     // and filter level keep theirs. Also shows the record.
