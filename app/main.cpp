@@ -1,13 +1,13 @@
+#include "app/mainwindow.h"
 #include "resources/fieldmark_resources.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     initFieldmarkResources();
-    QMainWindow window;
+    MainWindow window;
     window.show();
     return app.exec();
 }
