@@ -396,30 +396,29 @@ void SERIAL_COMM::decodeProductReply()
 
 void SERIAL_COMM::decodeScanReply()
 {
-    QByteArray frame;
-    if (!takeFrame(ReceiveBuffer, Tag::Scan, FrameLength::Scan, frame))
-        return;
-    decodeScan(frame, Store->Distance, MaxDistance);
-    OverTimer->stop();
-    RetryCount = 0;
-    emit ReceiveScanfData();
-    PendingCommand = NoCommand;
-    ScanRequest = false;
+    decodeSampleReply(Tag::Scan, Store->Distance, ScanRequest, &SERIAL_COMM::ReceiveScanfData);
 }
 
 void SERIAL_COMM::decodeIntensityReply()
 {
     if (Store->ConnectType != Serial)
         return;
+    decodeSampleReply(Tag::Intensity, Store->Intensity, IntensityRequest,
+                      &SERIAL_COMM::ReceiveIntensityData);
+}
+
+void SERIAL_COMM::decodeSampleReply(const char *tag, QVector<uint16_t> &samples, bool &request,
+                                    void (SERIAL_COMM::*stored)())
+{
     QByteArray frame;
-    if (!takeFrame(ReceiveBuffer, Tag::Intensity, FrameLength::Scan, frame))
+    if (!takeFrame(ReceiveBuffer, tag, FrameLength::Scan, frame))
         return;
-    decodeScan(frame, Store->Intensity, MaxDistance);
+    decodeScan(frame, samples, MaxDistance);
     OverTimer->stop();
     RetryCount = 0;
-    emit ReceiveIntensityData();
+    emit(this->*stored)();
     PendingCommand = NoCommand;
-    IntensityRequest = false;
+    request = false;
 }
 
 void SERIAL_COMM::decodeCloudPacket()

@@ -17,6 +17,7 @@
 
 #include <QByteArray>
 #include <QObject>
+#include <QVector>
 #include <memory>
 
 class QIODevice;
@@ -103,6 +104,9 @@ private:
     void decodeScanReply();
     void decodeCloudPacket();
     void decodeIntensityReply();
+    // The two serial scan replies: no CRC, 540 samples into samples, then stored is emitted.
+    void decodeSampleReply(const char *tag, QVector<uint16_t> &samples, bool &request,
+                           void (SERIAL_COMM::*stored)());
     void decodeReadAreaReply();
     void decodeWriteAreaReply();
     void decodeReadParaReply();

@@ -22,22 +22,10 @@ QList<QByteArray> revolution()
 {
     QList<QByteArray> packets;
     for (int start : {45, 135, 225}) {
-        const int count = RevolutionSamples / 3;
-        QByteArray p("Cloud");
-        p.append('\0');
-        for (int v : {start, start + 90, count}) {
-            p.append(static_cast<char>(v >> 8));
-            p.append(static_cast<char>(v & 0xFF));
-        }
-        for (int k = 0; k < count; ++k) {
-            const int d = 500 + (k * 37) % 20000;
-            const int i = (k * 13) % 4000;
-            p.append(static_cast<char>(d & 0xFF));
-            p.append(static_cast<char>(d >> 8));
-            p.append(static_cast<char>(i & 0xFF));
-            p.append(static_cast<char>(i >> 8));
-        }
-        packets.append(p);
+        QList<QPair<int, int>> samples;
+        for (int k = 0; k < RevolutionSamples / 3; ++k)
+            samples.append({500 + (k * 37) % 20000, (k * 13) % 4000});
+        packets.append(cloudPacket(start, start + 90, samples));
     }
     return packets;
 }

@@ -24,6 +24,31 @@ QByteArray replyFrame(const char *tag, const QByteArray &payload)
     return frame;
 }
 
+QByteArray cloudPacket(int start, int end, const QList<QPair<int, int>> &samples)
+{
+    QByteArray p("Cloud");
+    p.append('\0');
+    for (int v : {start, end, int(samples.size())}) {
+        p.append(static_cast<char>(v >> 8));
+        p.append(static_cast<char>(v & 0xFF));
+    }
+    for (const auto &s : samples) {
+        p.append(static_cast<char>(s.first & 0xFF));
+        p.append(static_cast<char>(s.first >> 8));
+        p.append(static_cast<char>(s.second & 0xFF));
+        p.append(static_cast<char>(s.second >> 8));
+    }
+    return p;
+}
+
+QList<QPair<int, int>> flatSamples(int count, int distance, int intensity)
+{
+    QList<QPair<int, int>> samples;
+    for (int i = 0; i < count; ++i)
+        samples.append({distance, intensity});
+    return samples;
+}
+
 LoopbackSensor::LoopbackSensor(const QHostAddress &address)
 {
     server.listen(address, 0);

@@ -8,6 +8,7 @@
 #include <QHostAddress>
 #include <QList>
 #include <QObject>
+#include <QPair>
 #include <QTcpServer>
 #include <functional>
 
@@ -45,3 +46,8 @@ int requestLength(const QByteArray &tag);
 
 // A reply frame: tag, payload, CRC.
 QByteArray replyFrame(const char *tag, const QByteArray &payload);
+
+// A point-cloud packet written out by hand: big-endian header, samples (distance, intensity)
+// low byte first.
+QByteArray cloudPacket(int start, int end, const QList<QPair<int, int>> &samples);
+QList<QPair<int, int>> flatSamples(int count, int distance, int intensity);

@@ -6,6 +6,7 @@
 #include "comm/frames.h"
 #include "comm/parameter_frames.h"
 #include "comm/scan_frames.h"
+#include "loopback_sensor.h"
 #include "view/geometry.h"
 
 #include <functional>
@@ -502,29 +503,6 @@ void TestFrames::scanRepliesAreReversedAndCapped()
     QCOMPARE(int(samples[1]), 0);
     QCOMPARE(int(samples[0]), 100);
 }
-
-namespace {
-
-QByteArray cloudPacket(int start, int end, const QList<QPair<int, int>> &samples)
-{
-    QByteArray p("Cloud");
-    p.append('\0');
-    p.append(bytes({start >> 8, start & 0xFF, end >> 8, end & 0xFF, samples.size() >> 8,
-                    samples.size() & 0xFF}));
-    for (const auto &s : samples) // little-endian samples
-        p.append(bytes({s.first & 0xFF, s.first >> 8, s.second & 0xFF, s.second >> 8}));
-    return p;
-}
-
-QList<QPair<int, int>> flatSamples(int n, int distance, int intensity)
-{
-    QList<QPair<int, int>> s;
-    for (int i = 0; i < n; ++i)
-        s.append({distance, intensity});
-    return s;
-}
-
-} // namespace
 
 void TestFrames::cloudPacketsArePlacedByStartAngle()
 {

@@ -18,22 +18,6 @@ QStringList numbered(const QString &tag, int from, int to)
     return names;
 }
 
-QByteArray cloudPacket(int start, int end, int count, int distance)
-{
-    QByteArray p("Cloud");
-    p.append('\0');
-    for (int v : {start, end, count}) {
-        p.append(static_cast<char>(v >> 8));
-        p.append(static_cast<char>(v & 0xFF));
-    }
-    for (int i = 0; i < count; ++i) {
-        p.append(static_cast<char>(distance & 0xFF));
-        p.append(static_cast<char>(distance >> 8));
-        p.append(QByteArray(2, '\0'));
-    }
-    return p;
-}
-
 QByteArray simulationReply(int inputs, int outputs)
 {
     QByteArray payload(6, '\0');
@@ -313,15 +297,15 @@ void TestSerialComm::cloudStreamSurvivesPacketsWithoutAPlace()
     QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
 
     // Starts left of the field of view: it would land before the first point.
-    rig.sensor.send(cloudPacket(30, 40, 10, 1000));
+    rig.sensor.send(cloudPacket(30, 40, flatSamples(10, 1000, 0)));
     QTest::qWait(20);
     // Announces 20000 samples (80012 bytes), more than the receive buffer ever keeps.
-    rig.sensor.send(cloudPacket(45, 315, 0, 0).left(10) + QByteArray("\x4E\x20", 2)
+    rig.sensor.send(cloudPacket(45, 315, {}).left(10) + QByteArray("\x4E\x20", 2)
                     + QByteArray(100, 'x'));
     QTest::qWait(20);
-    rig.sensor.send(cloudPacket(45, 135, 90, 1000));
+    rig.sensor.send(cloudPacket(45, 135, flatSamples(90, 1000, 0)));
     QTest::qWait(20);
-    rig.sensor.send(cloudPacket(135, 315, 180, 2000));
+    rig.sensor.send(cloudPacket(135, 315, flatSamples(180, 2000, 0)));
     QTRY_COMPARE(scans.count(), 1);
     QCOMPARE(intensities.count(), 1);
     QCOMPARE(rig.store.PointCount, 270);
