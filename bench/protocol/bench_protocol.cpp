@@ -76,6 +76,12 @@ BENCHMARK(readAllTcp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisec
 class CollectingReporter : public benchmark::ConsoleReporter
 {
 public:
+    // No colour codes, so the BENCH lines start at the beginning of their line.
+    CollectingReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
     void ReportRuns(const std::vector<Run> &runs) override
     {
         ConsoleReporter::ReportRuns(runs);
