@@ -4,7 +4,12 @@
 #include "app/create.h"
 #include "app/user_prompts.h"
 #include "comm/ethnert_setting.h"
+#include "comm/serial_comm.h"
 #include "comm/settings_dialog.h"
+#include "edit/data_table.h"
+#include "edit/io_display.h"
+#include "edit/io_simulation.h"
+#include "edit/sensor_setting.h"
 #include "translations/language.h"
 #include "ui_mainwindow.h"
 
@@ -46,11 +51,37 @@ MainWindow::MainWindow(QWidget *parent)
     Params = std::make_unique<SensorParams>();
     ui->graphicsView->setScene(Scene.get());
     ui->graphicsView->centerOn(0, 0);
+    ui->graphicsView->SetDeviceType(&DeviceType);
 
     SerialPort = std::make_unique<QSerialPort>();
     TcpSocket = std::make_unique<QTcpSocket>();
     UdpSocket = std::make_unique<QUdpSocket>();
     SerialDialog = std::make_unique<SettingsDialog>();
+
+    SerialComm = std::make_unique<SERIAL_COMM>(SerialPort.get(), &ScanStore, &AreaProject,
+                                               Params.get(), TcpSocket.get(), UdpSocket.get());
+
+    DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget);
+    SensorSetting = std::make_unique<SENSOR_SETTING>(
+        Params.get(), ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
+        ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
+        ui->Para_RS485CommVerify, ui->Para_RS485StopBit, ui->Para_CANIDAddress,
+        ui->Para_CANBaudRate, ui->Para_SensorOutputLogic, ui->Para_ScanfMotorSpeed,
+        ui->Para_ScanfMotorSyncMode, ui->Para_ScanfMotorSyncAngle, ui->Para_SensorInstallDir,
+        ui->Para_SensorZeroValue, ui->SensorEtherMode, ui->SensorScanFerq, ui->SensorScanAngle,
+        ui->ScanFilterLevel, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
+        ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
+    IoSimulation = std::make_unique<IO_SIMULATION>(
+        &AreaProject, ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox,
+        ui->InputButton1, ui->InputButton2, ui->InputButton3, ui->InputButton4, ui->InputButton5,
+        ui->InputButton6, ui->OutputButton1, ui->OutputButton2, ui->OutputButton3,
+        ui->FaultSimuButton, ui->InputspinBox, ui->OutputspinBox, ui->CaseSimulationBox,
+        ui->SimDgreeSpinBox, ui->SimDgreeSlider, ui->SimSpeedSpinBox, ui->SimSpeedSlider,
+        ui->SimOptionMode);
+    IoDisplay = std::make_unique<IO_DISPLAY>(&AreaProject, &MonitoringFlag, ui->InputlcdNum,
+                                             ui->InputPort1, ui->InputPort2, ui->InputPort3,
+                                             ui->InputPort4, ui->InputPort5, ui->InputPort6,
+                                             ui->OutputPort1, ui->OutputPort2, ui->OutputPort3);
 
     setInitialWidgetStates();
     placeToolBars();
@@ -123,6 +154,15 @@ void MainWindow::connectWidgets()
 {
     connect(ui->About, &QAction::triggered, AboutDialog.get(), &About::show);
     connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
+    connect(ui->SoftReboot, &QAction::triggered, SerialComm.get(), &SERIAL_COMM::SensorRebootSlots);
+    connect(ui->ReadAllSetting, &QAction::triggered, SerialComm.get(),
+            &SERIAL_COMM::ReadSensorAllDataSlots);
+    connect(ui->WriteAllSetting, &QAction::triggered, SerialComm.get(),
+            &SERIAL_COMM::WriteSensorAllDataSlots);
+    connect(ui->SensorInformation, &QAction::triggered, SerialComm.get(),
+            &SERIAL_COMM::SensorInformationSlots);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, SensorSetting.get(),
+            &SENSOR_SETTING::UpdateParametersToDock);
     connect(ui->Monitoring, &QAction::triggered, this, &MainWindow::OpenMonitoringMode);
     connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
     connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);
@@ -135,6 +175,13 @@ void MainWindow::connectWidgets()
     connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
     connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, DataTable.get(),
+            &DATA_TABLE::DataTableWidgetDisplay);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, DataTable.get(),
+            &DATA_TABLE::DataTableWidgetDisplay);
+    connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
+    connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this,
+            &MainWindow::MonitorGraphicDisplay);
 }
 
 void MainWindow::restoreSettings()
@@ -229,6 +276,7 @@ void MainWindow::LanguageToEnglish()
     AboutDialog->LanguageDisplayEnglish();
     StartUpDialog->LanguageDisplayEnglish();
     SerialDialog->ShowEnglish();
+    SerialComm->UseEnglish();
     EthernetDialog->ShowEnglish();
     retranslate();
 }
@@ -240,6 +288,7 @@ void MainWindow::LanguageToChinese()
     AboutDialog->LanguageDisplayChinese();
     StartUpDialog->LanguageDisplayChinese();
     SerialDialog->ShowChinese();
+    SerialComm->UseChinese();
     EthernetDialog->ShowChinese();
     retranslate();
 }
@@ -315,7 +364,19 @@ void MainWindow::OpenCloseIOSimulationDock(bool Checked)
     for (QGroupBox *group :
          {ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox, ui->CaseSimulationBox})
         group->setChecked(false);
+    IoSimulation->SimulationSignalSlots();
+    IoSimulation->SimulationCaseSlots();
     ui->IOSimulationDock->hide();
+}
+
+void MainWindow::IOPortDisplayer(uint Inport, uint Outport)
+{
+    IoDisplay->IOPortDisplayer(Inport, Outport);
+}
+
+void MainWindow::MonitorGraphicDisplay(uint Inport, uint Outport)
+{
+    IoDisplay->MonitorGraphicDisplay(Inport, Outport);
 }
 
 void MainWindow::CreatEthnertModeSignalSlot(QString Type)

@@ -10,6 +10,11 @@
 
 class About;
 class Create;
+class DATA_TABLE;
+class IO_DISPLAY;
+class IO_SIMULATION;
+class SENSOR_SETTING;
+class SERIAL_COMM;
 class EthnertSetting;
 class SettingsDialog;
 class QAction;
@@ -66,6 +71,8 @@ private slots:
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
     void OpenDispLineSlot();
+    void IOPortDisplayer(uint Inport, uint Outport);
+    void MonitorGraphicDisplay(uint Inport, uint Outport);
 
 private:
     void setInitialWidgetStates();
@@ -88,6 +95,11 @@ private:
     std::unique_ptr<QTcpSocket> TcpSocket;
     std::unique_ptr<QUdpSocket> UdpSocket;
     std::unique_ptr<SettingsDialog> SerialDialog;
+    std::unique_ptr<SERIAL_COMM> SerialComm;
+    std::unique_ptr<DATA_TABLE> DataTable;
+    std::unique_ptr<SENSOR_SETTING> SensorSetting;
+    std::unique_ptr<IO_SIMULATION> IoSimulation;
+    std::unique_ptr<IO_DISPLAY> IoDisplay;
     int Language = 0;
     int MonitoringFlag = 0;
 };

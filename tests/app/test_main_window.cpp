@@ -362,10 +362,20 @@ void TestMainWindow::closingTheSimulationDockSwitchesEverySimulationOff()
         = {"InportGrouptBox", "OutportGrouptBox", "FaultGroupBox", "CaseSimulationBox"};
     for (const char *name : groups)
         child<QGroupBox>(&window, name)->setChecked(true);
+    AreaProject.SimInputEnable = true;
+    AreaProject.SimOutputEnable = true;
+    AreaProject.SimFaultEnable = true;
+    AreaProject.SimCaseEnable = true;
+    AreaProject.SimFault = 1;
 
     simulation->trigger();
     for (const char *name : groups)
         QVERIFY2(!child<QGroupBox>(&window, name)->isChecked(), name);
+    QVERIFY(!AreaProject.SimInputEnable);
+    QVERIFY(!AreaProject.SimOutputEnable);
+    QVERIFY(!AreaProject.SimFaultEnable);
+    QVERIFY(!AreaProject.SimCaseEnable);
+    QCOMPARE(AreaProject.SimFault, uint8_t(0));
     QVERIFY(!dock(&window, "IOSimulationDock")->isVisible());
 }
 
