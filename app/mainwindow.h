@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSerialPort>
 #include <QString>
 
 #include <memory>
@@ -20,7 +21,6 @@ class SettingsDialog;
 class QAction;
 class QCloseEvent;
 class QGraphicsScene;
-class QSerialPort;
 class QTcpSocket;
 class QUdpSocket;
 
@@ -74,6 +74,17 @@ private slots:
     void IOPortDisplayer(uint Inport, uint Outport);
     void MonitorGraphicDisplay(uint Inport, uint Outport);
 
+    // Connection management: choosing serial or Ethernet, opening and closing the transport
+    // the engine talks through, and losing a serial device.
+    void OpenSerialPort();
+    void CloseSerialPort();
+    void handleError(QSerialPort::SerialPortError error);
+    void CreatOpenSerialPort(QString Com);
+    void CreatEthernetPort(QString Com);
+    void ConnectChangeUSARTModeSlot();
+    void ConnectChangeEthernetModeSlot();
+    void CreatConnectTypeSignalSlot(int Index);
+
 private:
     void setInitialWidgetStates();
     void placeToolBars();
@@ -83,6 +94,10 @@ private:
     void storeSettings();
     void showDisplayMode(int mode);
     void retranslate();
+    void showConnectType(int type);
+    void showConnected();
+    void refuseConnection(const QString &text, QAction *settings);
+    void switchLiveData();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<About> AboutDialog;
