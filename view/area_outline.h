@@ -1,0 +1,47 @@
+#pragma once
+
+// Outlines of the output areas, in scene coordinates (a model point (x, y) at (x, -y)). The
+// field view's area items and the case thumbnails both build and paint through these, so an
+// area looks the same everywhere.
+
+#include <QColor>
+#include <QList>
+#include <QPainterPath>
+#include <QPoint>
+#include <QPolygonF>
+
+class QPainter;
+
+struct AreaOutline
+{
+    enum class Style {
+        None, // the kind's rule is not met: paint nothing, pass nothing on
+        Corners, // polygon through the corners in angle order, edge pen, winding fill
+        Sector, // filled without an edge
+        Derived, // cut, fan or ratio of the previous outline, edge pen
+    };
+
+    Style style = Style::None;
+    QPolygonF corners;
+    QPainterPath path;
+    qreal scale = 1.0; // painter scale about the sensor, below 1 only for a shrinking ratio
+    QPainterPath passedOn; // what the next output derives from
+
+    bool isValid() const { return style != Style::None; }
+};
+
+// The sensor, then the corners ordered by angle (a later corner at exactly the same angle
+// replaces an earlier one), then the sensor again.
+QPolygonF AngleOrderedCorners(const QList<QPoint> &points);
+
+// output 0..2; previous is the outline the output before passed on (ignored for Out 1).
+AreaOutline BuildAreaOutline(int output, int kind, const QList<QPoint> &points,
+                             const QPainterPath &previous, qreal sceneWidth, qreal sceneHeight);
+
+constexpr int CurrentOutputAlpha = 200;
+constexpr int OtherOutputAlpha = 125;
+
+QColor AreaFillColour(int output, int alpha);
+
+// Leaves the painter's state as it found it.
+void PaintAreaOutline(QPainter &painter, const AreaOutline &outline, const QColor &fill);

@@ -1,0 +1,41 @@
+#pragma once
+
+#include <QGraphicsObject>
+#include <QPainterPath>
+
+struct AREA_PROJECT;
+
+// Whole-scene item painting one output area of the current case. Rebuilds the outline from the
+// project at every paint; the three outputs differ only in what they hand on (subclasses).
+// The project is not owned and must outlive the item.
+class AreaOutputItem : public QGraphicsObject
+{
+    Q_OBJECT
+
+public:
+    AreaOutputItem(int output, double sceneWidth, double sceneHeight, AREA_PROJECT *project,
+                   QGraphicsItem *parent = nullptr);
+
+    QPainterPath shape() const override;
+    QRectF boundingRect() const override;
+    void paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *widget) override;
+    int type() const override;
+
+    // Called by the scene controller when the device type changes.
+    void SetSceneSize(double sceneWidth, double sceneHeight);
+
+    // The outline last received from the output before (empty for Out 1).
+    const QPainterPath &previousOutline() const { return m_previous; }
+
+protected:
+    // Runs after a successful paint with the outline the next output derives from.
+    virtual void outlinePainted(const QPainterPath &outline);
+    void setPreviousOutline(const QPainterPath &outline) { m_previous = outline; }
+
+private:
+    int m_output;
+    double m_width;
+    double m_height;
+    AREA_PROJECT *m_project;
+    QPainterPath m_previous;
+};
