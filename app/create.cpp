@@ -2,6 +2,7 @@
 
 #include "comm/sensor_search.h"
 #include "comm/settings_dialog.h"
+#include "translations/language.h"
 #include "ui_create.h"
 
 #include <QUdpSocket>
@@ -28,6 +29,27 @@ Create::Create(QWidget *parent)
 Create::~Create()
 {
     delete ui;
+}
+
+void Create::LanguageDisplayChinese()
+{
+    useLanguage(UiLanguage::Chinese);
+    ui->retranslateUi(this);
+}
+
+void Create::LanguageDisplayEnglish()
+{
+    useLanguage(UiLanguage::English);
+    ui->retranslateUi(this);
+}
+
+void Create::LanguageDisplayJapanese() { }
+
+void Create::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
 }
 
 void Create::QuitButton()

@@ -31,6 +31,10 @@ signals:
     void OpenEthernetMode(QString);
 
 public slots:
+    void LanguageDisplayChinese();
+    void LanguageDisplayEnglish();
+    // Japanese has no translation yet; nothing calls this.
+    void LanguageDisplayJapanese();
     void QuitButton();
     void CreateNewProject();
     void OpenProjectFile();
@@ -38,6 +42,9 @@ public slots:
     void UpdateSerialPortSetting();
     void UpdateEthernetSetting();
     void ReadEthernetReceiveData();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     Ui::Create *ui;

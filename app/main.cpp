@@ -1,13 +1,16 @@
+#include "app/create.h"
+#include "app/mainwindow.h"
 #include "resources/fieldmark_resources.h"
 
 #include <QApplication>
-#include <QMainWindow>
 
 int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     initFieldmarkResources();
-    QMainWindow window;
+    MainWindow window;
     window.show();
+    // Application-modal: the user answers it before working in the window.
+    window.startUpDialog()->show();
     return app.exec();
 }

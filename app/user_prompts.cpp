@@ -1,7 +1,10 @@
 #include "app/user_prompts.h"
 
+#include <QApplication>
 #include <QFileDialog>
+#include <QLabel>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 namespace {
@@ -27,6 +30,9 @@ public:
             break;
         case Icon::Question:
             box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::About:
+            box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
             break;
         }
         QList<QAbstractButton *> added;
@@ -55,6 +61,30 @@ public:
     }
 };
 
+class DialogProgress : public ProgressDisplay
+{
+public:
+    DialogProgress(QLabel *label, int minimum, int maximum)
+    {
+        dialog.setCancelButton(nullptr);
+        dialog.setRange(minimum, maximum);
+        if (label)
+            dialog.setLabel(label);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        // Also stops the timer that would otherwise pop the dialog up after a few seconds.
+        dialog.reset();
+        dialog.close();
+    }
+
+    void show() override { dialog.show(); }
+    void close() override { dialog.close(); }
+    void setTitle(const QString &title) override { dialog.setWindowTitle(title); }
+    void setValue(int value) override { dialog.setValue(value); }
+
+private:
+    QProgressDialog dialog;
+};
+
 DialogPrompts &dialogPrompts()
 {
     static DialogPrompts prompts;
@@ -64,6 +94,12 @@ DialogPrompts &dialogPrompts()
 UserPrompts *installed = nullptr;
 
 } // namespace
+
+std::unique_ptr<ProgressDisplay> UserPrompts::createProgress(QLabel *label, int minimum,
+                                                             int maximum)
+{
+    return std::make_unique<DialogProgress>(label, minimum, maximum);
+}
 
 UserPrompts &UserPrompts::current()
 {

@@ -6,13 +6,27 @@
 
 #include <QString>
 #include <QStringList>
+#include <memory>
 
+class QLabel;
 class QWidget;
+
+// A progress window for a sequence of steps. Reaching the maximum resets it and hides it.
+class ProgressDisplay
+{
+public:
+    virtual ~ProgressDisplay() = default;
+    virtual void show() = 0;
+    virtual void close() = 0;
+    virtual void setTitle(const QString &title) = 0;
+    virtual void setValue(int value) = 0;
+};
 
 class UserPrompts
 {
 public:
-    enum class Icon { Information, Warning, Critical, Question };
+    // About: an information box carrying the application's icon.
+    enum class Icon { Information, Warning, Critical, Question, About };
 
     virtual ~UserPrompts() = default;
 
@@ -29,6 +43,12 @@ public:
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter)
         = 0;
+
+    // A closed, application-modal progress window over minimum..maximum without a cancel
+    // button. It takes over label (shown above the bar; may be null); the caller owns the
+    // result. The default is a QProgressDialog.
+    virtual std::unique_ptr<ProgressDisplay> createProgress(QLabel *label, int minimum,
+                                                            int maximum);
 
     // The object in use; never null. install(nullptr) restores the standard dialogs.
     // The installed object is not owned.

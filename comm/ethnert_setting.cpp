@@ -1,6 +1,7 @@
 #include "comm/ethnert_setting.h"
 
 #include "comm/sensor_search.h"
+#include "translations/language.h"
 #include "ui_ethnert_setting.h"
 
 #include <QUdpSocket>
@@ -21,6 +22,25 @@ EthnertSetting::EthnertSetting(QWidget *parent)
 EthnertSetting::~EthnertSetting()
 {
     delete ui;
+}
+
+void EthnertSetting::ShowChinese()
+{
+    useLanguage(UiLanguage::Chinese);
+    ui->retranslateUi(this);
+}
+
+void EthnertSetting::ShowEnglish()
+{
+    useLanguage(UiLanguage::English);
+    ui->retranslateUi(this);
+}
+
+void EthnertSetting::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
 }
 
 void EthnertSetting::update()

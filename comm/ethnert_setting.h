@@ -19,6 +19,9 @@ public:
     explicit EthnertSetting(QWidget *parent = nullptr);
     ~EthnertSetting() override;
 
+    void ShowChinese();
+    void ShowEnglish();
+
 signals:
     void OpenEthernetSignal(QString);
     void OpenEthernetMode(QString);
@@ -27,6 +30,9 @@ public slots:
     void update();
     void fillPortsInfo();
     void ReadEthernetReceiveData();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private:
     Ui::EthnertSetting *ui;

@@ -1,5 +1,6 @@
 #include "comm/settings_dialog.h"
 
+#include "translations/language.h"
 #include "ui_settings_dialog.h"
 
 #include <QIntValidator>
@@ -70,29 +71,50 @@ SettingsDialog::~SettingsDialog()
     delete ui;
 }
 
+void SettingsDialog::ShowChinese()
+{
+    useLanguage(UiLanguage::Chinese);
+    ui->retranslateUi(this);
+}
+
+void SettingsDialog::ShowEnglish()
+{
+    useLanguage(UiLanguage::English);
+    ui->retranslateUi(this);
+}
+
+void SettingsDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        ui->retranslateUi(this);
+    QDialog::changeEvent(event);
+}
+
+// The entry texts read the same in both languages: the status bar reports them after a
+// connection, and the dialog is filled once, whatever language is active then.
 void SettingsDialog::fillPortsParameters()
 {
     for (int baud : {576000, 115200, 9600, 19200, 38400})
         ui->baudRateBox->addItem(QString::number(baud), baud);
-    ui->baudRateBox->addItem(tr("Custom"));
+    ui->baudRateBox->addItem(QStringLiteral("Custom"));
 
     for (int bits : {5, 6, 7, 8})
         ui->dataBitsBox->addItem(QString::number(bits), bits);
     ui->dataBitsBox->setCurrentIndex(3);
 
-    ui->parityBox->addItem(tr("None"), QSerialPort::NoParity);
-    ui->parityBox->addItem(tr("Even"), QSerialPort::EvenParity);
-    ui->parityBox->addItem(tr("Odd"), QSerialPort::OddParity);
-    ui->parityBox->addItem(tr("Mark"), QSerialPort::MarkParity);
-    ui->parityBox->addItem(tr("Space"), QSerialPort::SpaceParity);
+    ui->parityBox->addItem(QStringLiteral("None"), QSerialPort::NoParity);
+    ui->parityBox->addItem(QStringLiteral("Even"), QSerialPort::EvenParity);
+    ui->parityBox->addItem(QStringLiteral("Odd"), QSerialPort::OddParity);
+    ui->parityBox->addItem(QStringLiteral("Mark"), QSerialPort::MarkParity);
+    ui->parityBox->addItem(QStringLiteral("Space"), QSerialPort::SpaceParity);
 
     ui->stopBitsBox->addItem(QStringLiteral("1"), QSerialPort::OneStop);
     ui->stopBitsBox->addItem(QStringLiteral("1.5"), QSerialPort::OneAndHalfStop);
     ui->stopBitsBox->addItem(QStringLiteral("2"), QSerialPort::TwoStop);
 
-    ui->flowControlBox->addItem(tr("None"), QSerialPort::NoFlowControl);
-    ui->flowControlBox->addItem(tr("RTS/CTS"), QSerialPort::HardwareControl);
-    ui->flowControlBox->addItem(tr("XON/XOFF"), QSerialPort::SoftwareControl);
+    ui->flowControlBox->addItem(QStringLiteral("None"), QSerialPort::NoFlowControl);
+    ui->flowControlBox->addItem(QStringLiteral("RTS/CTS"), QSerialPort::HardwareControl);
+    ui->flowControlBox->addItem(QStringLiteral("XON/XOFF"), QSerialPort::SoftwareControl);
 }
 
 void SettingsDialog::fillPortsInfo()

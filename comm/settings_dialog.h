@@ -53,11 +53,17 @@ public:
     void TakeSettings();
     SerialSettings CurrentSerialSettings() const;
 
+    void ShowChinese();
+    void ShowEnglish();
+
 signals:
     void OpenSerialSignal(QString);
 
 public slots:
     void update();
+
+protected:
+    void changeEvent(QEvent *event) override;
 
 private slots:
     void fillPortsInfo();

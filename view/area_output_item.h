@@ -1,7 +1,11 @@
 #pragma once
 
 #include <QGraphicsObject>
+#include <QMetaType>
 #include <QPainterPath>
+
+// Outlines travel between the output items as signal arguments.
+Q_DECLARE_METATYPE(QPainterPath)
 
 struct AREA_PROJECT;
 

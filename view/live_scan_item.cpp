@@ -5,6 +5,8 @@
 #include "view/scan_polygon.h"
 
 #include <QPainter>
+#include <algorithm>
+#include <cmath>
 
 LiveScanItem::LiveScanItem(Quantity quantity, const Look &look, double sceneWidth,
                            double sceneHeight, SCAN_STORE *store, const double *scale,
@@ -74,9 +76,33 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
                              Qt::BevelJoin));
         painter->setBrush(Qt::NoBrush);
         if (mode == 1)
-            painter->drawPoints(m_points);
+            paintCloud(painter, LiveScanPenWidth(scale));
         else
             painter->drawPolygon(m_points, Qt::OddEvenFill);
     }
     painter->restore();
+}
+
+void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
+{
+    const QTransform toDevice = painter->worldTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22()) {
+        painter->drawPoints(m_points);
+        return;
+    }
+    // A square-capped point is a small square; filling pixel-aligned squares in device space
+    // is many times faster than stroking 30000 points, and looks the same at two pixels.
+    const int side = std::max(1, qRound(penWidth * std::abs(toDevice.m11())));
+    const double half = side / 2.0;
+    m_squares.resize(m_points.size());
+    QRect *square = m_squares.data();
+    for (const QPointF &p : qAsConst(m_points)) {
+        const QPointF at = toDevice.map(p);
+        *square++ = QRect(qRound(at.x() - half), qRound(at.y() - half), side, side);
+    }
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_look.cloudPen);
+    painter->drawRects(m_squares);
 }

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QGraphicsItem>
 #include <QPolygonF>
+#include <QRect>
+#include <QVector>
 
 struct SCAN_STORE;
 
@@ -39,6 +41,9 @@ private:
     double m_height;
     SCAN_STORE *m_store;
     const double *m_scale;
+    void paintCloud(QPainter *painter, double penWidth);
+
     // Kept between paints so a 30000-point frame does not allocate each time.
     QPolygonF m_points;
+    QVector<QRect> m_squares;
 };

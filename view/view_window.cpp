@@ -29,6 +29,7 @@ ViewWindow::ViewWindow(QWidget *parent)
     : QGraphicsView(parent)
     , m_zoomLevel(InitialZoomLevel)
 {
+    qRegisterMetaType<QGraphicsItem *>();
     setSceneExtent(deviceTypeInfo(LASER_05).fieldExtent);
     ApplyZoomLevel();
 

@@ -1,5 +1,46 @@
 #include "support/recording_prompts.h"
 
+#include <QLabel>
+
+namespace {
+
+class RecordingProgress : public ProgressDisplay
+{
+public:
+    RecordingProgress(std::shared_ptr<RecordingPrompts::Progress> record, QLabel *label)
+        : record(std::move(record))
+        , label(label)
+    {
+    }
+
+    void show() override
+    {
+        record->visible = true;
+        ++record->shown;
+    }
+    void close() override { record->visible = false; }
+    void setTitle(const QString &title) override
+    {
+        record->title = title;
+        record->titles.append(title);
+    }
+    void setValue(int value) override
+    {
+        record->value = value;
+        record->values.append(value);
+        if (value == record->maximum) {
+            record->value = -1;
+            record->visible = false;
+        }
+    }
+
+private:
+    std::shared_ptr<RecordingPrompts::Progress> record;
+    std::unique_ptr<QLabel> label;
+};
+
+} // namespace
+
 RecordingPrompts::RecordingPrompts()
 {
     UserPrompts::install(this);
@@ -33,4 +74,14 @@ QString RecordingPrompts::saveFileName(QWidget *, const QString &caption, const 
     fileCaptions.append(caption);
     fileFilters.append(filter);
     return saveNames.isEmpty() ? QString() : saveNames.dequeue();
+}
+
+std::unique_ptr<ProgressDisplay> RecordingPrompts::createProgress(QLabel *label, int minimum,
+                                                                  int maximum)
+{
+    progress = std::make_shared<Progress>();
+    progress->minimum = minimum;
+    progress->maximum = maximum;
+    progress->hasLabel = label != nullptr;
+    return std::make_unique<RecordingProgress>(progress, label);
 }

@@ -7,6 +7,7 @@
 
 #include <QList>
 #include <QQueue>
+#include <memory>
 
 class RecordingPrompts : public UserPrompts
 {
@@ -19,6 +20,20 @@ public:
         QStringList buttons;
     };
 
+    // What the progress windows created through this object went through.
+    struct Progress
+    {
+        int minimum = 0;
+        int maximum = 0;
+        bool hasLabel = false;
+        bool visible = false;
+        int value = -1; // -1 after a reset, as the real dialog
+        int shown = 0; // show() calls
+        QString title;
+        QStringList titles; // every title set, in order
+        QList<int> values; // every value set, in order
+    };
+
     RecordingPrompts();
     ~RecordingPrompts() override;
 
@@ -28,6 +43,8 @@ public:
                          const QString &filter) override;
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override;
+    std::unique_ptr<ProgressDisplay> createProgress(QLabel *label, int minimum,
+                                                    int maximum) override;
 
     QList<Message> messages;
     // Button index to answer with; when empty, questions get the default button.
@@ -37,4 +54,6 @@ public:
     QQueue<QString> saveNames;
     QStringList fileCaptions;
     QStringList fileFilters;
+    // The most recently created progress window; shared so it outlives its owner's display.
+    std::shared_ptr<Progress> progress = std::make_shared<Progress>();
 };

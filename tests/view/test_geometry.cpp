@@ -13,6 +13,7 @@ private slots:
     void cartesianToPolar();
     void polarToCartesian_data();
     void polarToCartesian();
+    void angleJustBelowTheLeftAxisKeepsItsFraction();
 };
 
 void TestGeometry::cartesianToPolar_data()
@@ -57,6 +58,7 @@ void TestGeometry::polarToCartesian_data()
     QTest::newRow("right") << 1000.0f << 0.0f << 1000 << 0;
     // A negative angle wraps its table index through the low 8 bits.
     QTest::newRow("behind") << 1000.0f << -1.5707964f << 0 << -999;
+    QTest::newRow("left behind, negative x and y") << 1000.0f << 3.926991f << -707 << -707;
 }
 
 void TestGeometry::polarToCartesian()
@@ -71,6 +73,15 @@ void TestGeometry::polarToCartesian()
     PolarToCartesian(r, theta, gotX, gotY);
     QCOMPARE(gotX, x);
     QCOMPARE(gotY, y);
+}
+
+void TestGeometry::angleJustBelowTheLeftAxisKeepsItsFraction()
+{
+    // Just below the left axis the angle continues past 180 degrees instead of wrapping to
+    // -180, so the blind sector behind the sensor keeps one continuous range of angles.
+    const PolarPoint p = CartesianToPolar(-100, -1);
+    QVERIFY(qAbs(p.theta * RadToDeg - 180.573f) < 0.001f);
+    QVERIFY(qAbs(p.r - 100.005f) < 0.0001f);
 }
 
 FIELDMARK_TEST_MAIN(TestGeometry)

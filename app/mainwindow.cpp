@@ -1,0 +1,359 @@
+#include "app/mainwindow.h"
+
+#include "app/about.h"
+#include "app/create.h"
+#include "app/user_prompts.h"
+#include "comm/ethnert_setting.h"
+#include "comm/settings_dialog.h"
+#include "translations/language.h"
+#include "ui_mainwindow.h"
+
+#include <QCloseEvent>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGraphicsScene>
+#include <QSerialPort>
+#include <QSettings>
+#include <QStatusBar>
+#include <QTcpSocket>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUdpSocket>
+#include <QUrl>
+
+#include <cmath>
+
+namespace {
+
+const char *const SettingsOrganisation = "LaserSensor";
+const char *const SettingsApplication = "Parameters";
+
+} // namespace
+
+MainWindow::MainWindow(QWidget *parent)
+    : QMainWindow(parent)
+    , ui(std::make_unique<Ui::MainWindow>())
+{
+    ui->setupUi(this);
+
+    AboutDialog = std::make_unique<About>();
+    StartUpDialog = std::make_unique<Create>();
+    EthernetDialog = std::make_unique<EthnertSetting>();
+
+    DeviceType = LASER_05;
+
+    Scene = std::make_unique<QGraphicsScene>();
+    Params = std::make_unique<SensorParams>();
+    ui->graphicsView->setScene(Scene.get());
+    ui->graphicsView->centerOn(0, 0);
+
+    SerialPort = std::make_unique<QSerialPort>();
+    TcpSocket = std::make_unique<QTcpSocket>();
+    UdpSocket = std::make_unique<QUdpSocket>();
+    SerialDialog = std::make_unique<SettingsDialog>();
+
+    setInitialWidgetStates();
+    placeToolBars();
+    connectWidgets();
+    restoreSettings();
+
+    ui->IOSimulationDock->hide();
+    for (QPushButton *teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
+        teach->setEnabled(false);
+
+    for (CaseArea &area : AreaProject.Cases)
+        area.DetectionSize = 1;
+}
+
+MainWindow::~MainWindow() = default;
+
+void MainWindow::setInitialWidgetStates()
+{
+    for (QLineEdit *title : {ui->ArealineText, ui->RegionsLineText}) {
+        title->setEnabled(false);
+        title->setAlignment(Qt::AlignCenter);
+    }
+    // Connecting enables these (they need a sensor).
+    for (QAction *action : {ui->ReadAllSetting, ui->WriteAllSetting, ui->DisConnection,
+                            ui->SoftReboot, ui->SensorInformation, ui->IOSimulation})
+        action->setEnabled(false);
+    for (QAction *action :
+         {ui->Edition, ui->SensorSetting, ui->DataTable, ui->Distance, ui->Intensity})
+        action->setChecked(true);
+    ui->EditionControlDock->show();
+    ui->SensorSettingDock->show();
+    ui->DataTableDock->show();
+}
+
+void MainWindow::placeToolBars()
+{
+    auto *editBar = new QToolBar(ui->AreaEditContents);
+    editBar->setObjectName(QStringLiteral("EditionMenuToolBar"));
+    editBar->addActions({ui->Copy, ui->Cut, ui->Paste, ui->Delete, ui->DeleteAll});
+    ui->EditionMenuLayout->addWidget(editBar);
+
+    auto *sensorBar = new QToolBar(ui->SensorSettingContents);
+    sensorBar->setObjectName(QStringLiteral("SensorMenuToolBar"));
+    sensorBar->addActions({ui->ReadAllSetting, ui->WriteAllSetting});
+    ui->SensorMenuLayout->addWidget(sensorBar);
+
+    ui->ZoomIn->setAutoRepeat(true);
+    ui->ZoomOut->setAutoRepeat(true);
+    setUpZoomSlider();
+
+    auto *newButton = new QToolButton(this);
+    newButton->setObjectName(QStringLiteral("NewToolButton"));
+    newButton->setMenu(ui->New);
+    newButton->setIcon(QIcon(QStringLiteral(":images/newFile")));
+    newButton->setIconSize(QSize(24, 24));
+    newButton->setPopupMode(QToolButton::MenuButtonPopup);
+    ui->FileToolBar->insertWidget(ui->Open, newButton);
+}
+
+void MainWindow::setUpZoomSlider()
+{
+    const int lowest = deviceTypeInfo(DeviceType).minZoom;
+    ui->ZoomSlider->setMaximum(350);
+    ui->ZoomSlider->setMinimum(lowest);
+    ui->ZoomSlider->setValue(lowest);
+    ui->ZoomSlider->setTickPosition(QSlider::TicksBelow);
+}
+
+void MainWindow::connectWidgets()
+{
+    connect(ui->About, &QAction::triggered, AboutDialog.get(), &About::show);
+    connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
+    connect(ui->Monitoring, &QAction::triggered, this, &MainWindow::OpenMonitoringMode);
+    connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
+    connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);
+    connect(ui->DataTable, &QAction::triggered, this, &MainWindow::OpenCloseDataTableDock);
+    connect(ui->IOSimulation, &QAction::triggered, this, &MainWindow::OpenCloseIOSimulationDock);
+    connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
+    connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
+    connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
+    connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
+    connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
+    connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
+    connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
+}
+
+void MainWindow::restoreSettings()
+{
+    QSettings settings(QString::fromLatin1(SettingsOrganisation),
+                       QString::fromLatin1(SettingsApplication));
+    if (settings.value(QStringLiteral("Language")).toInt() == 1)
+        LanguageToEnglish();
+    else
+        LanguageToChinese();
+    restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
+    restoreState(settings.value(QStringLiteral("windowState")).toByteArray(), 0);
+    ui->splitter->restoreState(settings.value(QStringLiteral("splitterSizes")).toByteArray());
+    ui->splitter_2->restoreState(settings.value(QStringLiteral("splitterSizes2")).toByteArray());
+    switch (settings.value(QStringLiteral("SaveDispMpde")).toInt()) {
+    case 1:
+        OpenDispCloudSlot();
+        break;
+    case 2:
+        OpenDispLineSlot();
+        break;
+    default:
+        OpenDispGraphSlot();
+        break;
+    }
+    // A stored layout may have closed them; every start begins with these three open.
+    ui->EditionControlDock->show();
+    ui->DataTableDock->show();
+    ui->SensorSettingDock->show();
+}
+
+void MainWindow::storeSettings()
+{
+    QSettings settings(QString::fromLatin1(SettingsOrganisation),
+                       QString::fromLatin1(SettingsApplication));
+    settings.setValue(QStringLiteral("Language"), Language == 1 ? 1 : 0);
+    settings.setValue(QStringLiteral("geometry"), saveGeometry());
+    settings.setValue(QStringLiteral("windowState"), saveState(0));
+    settings.setValue(QStringLiteral("splitterSizes"), ui->splitter->saveState());
+    settings.setValue(QStringLiteral("splitterSizes2"), ui->splitter_2->saveState());
+    const int mode = ScanStore.DispMode;
+    settings.setValue(QStringLiteral("SaveDispMpde"), mode >= 0 && mode <= 2 ? mode : 0);
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    bool keepOpen = false;
+    if (AreaProject.Modified) {
+        const int answer = UserPrompts::current().message(
+            this, UserPrompts::Icon::Warning, tr("Warning"),
+            tr("The application\nDo you want to discart your changes?"),
+            {tr("Save"), tr("Close"), tr("Cancel")}, 0);
+        if (answer == 0) {
+            savefile();
+            // A save that was cancelled or failed must not cost the user the changes.
+            keepOpen = AreaProject.Modified;
+        } else {
+            keepOpen = answer != 1;
+        }
+    }
+    storeSettings();
+    if (keepOpen)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void MainWindow::savefile() { }
+
+void MainWindow::OpenManualFile()
+{
+    const QString manual = Language == 1 ? QStringLiteral("./manual/manual_en.pdf")
+                                         : QStringLiteral("./manual/manual_cn.pdf");
+    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(manual)));
+}
+
+void MainWindow::OpenMonitoringMode()
+{
+    MonitoringFlag = 1;
+    ui->DataTableDock->show();
+    ui->SensorSettingDock->hide();
+    ui->EditionControlDock->hide();
+    ui->DataTable->setChecked(true);
+    ui->Edition->setChecked(false);
+    ui->SensorSetting->setChecked(false);
+}
+
+void MainWindow::LanguageToEnglish()
+{
+    Language = 1;
+    useLanguage(UiLanguage::English);
+    AboutDialog->LanguageDisplayEnglish();
+    StartUpDialog->LanguageDisplayEnglish();
+    SerialDialog->ShowEnglish();
+    EthernetDialog->ShowEnglish();
+    retranslate();
+}
+
+void MainWindow::LanguageToChinese()
+{
+    Language = 0;
+    useLanguage(UiLanguage::Chinese);
+    AboutDialog->LanguageDisplayChinese();
+    StartUpDialog->LanguageDisplayChinese();
+    SerialDialog->ShowChinese();
+    EthernetDialog->ShowChinese();
+    retranslate();
+}
+
+void MainWindow::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QMainWindow::changeEvent(event);
+}
+
+void MainWindow::retranslate()
+{
+    // The form's translation writes into the header items it created; a panel that cleared
+    // a table took them away, so give the headers back before they are written.
+    for (QTableWidget *table :
+         {ui->DataTableWidget, ui->CoordTableWidgetOut1, ui->CoordTableWidgetOut2,
+          ui->CoordTableWidgetOut3, ui->PolarTableWidgeOut1, ui->PolarTableWidgeOut2,
+          ui->PolarTableWidgeOut3}) {
+        if (table->columnCount() < 3)
+            table->setColumnCount(3);
+        for (int column = 0; column < 3; ++column) {
+            if (!table->horizontalHeaderItem(column))
+                table->setHorizontalHeaderItem(column, new QTableWidgetItem);
+        }
+    }
+    ui->retranslateUi(this);
+}
+
+void MainWindow::BarDisplayCoord(QPoint Coord)
+{
+    // The scene's y points down, the sensor's forward.
+    const int x = Coord.x();
+    const int y = -Coord.y();
+    // Single precision throughout, so the read-out matches the angles the tables show. The cut
+    // lies straight down, in the blind sector, so the whole field reads continuously.
+    const float fx = float(x);
+    const float fy = float(y);
+    float angle = std::atan2(fy, fx) + 6.2831855f;
+    if (angle >= 4.712389f)
+        angle -= 6.2831855f;
+    const float radius = std::sqrt(fx * fx + fy * fy);
+    const float degrees = angle * 57.29578f;
+    statusBar()->showMessage(QStringLiteral("X: %1 [mm], Y: %2 [mm] | R: %3 [mm], Th: %4 [deg]")
+                                 .arg(x)
+                                 .arg(y)
+                                 .arg(double(radius), 0, 'g', 6)
+                                 .arg(double(degrees), 0, 'g', 6));
+}
+
+void MainWindow::OpenCloseSensorDock(bool Checked)
+{
+    ui->SensorSettingDock->setVisible(Checked);
+}
+
+void MainWindow::OpenCloseEditionDock(bool Checked)
+{
+    MonitoringFlag = Checked ? 0 : 1;
+    ui->EditionControlDock->setVisible(Checked);
+}
+
+void MainWindow::OpenCloseDataTableDock(bool Checked)
+{
+    ui->DataTableDock->setVisible(Checked);
+}
+
+void MainWindow::OpenCloseIOSimulationDock(bool Checked)
+{
+    if (Checked) {
+        ui->IOSimulationDock->show();
+        return;
+    }
+    for (QGroupBox *group :
+         {ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox, ui->CaseSimulationBox})
+        group->setChecked(false);
+    ui->IOSimulationDock->hide();
+}
+
+void MainWindow::CreatEthnertModeSignalSlot(QString Type)
+{
+    if (Type == QLatin1String("MODE: TCP"))
+        ScanStore.EthernetMode = 0;
+    else if (Type == QLatin1String("MODE: UDP"))
+        ScanStore.EthernetMode = 1;
+}
+
+void MainWindow::OpenDispGraphSlot()
+{
+    showDisplayMode(0);
+}
+
+void MainWindow::OpenDispCloudSlot()
+{
+    showDisplayMode(1);
+}
+
+void MainWindow::OpenDispLineSlot()
+{
+    showDisplayMode(2);
+}
+
+void MainWindow::showDisplayMode(int mode)
+{
+    ScanStore.DispMode = mode;
+    // Only the chosen action is checkable, so the three act as one exclusive group.
+    QAction *const actions[] = {ui->DispGraph, ui->DispCloud, ui->DispLine};
+    for (int i = 0; i < 3; ++i) {
+        QAction *action = actions[i];
+        if (i == mode) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        } else {
+            action->setChecked(false);
+            action->setCheckable(false);
+        }
+    }
+}

@@ -1,0 +1,93 @@
+#pragma once
+
+#include "app/records.h"
+
+#include <QMainWindow>
+#include <QPoint>
+#include <QString>
+
+#include <memory>
+
+class About;
+class Create;
+class EthnertSetting;
+class SettingsDialog;
+class QAction;
+class QCloseEvent;
+class QGraphicsScene;
+class QSerialPort;
+class QTcpSocket;
+class QUdpSocket;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The program's single top-level window: builds the widget tree and the objects behind it in a
+// fixed order and wires them together. Behaviour lives in the panels it wires; what stays here
+// are the window's own modes, docks, display modes, status read-out and stored settings.
+//
+// Construction order (members below are declared in it): ui; the about, start-up and Ethernet
+// dialogs; device type; scene and sensor parameters; scene controller; serial port, TCP and
+// UDP sockets; serial dialog; protocol engine; the panels (data table, case table, coordinate
+// tables, edit controls, sensor settings, IO simulation). Members are destroyed in reverse, so
+// nothing outlives the widgets it drives.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // 0 Chinese, 1 English.
+    int language() const { return Language; }
+    // 1 while the edit dock is closed (monitoring), 0 in edition mode.
+    int monitoringMode() const { return MonitoringFlag; }
+    // The program entry shows it once, right after the window.
+    Create *startUpDialog() const { return StartUpDialog.get(); }
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void savefile();
+    void OpenManualFile();
+    void OpenMonitoringMode();
+    void LanguageToEnglish();
+    void LanguageToChinese();
+    void BarDisplayCoord(QPoint Coord);
+    void OpenCloseSensorDock(bool Checked);
+    void OpenCloseEditionDock(bool Checked);
+    void OpenCloseDataTableDock(bool Checked);
+    void OpenCloseIOSimulationDock(bool Checked);
+    void CreatEthnertModeSignalSlot(QString Type);
+    void OpenDispGraphSlot();
+    void OpenDispCloudSlot();
+    void OpenDispLineSlot();
+
+private:
+    void setInitialWidgetStates();
+    void placeToolBars();
+    void setUpZoomSlider();
+    void connectWidgets();
+    void restoreSettings();
+    void storeSettings();
+    void showDisplayMode(int mode);
+    void retranslate();
+
+    std::unique_ptr<Ui::MainWindow> ui;
+    std::unique_ptr<About> AboutDialog;
+    std::unique_ptr<Create> StartUpDialog;
+    std::unique_ptr<EthnertSetting> EthernetDialog;
+    DEVICETYPE DeviceType = LASER_05;
+    std::unique_ptr<QGraphicsScene> Scene;
+    std::unique_ptr<SensorParams> Params;
+    std::unique_ptr<QSerialPort> SerialPort;
+    std::unique_ptr<QTcpSocket> TcpSocket;
+    std::unique_ptr<QUdpSocket> UdpSocket;
+    std::unique_ptr<SettingsDialog> SerialDialog;
+    int Language = 0;
+    int MonitoringFlag = 0;
+};

@@ -1,0 +1,126 @@
+// Point-cloud decoding per sample, and a whole read all against an in-process sensor judged
+// against the floor the 20 ms scheduler tick sets (66 commands, one per tick).
+
+#include "comm/scan_frames.h"
+#include "engine_rig.h"
+#include "resources/fieldmark_resources.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+
+namespace {
+
+constexpr int RevolutionSamples = 3600;
+constexpr double CloudTargetNs = 50.0;
+constexpr double ReadAllFloorMs = 66 * 20.0;
+constexpr double ReadAllTargetRatio = 1.10;
+
+// One revolution as three 90-degree sectors of 1200 samples each.
+QList<QByteArray> revolution()
+{
+    QList<QByteArray> packets;
+    for (int start : {45, 135, 225}) {
+        QList<QPair<int, int>> samples;
+        for (int k = 0; k < RevolutionSamples / 3; ++k)
+            samples.append({500 + (k * 37) % 20000, (k * 13) % 4000});
+        packets.append(cloudPacket(start, start + 90, samples));
+    }
+    return packets;
+}
+
+void cloudRevolution(benchmark::State &state)
+{
+    SCAN_STORE store;
+    const QList<QByteArray> packets = revolution();
+    for (auto _ : state) {
+        for (const QByteArray &p : packets)
+            benchmark::DoNotOptimize(decodeCloud(p.constData(), store, 24000));
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * RevolutionSamples);
+}
+BENCHMARK(cloudRevolution)->Unit(benchmark::kMicrosecond);
+
+void readAllTcp(benchmark::State &state)
+{
+    EngineRig rig("127.0.0.38");
+    if (!rig.connected) {
+        state.SkipWithError("loopback sensor not reachable");
+        return;
+    }
+    rig.sensor.answer = [](const QByteArray &request) -> QByteArray {
+        if (request.startsWith("RArea"))
+            return replyFrame("RArea", areaPayload(uchar(request.at(5))));
+        if (request.startsWith("RCase"))
+            return replyFrame("RCase", QByteArray(640, '\0'));
+        if (request.startsWith("RPara"))
+            return replyFrame("RPara", QByteArray(60, '\0'));
+        return {};
+    };
+    int done = 0;
+    QObject::connect(rig.comm.get(), &SERIAL_COMM::ReceiveParameters, [&] { ++done; });
+    for (auto _ : state) {
+        const int before = done;
+        QElapsedTimer clock;
+        clock.start();
+        rig.comm->ReadSensorAllDataSlots();
+        while (done == before && clock.elapsed() < 10000)
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+BENCHMARK(readAllTcp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    // No colour codes, so the BENCH lines start at the beginning of their line.
+    CollectingReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            const double perIterationNs = run.real_accumulated_time * 1e9 / double(run.iterations);
+            if (run.benchmark_name().rfind("cloudRevolution", 0) == 0)
+                cloudNs = perIterationNs / RevolutionSamples;
+            else if (run.benchmark_name().rfind("readAllTcp", 0) == 0)
+                readAllMs = perIterationNs / 1e6;
+        }
+    }
+
+    double cloudNs = -1;
+    double readAllMs = -1;
+};
+
+void printBench(const char *name, double value, const char *unit, double target)
+{
+    if (value < 0)
+        return;
+    std::printf("BENCH %s %.2f %s target <= %.2f %s\n", name, value, unit, target,
+                value <= target ? "ok" : "over");
+}
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    initFieldmarkResources();
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    printBench("cloud_decode_per_sample", reporter.cloudNs, "ns", CloudTargetNs);
+    printBench("read_all_tcp_ratio", reporter.readAllMs / ReadAllFloorMs, "x", ReadAllTargetRatio);
+    return 0;
+}

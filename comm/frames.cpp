@@ -1,0 +1,70 @@
+#include "comm/frames.h"
+
+#include "comm/crc16.h"
+
+#include <cstring>
+
+void putWord(char *frame, int offset, int value)
+{
+    frame[offset] = static_cast<char>((value >> 8) & 0xFF);
+    frame[offset + 1] = static_cast<char>(value & 0xFF);
+}
+
+uint16_t wordAt(const char *frame, int offset)
+{
+    return static_cast<uint16_t>((byteAt(frame, offset) << 8) | byteAt(frame, offset + 1));
+}
+
+int16_t signedWordAt(const char *frame, int offset)
+{
+    return static_cast<int16_t>(wordAt(frame, offset));
+}
+
+uint8_t byteAt(const char *frame, int offset)
+{
+    return static_cast<uint8_t>(frame[offset]);
+}
+
+void putTag(char *frame, const char *tag)
+{
+    std::memcpy(frame, tag, TagLength);
+}
+
+int sealFrame(char *frame, int length)
+{
+    const uint16_t crc = crc16Modbus(frame, length - 2);
+    frame[length - 2] = static_cast<char>(crc & 0xFF);
+    frame[length - 1] = static_cast<char>(crc >> 8);
+    return length;
+}
+
+int buildTagOnlyRequest(char *out, const char *tag)
+{
+    putTag(out, tag);
+    return sealFrame(out, FrameLength::TagOnly);
+}
+
+bool frameCrcValid(const QByteArray &frame)
+{
+    const int n = frame.size();
+    if (n < 2)
+        return false;
+    const uint16_t crc = crc16Modbus(frame.constData(), n - 2);
+    return byteAt(frame.constData(), n - 2) == (crc & 0xFF)
+        && byteAt(frame.constData(), n - 1) == (crc >> 8);
+}
+
+bool takeFrame(QByteArray &buffer, const char *tag, int length, QByteArray &frame)
+{
+    const int at = buffer.indexOf(QByteArray::fromRawData(tag, TagLength));
+    if (at < 0 || buffer.size() - at < length)
+        return false;
+    frame = buffer.mid(at, length);
+    buffer.remove(at, length);
+    return true;
+}
+
+int writeResult(const QByteArray &frame)
+{
+    return byteAt(frame.constData(), TagLength);
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+// Misbehaviour on demand, so that the host's failure paths can be exercised. All off by
+// default. "Every Nth" counts the replies of the whole sensor, 1 meaning every reply.
+
+namespace fmsim {
+
+struct FaultSwitches
+{
+    int dropEvery = 0; // send nothing for every Nth reply
+    int corruptEvery = 0; // flip the CRC of every Nth reply that carries one
+    int splitBytes = 0; // send replies in pieces of this many bytes...
+    int splitPauseMs = 20; // ...with this pause between pieces
+    int noiseBytes = 0; // garbage bytes before every reply
+    int delayMs = 0; // wait this long before every reply
+    int rejectWrites = 0; // answer every write with this result (1 or 2) and store nothing
+    int disconnectEvery = 0; // send half of every Nth reply, then drop the connection
+};
+
+} // namespace fmsim

@@ -1,0 +1,122 @@
+#include "sim/peer_link.h"
+
+#include "sim/sensor_device.h"
+
+#include <algorithm>
+
+namespace fmsim {
+
+namespace {
+// A host that does not read fast enough loses point-cloud packets, never replies.
+constexpr int MaxQueuedCloudPackets = 16;
+} // namespace
+
+PeerLink::PeerLink(SensorDevice *device, ReplyShaper *shaper, Writer write, Closer close,
+                   QObject *parent)
+    : QObject(parent)
+    , m_device(device)
+    , m_shaper(shaper)
+    , m_write(std::move(write))
+    , m_close(std::move(close))
+{
+    m_pause.setSingleShot(true);
+    connect(&m_pause, &QTimer::timeout, this, &PeerLink::pump);
+    m_streamTimer.setTimerType(Qt::PreciseTimer);
+    connect(&m_streamTimer, &QTimer::timeout, this, &PeerLink::streamTick);
+}
+
+void PeerLink::receive(const QByteArray &bytes)
+{
+    m_parser.append(bytes);
+    QByteArray frame;
+    while (m_parser.next(frame)) {
+        const DeviceReply reply = m_device->handle(frame);
+        if (reply.action == DeviceReply::StartStream)
+            startStream();
+        else if (reply.action == DeviceReply::StopStream)
+            stopStream();
+        if (!reply.bytes.isEmpty()) {
+            for (const OutgoingPiece &piece : m_shaper->shape(reply.bytes, reply.hasCrc))
+                enqueue(QueueItem {piece, false, false});
+        }
+        if (reply.action == DeviceReply::Reboot)
+            enqueue(QueueItem {OutgoingPiece(), false, true});
+    }
+}
+
+void PeerLink::reset()
+{
+    m_queue.clear();
+    m_pause.stop();
+    m_parser.clear();
+    stopStream();
+}
+
+void PeerLink::enqueue(const QueueItem &item)
+{
+    if (item.cloud) {
+        const int waiting = static_cast<int>(std::count_if(
+            m_queue.begin(), m_queue.end(), [](const QueueItem &q) { return q.cloud; }));
+        if (waiting >= MaxQueuedCloudPackets)
+            return;
+    }
+    m_queue.enqueue(item);
+    if (!m_pause.isActive())
+        pump();
+}
+
+void PeerLink::pump()
+{
+    while (!m_queue.isEmpty()) {
+        QueueItem &head = m_queue.head();
+        if (head.piece.pauseBeforeMs > 0) {
+            m_pause.start(head.piece.pauseBeforeMs);
+            head.piece.pauseBeforeMs = 0;
+            return;
+        }
+        const QueueItem item = m_queue.dequeue();
+        if (item.rebootMark) {
+            emit rebootReplySent();
+            continue;
+        }
+        if (!item.piece.bytes.isEmpty())
+            m_write(item.piece.bytes);
+        if (item.piece.closeAfter) {
+            reset();
+            m_close();
+            return;
+        }
+    }
+}
+
+void PeerLink::startStream()
+{
+    if (m_streamTimer.isActive())
+        return;
+    const StreamSettings &s = m_device->settings().stream;
+    const int perSecond = s.revolutionsPerSecond * s.sectors;
+    m_streamTimer.start(std::clamp(1000 / perSecond, 2, 100));
+    m_streamClock.start();
+    m_sectorsSent = 0;
+    streamTick();
+}
+
+void PeerLink::stopStream()
+{
+    m_streamTimer.stop();
+}
+
+void PeerLink::streamTick()
+{
+    const StreamSettings &s = m_device->settings().stream;
+    const qint64 due = m_streamClock.elapsed() * s.revolutionsPerSecond * s.sectors / 1000 + 1;
+    // After a stall, skip ahead instead of flooding the host with old sectors.
+    m_sectorsSent = std::max(m_sectorsSent, due - s.sectors);
+    while (m_sectorsSent < due) {
+        const int sector = static_cast<int>(m_sectorsSent % s.sectors);
+        enqueue(QueueItem {OutgoingPiece {m_device->cloudPacket(sector), 0, false}, true, false});
+        ++m_sectorsSent;
+    }
+}
+
+} // namespace fmsim

@@ -1,0 +1,375 @@
+#include "support/test_main.h"
+
+#include "engine_rig.h"
+#include "view/geometry.h"
+
+#include <QSignalSpy>
+
+namespace {
+
+constexpr char Address[] = "127.0.0.31";
+constexpr char UdpAddress[] = "127.0.0.33";
+
+QStringList numbered(const QString &tag, int from, int to)
+{
+    QStringList names;
+    for (int i = from; i <= to; ++i)
+        names.append(tag + QLatin1Char(' ') + QString::number(i));
+    return names;
+}
+
+QByteArray simulationReply(int inputs, int outputs)
+{
+    QByteArray payload(6, '\0');
+    payload[0] = static_cast<char>(inputs);
+    payload[2] = static_cast<char>(outputs);
+    return replyFrame("WSimu", payload);
+}
+
+QByteArray productReply()
+{
+    const char words[] = {0, 10, 0, char(205), 4, char(210), 7, char(227), 0, 8, 0, 21};
+    return replyFrame("RPrda", QByteArray(words, sizeof(words)));
+}
+
+} // namespace
+
+class TestSerialComm : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void messagesFollowTheLanguage_data();
+    void messagesFollowTheLanguage();
+    void readAllFillsTheProjectAndTheParameters();
+    void writeAllRestartsTheAreasAfterARejection_data();
+    void writeAllRestartsTheAreasAfterARejection();
+    void writeAllRefusesAnOutputTheSensorCannotHold_data();
+    void writeAllRefusesAnOutputTheSensorCannotHold();
+    void repliesAreFoundInPiecesAfterNoiseOneAtATime();
+    void cloudStreamSurvivesPacketsWithoutAPlace();
+    void bufferIsClearedOnlyAboveTheLimit_data();
+    void bufferIsClearedOnlyAboveTheLimit();
+    void udpCarriesRequestsAndReplies();
+};
+
+void TestSerialComm::messagesFollowTheLanguage_data()
+{
+    QTest::addColumn<bool>("reboot");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("reboot english") << true << false << "Message"
+                                    << "Sensor Reboot Complete";
+    QTest::newRow("reboot chinese") << true << true << "提示"
+                                    << "传感器重新启动完成";
+    QTest::newRow("information english")
+        << false << false << "Product Message"
+        << "Product Name:  TV-XXXX\nFirmware:  2.05\nSerialNumber:  1234\n"
+           "Production:  2019 - 8 - 21";
+    QTest::newRow("information chinese")
+        << false << true << "产品信息"
+        << "产品型号:  TV-XXXX\n固件版本:  2.05\n串行编号:  1234\n生产日期:  2019年8月21日";
+}
+
+void TestSerialComm::messagesFollowTheLanguage()
+{
+    QFETCH(bool, reboot);
+    QFETCH(bool, chinese);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    rig.sensor.answer = [](const QByteArray &request) {
+        return request.startsWith("RBoot") ? replyFrame("RBoot", QByteArray(1, '\x09'))
+                                           : productReply();
+    };
+    if (chinese)
+        rig.comm->UseChinese();
+    else
+        rig.comm->UseEnglish();
+    if (reboot)
+        rig.comm->SensorRebootSlots();
+    else
+        rig.comm->SensorInformationSlots();
+
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.sensor.requestNames(), QStringList(reboot ? "RBoot" : "RPrda"));
+    QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::About);
+    QCOMPARE(rig.prompts.messages[0].title, title);
+    QCOMPARE(rig.prompts.messages[0].text, text);
+}
+
+void TestSerialComm::readAllFillsTheProjectAndTheParameters()
+{
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    rig.sensor.answer = [](const QByteArray &request) -> QByteArray {
+        if (request.startsWith("RArea")) {
+            QByteArray payload = areaPayload(uchar(request.at(5)));
+            if (request.at(5) == 5) {
+                payloadWord(payload, 14, Arc);
+                payloadWord(payload, 20, 53);
+                payloadWord(payload, 22, 5000);
+            }
+            return replyFrame("RArea", payload);
+        }
+        if (request.startsWith("RCase")) {
+            QByteArray payload(640, '\0');
+            payload[0] = char(0xFF);
+            payload[1] = char(0xA6);
+            return replyFrame("RCase", payload);
+        }
+        if (request.startsWith("RPara")) {
+            QByteArray payload(60, '\0');
+            payload[27 - 5] = char(0x04); // motor speed 1200
+            payload[28 - 5] = char(0xB0);
+            payload[40 - 5] = 5; // fourth octet only
+            return replyFrame("RPara", payload);
+        }
+        return {};
+    };
+    QSignalSpy parameters(rig.comm.get(), &SERIAL_COMM::ReceiveParameters);
+    rig.comm->ReadSensorAllDataSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(parameters.count(), 1, 5000);
+
+    QStringList expected {"RAuto 0"};
+    expected += numbered("RArea", 0, 63);
+    expected << "RCase"
+             << "RPara";
+    QCOMPARE(rig.sensor.requestNames(), expected);
+    QCOMPARE(rig.sensor.requests.first(), QByteArray("RAuto\x00\x46\x40", 8));
+
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    PolarToCartesian(5000, 0, x0, y0);
+    PolarToCartesian(5000, 53 * 0.017453292f, x1, y1);
+    QCOMPARE(rig.project.Cases[5].Out1Shape, int(Arc));
+    QCOMPARE(rig.project.Cases[5].Out1Coord, QList<QPoint>({{x0, y0}, {x1, y1}}));
+    QCOMPARE(rig.project.Cases[0].SteerMinDgree, -90);
+    QVERIFY(!rig.project.Modified);
+    QCOMPARE(rig.params.ScanfMotorSpeed, 1200);
+    QCOMPARE(rig.params.SensorIPAddressHigh, 0xC0A8);
+    QCOMPARE(rig.params.SensorIPAddressLow, 0x0105);
+
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages[0].title, QString("Parameters"));
+    QCOMPARE(rig.prompts.messages[0].text, QString("Parameters Read OK"));
+    const RecordingPrompts::Progress &progress = *rig.prompts.progress;
+    QVERIFY(progress.hasLabel);
+    QCOMPARE(progress.maximum, 64);
+    QCOMPARE(progress.shown, 64);
+    QCOMPARE(progress.titles, QStringList(QVector<QString>(64, "Upload Data").toList()));
+    QCOMPARE(progress.values.size(), 64);
+    QCOMPARE(progress.values.first(), 1);
+    QCOMPARE(progress.values.last(), 64);
+    QVERIFY(!progress.visible);
+}
+
+void TestSerialComm::writeAllRestartsTheAreasAfterARejection_data()
+{
+    QTest::addColumn<int>("result");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("setting error") << 1 << "Parameters Setting Error";
+    QTest::newRow("flash error") << 2 << "FLASH Write Error";
+}
+
+void TestSerialComm::writeAllRestartsTheAreasAfterARejection()
+{
+    QFETCH(int, result);
+    QFETCH(QString, text);
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    rig.params.SensorIPAddressLow = 7;
+    rig.project.Cases[3].Out2Coord = {{100, 200}, {-100, 200}};
+    bool rejected = false;
+    rig.sensor.answer = [&](const QByteArray &request) -> QByteArray {
+        if (request.startsWith("WArea")) {
+            const bool reject = request.at(5) == 1 && !rejected;
+            rejected = rejected || reject;
+            return replyFrame("WArea", QByteArray(1, char(reject ? result : 0)));
+        }
+        if (request.startsWith("WCase"))
+            return replyFrame("WCase", QByteArray(1, '\0'));
+        if (request.startsWith("WPara"))
+            return replyFrame("WPara", QByteArray(1, '\x03')); // unknown result: silent
+        if (request.startsWith("WSimu"))
+            return simulationReply(0, 0);
+        return {};
+    };
+    rig.comm->WriteSensorAllDataSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.sensor.requests.size(), 69, 5000);
+
+    QStringList expected {"RAuto 0", "WArea 0", "WArea 1"};
+    expected += numbered("WArea", 0, 63);
+    expected << "WCase"
+             << "WPara";
+    QCOMPARE(rig.sensor.requestNames(), expected);
+    const QByteArray case3 = rig.sensor.requests.at(3 + 3);
+    QCOMPARE(case3.size(), 1264);
+    QCOMPARE(case3.mid(32, 2), QByteArray("\x00\x02", 2));
+    QCOMPARE(rig.sensor.requests.at(67).size(), 647);
+    QCOMPARE(int(rig.sensor.requests.last().at(40)), 7);
+
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages[0].title, QString("Message"));
+    QCOMPARE(rig.prompts.messages[0].text, text);
+    QVERIFY(rig.prompts.progress->titles.contains("Download Data"));
+    QVERIFY(!rig.prompts.progress->visible);
+
+    // Result 3 ended the parameter write too: the simulation poll, below it in priority,
+    // is the next thing on the wire.
+    rig.comm->OpenSendReadSimulation();
+    QTRY_COMPARE(rig.sensor.requests.size(), 70);
+    QCOMPARE(rig.sensor.requestNames().last(), QString("WSimu"));
+}
+
+void TestSerialComm::writeAllRefusesAnOutputTheSensorCannotHold_data()
+{
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("english") << false
+                             << "Case 7, Out 2 has 101 points; the sensor holds at most 100 "
+                                "points per output.\nNothing was written to the sensor.";
+    QTest::newRow("chinese") << true
+                             << "通道 7 的输出 2 有 101 个点，传感器每个输出最多保存 100 "
+                                "个点。\n没有向传感器写入任何数据。";
+}
+
+void TestSerialComm::writeAllRefusesAnOutputTheSensorCannotHold()
+{
+    QFETCH(bool, chinese);
+    QFETCH(QString, text);
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    rig.sensor.answer = [](const QByteArray &) {
+        return simulationReply(0, 0);
+    };
+    if (chinese)
+        rig.comm->UseChinese();
+    for (int i = 0; i < 101; ++i)
+        rig.project.Cases[7].Out2Coord.append(QPoint(1000 + i, i));
+    const QList<CaseArea> before = rig.project.Cases;
+
+    rig.comm->WriteSensorAllDataSlots();
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::Warning);
+    QCOMPARE(rig.prompts.messages[0].text, text);
+
+    // None of the write requests is left set: the simulation poll goes first, and nothing
+    // (not even the stream stop) went before it.
+    rig.comm->OpenSendReadSimulation();
+    QTRY_COMPARE(rig.sensor.requests.size(), 1);
+    QCOMPARE(rig.sensor.requestNames(), QStringList("WSimu"));
+    QCOMPARE(rig.project.Cases, before);
+    QCOMPARE(rig.prompts.progress->shown, 0);
+}
+
+void TestSerialComm::repliesAreFoundInPiecesAfterNoiseOneAtATime()
+{
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    const QByteArray product = productReply();
+    rig.sensor.send(QByteArray("\x01\x02RPr\xFF", 6) + product.left(7));
+    QTest::qWait(50);
+    QVERIFY(rig.prompts.messages.isEmpty());
+    rig.sensor.send(product.mid(7));
+    QTRY_COMPARE(rig.prompts.messages.size(), 1); // a late reply is still decoded
+    QCOMPARE(rig.prompts.messages[0].title, QString("Product Message"));
+
+    QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
+    rig.sensor.send(simulationReply(0x25, 0x05) + simulationReply(0x01, 0x02));
+    QTRY_COMPARE(io.count(), 1);
+    QCOMPARE(io.at(0).at(0).toUInt(), 0x25u);
+    QCOMPARE(io.at(0).at(1).toUInt(), 0x05u);
+    QTest::qWait(50);
+    QCOMPARE(io.count(), 1);
+    rig.sensor.send(QByteArray(1, '\0'));
+    QTRY_COMPARE(io.count(), 2);
+    QCOMPARE(io.at(1).at(0).toUInt(), 0x01u);
+}
+
+void TestSerialComm::cloudStreamSurvivesPacketsWithoutAPlace()
+{
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    QSignalSpy scans(rig.comm.get(), &SERIAL_COMM::ReceiveScanfData);
+    QSignalSpy intensities(rig.comm.get(), &SERIAL_COMM::ReceiveIntensityData);
+    QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
+
+    // Starts left of the field of view: it would land before the first point.
+    rig.sensor.send(cloudPacket(30, 40, flatSamples(10, 1000, 0)));
+    QTest::qWait(20);
+    // Announces 20000 samples (80012 bytes), more than the receive buffer ever keeps.
+    rig.sensor.send(cloudPacket(45, 315, {}).left(10) + QByteArray("\x4E\x20", 2)
+                    + QByteArray(100, 'x'));
+    QTest::qWait(20);
+    rig.sensor.send(cloudPacket(45, 135, flatSamples(90, 1000, 0)));
+    QTest::qWait(20);
+    rig.sensor.send(cloudPacket(135, 315, flatSamples(180, 2000, 0)));
+    QTRY_COMPARE(scans.count(), 1);
+    QCOMPARE(intensities.count(), 1);
+    QCOMPARE(rig.store.PointCount, 270);
+    QCOMPARE(rig.store.PointIndex, 0);
+    QVERIFY(rig.store.DistanceX[0] > 0);
+    QCOMPARE(rig.store.DistanceX[270], 0);
+
+    rig.sensor.send(simulationReply(0x03, 0x01));
+    QTRY_COMPARE(io.count(), 1);
+
+    rig.comm->CloseSerialPortSlots();
+    QCOMPARE(rig.store.PointCount, 0);
+    QCOMPARE(rig.store.DistanceX, QVector<int>(CloudPointCapacity, 0));
+}
+
+void TestSerialComm::bufferIsClearedOnlyAboveTheLimit_data()
+{
+    QTest::addColumn<int>("noise");
+    QTest::addColumn<int>("replies");
+    QTest::newRow("exactly 50000 bytes are kept") << 49990 << 1;
+    QTest::newRow("50001 bytes are dropped") << 49991 << 0;
+}
+
+void TestSerialComm::bufferIsClearedOnlyAboveTheLimit()
+{
+    QFETCH(int, noise);
+    QFETCH(int, replies);
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
+    const QByteArray reply = simulationReply(1, 1);
+    rig.sensor.send(QByteArray(noise, 'x') + reply.left(10));
+    QTest::qWait(100);
+    rig.sensor.send(reply.mid(10));
+    QTest::qWait(100);
+    QCOMPARE(io.count(), replies);
+}
+
+void TestSerialComm::udpCarriesRequestsAndReplies()
+{
+    EngineRig rig(Address);
+    QUdpSocket sensor;
+    QVERIFY(sensor.bind(QHostAddress(QString::fromLatin1(UdpAddress)), 0));
+    QVERIFY(rig.udp.bind(QHostAddress(QString::fromLatin1(UdpAddress)), 0));
+    rig.udp.connectToHost(sensor.localAddress(), sensor.localPort());
+    rig.store.EthernetMode = 1;
+    QByteArrayList received;
+    connect(&sensor, &QUdpSocket::readyRead, &sensor, [&] {
+        while (sensor.hasPendingDatagrams()) {
+            QByteArray datagram(int(sensor.pendingDatagramSize()), '\0');
+            QHostAddress from;
+            quint16 port = 0;
+            sensor.readDatagram(datagram.data(), datagram.size(), &from, &port);
+            received.append(datagram);
+            const QByteArray reply = productReply();
+            sensor.writeDatagram(reply.left(8), from, port);
+            sensor.writeDatagram(reply.mid(8), from, port);
+        }
+    });
+    rig.comm->SensorInformationSlots();
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(received, QByteArrayList({QByteArray("RPrda\xC7\xFF", 7)}));
+    QVERIFY(rig.sensor.requests.isEmpty());
+}
+
+FIELDMARK_TEST_MAIN(TestSerialComm)
+#include "test_serial_comm.moc"

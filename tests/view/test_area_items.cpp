@@ -1,0 +1,340 @@
+#include "support/test_main.h"
+
+#include "app/records.h"
+#include "view/paint_out1.h"
+#include "view/paint_out2.h"
+#include "view/paint_out3.h"
+#include "view/paint_outline.h"
+#include "view/paint_strength.h"
+#include "view/paint_table.h"
+
+#include <QGraphicsScene>
+#include <QImage>
+#include <QPainter>
+#include <QSignalSpy>
+#include <memory>
+
+namespace {
+
+const double Extent = 12000;
+
+// The scene at 1/20 scale in a 600 x 600 image: model (x, y) lands on (300 + x/20, 300 - y/20).
+QImage renderScene(QGraphicsScene &scene)
+{
+    QImage image(600, 600, QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    scene.render(&painter, QRectF(0, 0, 600, 600), QRectF(-6000, -6000, 12000, 12000));
+    return image;
+}
+
+QRgb modelPixel(const QImage &image, int x, int y)
+{
+    return image.pixel(300 + x / 20, 300 - y / 20);
+}
+
+bool isWhite(QRgb c)
+{
+    return qRed(c) > 250 && qGreen(c) > 250 && qBlue(c) > 250;
+}
+
+// Out 1 yellow over white: blue shows the alpha (200 gives about 155, 125 about 193).
+int yellowBlue(QRgb c)
+{
+    return qBlue(c);
+}
+
+struct AreaScene
+{
+    explicit AreaScene(AREA_PROJECT *project)
+    {
+        out1 = new PAINT_OUT1(Extent, Extent, project);
+        out2 = new PAINT_OUT2(Extent, Extent, project);
+        out3 = new PAINT_OUT3(Extent, Extent, project);
+        scene.addItem(out1);
+        scene.addItem(out2);
+        scene.addItem(out3);
+        QObject::connect(out1, &PAINT_OUT1::PaintOut1Path, out2, &PAINT_OUT2::PaintOut1Path);
+        QObject::connect(out2, &PAINT_OUT2::PaintOut2Path, out3, &PAINT_OUT3::PaintOut2Path);
+    }
+
+    QGraphicsScene scene;
+    PAINT_OUT1 *out1;
+    PAINT_OUT2 *out2;
+    PAINT_OUT3 *out3;
+};
+
+const QList<QPoint> Tower = {{-1000, 4000}, {1000, 4000}};
+
+} // namespace
+
+class TestAreaItems : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+
+    void itemsCoverTheWholeSceneInTheirZOrder();
+    void currentOutputIsLessTransparent();
+    void outlinesTravelFromOutputToOutput();
+    void itemWithoutItsRuleKeepsTheNextOnesOutline();
+    void outThreeAfterRatioDerivesFromOutOne();
+
+    void liveGraphFillsTheScannedFan();
+    void liveSpikeReachesStraightAhead();
+    void emptyEthernetCloudIsOnePointAtTheSensor();
+    void unknownModesDrawNothing();
+
+    void thumbnailArcReachesFiftyPixels();
+    void thumbnailFanIsHalfThePolygonsReach();
+    void thumbnailRatioStillDrawsLaterOutputsAtFullScale();
+    void emptyThumbnailShowsOnlyTheCross();
+
+private:
+    std::unique_ptr<AREA_PROJECT> m_project;
+    std::unique_ptr<SCAN_STORE> m_store;
+};
+
+void TestAreaItems::init()
+{
+    m_project = std::make_unique<AREA_PROJECT>();
+    m_project->FieldWidth = Extent;
+    m_project->FieldHeight = Extent;
+    m_store = std::make_unique<SCAN_STORE>();
+}
+
+void TestAreaItems::itemsCoverTheWholeSceneInTheirZOrder()
+{
+    AreaScene s(m_project.get());
+    QCOMPARE(s.out1->boundingRect(), QRectF(-6000, -6000, 12000, 12000));
+    QCOMPARE(s.out3->shape().boundingRect(), QRectF(-6000, -6000, 12000, 12000));
+    QCOMPARE(s.out1->zValue(), 1.0);
+    QCOMPARE(s.out2->zValue(), 2.0);
+    QCOMPARE(s.out3->zValue(), 3.0);
+
+    s.out2->SetSceneSize(120000, 120000);
+    QCOMPARE(s.out2->boundingRect(), QRectF(-60000, -60000, 120000, 120000));
+}
+
+void TestAreaItems::currentOutputIsLessTransparent()
+{
+    m_project->Cases[7].Out1Coord = Tower;
+    m_project->CurrentCase = 7;
+    AreaScene s(m_project.get());
+
+    m_project->CurrentOutput = 0;
+    const QRgb current = modelPixel(renderScene(s.scene), 0, 2000);
+    m_project->CurrentOutput = 1;
+    const QRgb other = modelPixel(renderScene(s.scene), 0, 2000);
+
+    QCOMPARE(qRed(current), 255);
+    QVERIFY(qAbs(yellowBlue(current) - 155) <= 2);
+    QVERIFY(qAbs(yellowBlue(other) - 193) <= 2);
+}
+
+void TestAreaItems::outlinesTravelFromOutputToOutput()
+{
+    CaseArea &c = m_project->Cases[0];
+    c.Out1Coord = Tower;
+    c.Out2Shape = Fan;
+    c.Out2Coord = {{0, 3000}};
+    c.Out3Shape = Straight;
+    c.Out3Coord = {{0, 1000}};
+    m_project->CurrentOutput = 2;
+    AreaScene s(m_project.get());
+    QSignalSpy out1Spy(s.out1, &PAINT_OUT1::PaintOut1Path);
+
+    const QImage image = renderScene(s.scene);
+    QCOMPARE(out1Spy.count(), 1);
+    QCOMPARE(s.out3->previousOutline().boundingRect().top(),
+             s.out2->previousOutline().boundingRect().top() + 1000);
+
+    // Red Out 3 up to 1000, orange Out 2 up to 3000, yellow Out 1 above.
+    QVERIFY(qGreen(modelPixel(image, 0, 500)) < 60);
+    const QRgb fan = modelPixel(image, 0, 2000);
+    QVERIFY(qGreen(fan) > 100 && qGreen(fan) < 200);
+    QVERIFY(qGreen(modelPixel(image, 0, 3500)) > 240);
+    QVERIFY(qBlue(modelPixel(image, 0, 3500)) < 200);
+    QVERIFY(isWhite(modelPixel(image, 0, 4500)));
+}
+
+void TestAreaItems::itemWithoutItsRuleKeepsTheNextOnesOutline()
+{
+    CaseArea &c = m_project->Cases[0];
+    c.Out1Coord = Tower;
+    c.Out2Shape = Ratio;
+    c.Out2Coord = {{0, 8000}};
+    AreaScene s(m_project.get());
+    renderScene(s.scene);
+    const QPainterPath received = s.out2->previousOutline();
+    QVERIFY(!received.isEmpty());
+
+    c.Out1Shape = Arc; // two points are needed, the tower has two...
+    c.Out1Coord = {{0, 1000}}; // ...but now only one
+    QSignalSpy out1Spy(s.out1, &PAINT_OUT1::PaintOut1Path);
+    const QImage image = renderScene(s.scene);
+    QCOMPARE(out1Spy.count(), 0);
+    QCOMPARE(s.out2->previousOutline(), received);
+    QVERIFY(!isWhite(modelPixel(image, 0, 3500))); // Out 2 still shows the old tower
+}
+
+void TestAreaItems::outThreeAfterRatioDerivesFromOutOne()
+{
+    CaseArea &c = m_project->Cases[0];
+    c.Out1Coord = Tower;
+    c.Out2Shape = Ratio;
+    c.Out2Coord = {{0, 2000}};
+    c.Out3Shape = Ratio;
+    c.Out3Coord = {{0, 8000}};
+    m_project->CurrentOutput = 2;
+    AreaScene s(m_project.get());
+    QSignalSpy out2Spy(s.out2, &PAINT_OUT2::PaintOut2Path);
+    const QImage image = renderScene(s.scene);
+    QCOMPARE(out2Spy.count(), 1);
+    QCOMPARE(out2Spy.at(0).at(0).value<QPainterPath>(), s.out2->previousOutline());
+    // Out 3 (red, on top) covers the full tower although Out 2 shows it at half height.
+    QVERIFY(qGreen(modelPixel(image, 0, 3500)) < 60);
+}
+
+void TestAreaItems::liveGraphFillsTheScannedFan()
+{
+    m_store->Distance.fill(1000);
+    double scale = 0.05;
+    QGraphicsScene scene;
+    scene.addItem(new PAINT_OUTLINE(Extent, Extent, m_store.get(), &scale));
+    const QImage image = renderScene(scene);
+    const QRgb ahead = modelPixel(image, 0, 500);
+    QVERIFY(qGreen(ahead) > 240 && qRed(ahead) < 220);
+    QVERIFY(!isWhite(modelPixel(image, -600, -300))); // 206 degrees, inside the field
+    QVERIFY(isWhite(modelPixel(image, 0, -600))); // behind the sensor
+    QVERIFY(isWhite(modelPixel(image, 0, 1200))); // beyond the distances
+}
+
+void TestAreaItems::liveSpikeReachesStraightAhead()
+{
+    m_store->DispMode = 2;
+    m_store->Intensity[270] = 4000;
+    double scale = 0.05;
+    QGraphicsScene scene;
+    auto *strength = new PAINT_STRENGTH(Extent, Extent, m_store.get(), &scale);
+    scene.addItem(strength);
+    QCOMPARE(strength->zValue(), 5.0);
+    const QImage image = renderScene(scene);
+    const QRgb line = modelPixel(image, 0, 3000);
+    QVERIFY(qBlue(line) > 200 && qRed(line) < 60);
+    QVERIFY(isWhite(modelPixel(image, 0, 4200)));
+}
+
+void TestAreaItems::emptyEthernetCloudIsOnePointAtTheSensor()
+{
+    m_store->ConnectType = 1;
+    m_store->DispMode = 1;
+    m_store->PointCount = 0;
+    m_store->DistanceX[0] = 2000; // beyond the count: not drawn
+    double scale = 0.05;
+    QGraphicsScene scene;
+    scene.addItem(new PAINT_OUTLINE(Extent, Extent, m_store.get(), &scale));
+    const QImage image = renderScene(scene);
+    QVERIFY(!isWhite(image.pixel(300, 300)) || !isWhite(image.pixel(299, 299)));
+    QVERIFY(isWhite(modelPixel(image, 2000, 0)));
+}
+
+void TestAreaItems::unknownModesDrawNothing()
+{
+    m_store->Distance.fill(1000);
+    double scale = 0.05;
+    QGraphicsScene scene;
+    scene.addItem(new PAINT_OUTLINE(Extent, Extent, m_store.get(), &scale));
+    m_store->DispMode = 3;
+    QVERIFY(isWhite(modelPixel(renderScene(scene), 0, 500)));
+    m_store->DispMode = 0;
+    m_store->ConnectType = 2;
+    QVERIFY(isWhite(modelPixel(renderScene(scene), 0, 500)));
+}
+
+namespace {
+QImage renderThumbnail(PAINT_TABLE &thumbnail)
+{
+    QImage image(thumbnail.size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    thumbnail.render(&image, QPoint(), QRegion(), QWidget::RenderFlags());
+    return image;
+}
+} // namespace
+
+void TestAreaItems::thumbnailArcReachesFiftyPixels()
+{
+    m_project->Cases[3].Out1Shape = Arc;
+    m_project->Cases[3].Out1Coord = {{4000, 0}, {-4000, 0}};
+    PAINT_TABLE thumbnail(3, m_project.get());
+    QCOMPARE(thumbnail.geometry(), QRect(0, 0, 40, 100));
+    thumbnail.resize(120, 120);
+    const QImage image = renderThumbnail(thumbnail);
+    QVERIFY(qBlue(image.pixel(62, 60 - 47)) < 170);
+    QVERIFY(qBlue(image.pixel(60 + 33, 60 - 33)) < 170); // 46.7 px at 45 degrees
+    QVERIFY(isWhite(image.pixel(62, 60 - 53)));
+    QVERIFY(isWhite(image.pixel(60 + 38, 60 - 38)));
+}
+
+void TestAreaItems::thumbnailFanIsHalfThePolygonsReach()
+{
+    CaseArea &c = m_project->Cases[0];
+    c.Out1Coord = {{0, 10000}, {-5000, 5000}, {5000, 5000}};
+    c.Out2Shape = Fan;
+    c.Out2Coord = {{0, 5000}};
+    m_project->CurrentOutput = 0;
+    PAINT_TABLE thumbnail(0, m_project.get());
+    thumbnail.resize(120, 120);
+    const QImage image = renderThumbnail(thumbnail);
+    const QRgb inFan = image.pixel(62, 60 - 20);
+    const QRgb beyond = image.pixel(62, 60 - 30);
+    QVERIFY(qGreen(inFan) < 200); // orange over yellow
+    QVERIFY(qGreen(beyond) > 240 && qBlue(beyond) < 200); // yellow only
+    QVERIFY(isWhite(image.pixel(62, 60 - 53)));
+}
+
+void TestAreaItems::thumbnailRatioStillDrawsLaterOutputsAtFullScale()
+{
+    CaseArea &c = m_project->Cases[0];
+    c.Out1Coord = Tower;
+    c.Out2Shape = Ratio;
+    c.Out2Coord = {{0, 2000}};
+    c.Out3Shape = Polygon;
+    c.Out3Coord = {{0, 1000}, {1000, 0}};
+    m_project->CurrentOutput = 0;
+    PAINT_TABLE thumbnail(0, m_project.get());
+    thumbnail.resize(120, 120);
+    const QImage image = renderThumbnail(thumbnail);
+    // Reach 4123 mm (the tower's corners): 50 px. Out 3's corner (1000, 0) lies at 12 px.
+    QVERIFY(qGreen(image.pixel(60 + 9, 60 - 2)) < 60); // red Out 3, not shrunk
+    // Out 2 at half size: orange up to about 24 px, yellow Out 1 above.
+    QVERIFY(qGreen(image.pixel(62, 60 - 20)) < 220);
+    QVERIFY(qGreen(image.pixel(62, 60 - 40)) > 240);
+    // Out 3 keeps alpha 200 although Out 1 is being edited.
+    QVERIFY(qBlue(image.pixel(60 + 9, 60 - 2)) < 60);
+}
+
+void TestAreaItems::emptyThumbnailShowsOnlyTheCross()
+{
+    PAINT_TABLE thumbnail(10, m_project.get());
+    thumbnail.resize(41, 101);
+    const QImage image = renderThumbnail(thumbnail);
+    for (int y = 0; y < image.height(); ++y) {
+        for (int x = 0; x < image.width(); ++x) {
+            const QRgb c = image.pixel(x, y);
+            QVERIFY(qRed(c) == qGreen(c) && qGreen(c) == qBlue(c)); // grey or white only
+            if (x != 20 && y != 50)
+                QVERIFY(isWhite(c));
+        }
+    }
+    int dots = 0;
+    for (int x = 0; x < image.width(); ++x)
+        dots += isWhite(image.pixel(x, 50)) ? 0 : 1;
+    for (int y = 0; y < image.height(); ++y)
+        dots += isWhite(image.pixel(20, y)) ? 0 : 1;
+    QVERIFY(dots > 30);
+}
+
+FIELDMARK_TEST_MAIN(TestAreaItems)
+#include "test_area_items.moc"

@@ -1,0 +1,818 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN" sourcelanguage="en">
+<context>
+    <name>About</name>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Made by the Fieldmark developers</source>
+        <translation>Fieldmark 激光区域扫描仪配置软件</translation>
+    </message>
+    <message>
+        <source>Version: 1.3.0</source>
+        <translation>软件版本: 1.3.0</translation>
+    </message>
+    <message>
+        <source>Data: 2021-06-05</source>
+        <translation>开发日期: 2021-06-05</translation>
+    </message>
+    <message>
+        <source>Release Notes</source>
+        <translation>版本信息</translation>
+    </message>
+    <message>
+        <source>Version: 1.3.0:</source>
+        <translation>软件版本: 1.3.0:</translation>
+    </message>
+    <message>
+        <source>    Product Release</source>
+        <translation>    产品发布</translation>
+    </message>
+    <message>
+        <source>Increase the channel auto-switching function in monitor mode to optimize the graphical display interface.</source>
+        <translation>增加监控模式下通道自动切换功能，优化图形显示界面。</translation>
+    </message>
+    <message>
+        <source>Increase the Ethernet mode and increase the Ethernet version. The laser scanning frequency can be adjusted.</source>
+        <translation>增加以太网模式，增加以太网版本激光扫描频率角度可调。</translation>
+    </message>
+    <message>
+        <source>Increase noise filter level setting</source>
+        <translation>增加噪声过滤等级设置。</translation>
+    </message>
+    <message>
+        <source>Add multiple graphic display methods: area, point cloud, line segment.</source>
+        <translation>增加多种图形显示方式：区域，点云，线段。</translation>
+    </message>
+    <message>
+        <source>Solve the problem that over protection is easy to trigger.</source>
+        <translation>解决超过保护容易触发的问题。</translation>
+    </message>
+    <message>
+        <source>Zoom in the window to observe millimeter accuracy.</source>
+        <translation>视窗放大可以观察到毫米级别精度。</translation>
+    </message>
+    <message>
+        <source>Solve the pop-up window caused by the incompatibility of the runtime version.</source>
+        <translation>解决运行库版本不兼容导致的弹窗。</translation>
+    </message>
+    <message>
+        <source>Adding the sensor IP address can be all configured, and the sensor software version is V1.9 or higher.</source>
+        <translation>增加传感器IP地址可全部配置，传感器软件版本V1.9或更高。</translation>
+    </message>
+</context>
+<context>
+    <name>Create</name>
+    <message>
+        <source>Welcome to Fieldmark</source>
+        <translation>欢迎使用Fieldmark</translation>
+    </message>
+    <message>
+        <source>Create</source>
+        <translation>创建</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开</translation>
+    </message>
+    <message>
+        <source>Open Project file</source>
+        <translation>打开工程文件</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>以太网</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>EthnertSetting</name>
+    <message>
+        <source>Ethnert Setting</source>
+        <translation>以太网设置</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>MainWindow</name>
+    <message>
+        <source>Input</source>
+        <translation>输入</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>File</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>New</source>
+        <translation>新建文件</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>View</source>
+        <translation>视窗</translation>
+    </message>
+    <message>
+        <source>Mode</source>
+        <translation>视图</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Connections</source>
+        <translation>连接</translation>
+    </message>
+    <message>
+        <source>Interfaces</source>
+        <translation>接口</translation>
+    </message>
+    <message>
+        <source>Display</source>
+        <translation>显示</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>Help</source>
+        <translation>帮助</translation>
+    </message>
+    <message>
+        <source>Data Table</source>
+        <translation>数据列表</translation>
+    </message>
+    <message>
+        <source>Timestamp:</source>
+        <translation>时间戳:</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Distance[mm]</source>
+        <translation>距离[mm]</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <comment>data table column</comment>
+        <translation>反光强度</translation>
+    </message>
+    <message>
+        <source>Sensor Setting</source>
+        <translation>传感器设定</translation>
+    </message>
+    <message>
+        <source>Control Mode</source>
+        <translation>传感器控制方式</translation>
+    </message>
+    <message>
+        <source>IO Interface</source>
+        <translation>IO接口控制</translation>
+    </message>
+    <message>
+        <source>RS232 Interface</source>
+        <translation>RS232通信控制</translation>
+    </message>
+    <message>
+        <source>RS485 Interface</source>
+        <translation>RS485通信控制</translation>
+    </message>
+    <message>
+        <source>CAN Interface</source>
+        <translation>CAN总线控制</translation>
+    </message>
+    <message>
+        <source>Modbus Interface</source>
+        <translation>Modbus协议控制</translation>
+    </message>
+    <message>
+        <source>RS232 BaudRate</source>
+        <translation>RS232通信波特率</translation>
+    </message>
+    <message>
+        <source>RS232 Verify</source>
+        <translation>RS232通信校验位</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无校验</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>RS232 StopBit</source>
+        <translation>RS232通信停止位</translation>
+    </message>
+    <message>
+        <source>Stop 1Bit</source>
+        <translation>停止位1Bit</translation>
+    </message>
+    <message>
+        <source>Stop 1.5Bit</source>
+        <translation>停止位1.5Bit</translation>
+    </message>
+    <message>
+        <source>Stop 2Bit</source>
+        <translation>停止位2Bit</translation>
+    </message>
+    <message>
+        <source>RS485 ID(1-127)</source>
+        <translation>RS485地址(1-127)</translation>
+    </message>
+    <message>
+        <source>RS485 BaudRate</source>
+        <translation>RS485通信波特率</translation>
+    </message>
+    <message>
+        <source>RS485 Verify</source>
+        <translation>RS485通信校验位</translation>
+    </message>
+    <message>
+        <source>RS485 StopBit</source>
+        <translation>RS485通信停止位</translation>
+    </message>
+    <message>
+        <source>CAN ID(1-127)</source>
+        <translation>CAN总线地址(1-127)</translation>
+    </message>
+    <message>
+        <source>CAN BaudRate</source>
+        <translation>CAN总线波特率</translation>
+    </message>
+    <message>
+        <source>Output Logic</source>
+        <translation>传感器输出逻辑</translation>
+    </message>
+    <message>
+        <source>Active High</source>
+        <translation>常闭方式</translation>
+    </message>
+    <message>
+        <source>Active Low</source>
+        <translation>常开方式</translation>
+    </message>
+    <message>
+        <source>Motor SpeedRatio</source>
+        <translation>扫描电机速度</translation>
+    </message>
+    <message>
+        <source>MotorSync Mode</source>
+        <translation>扫描电机同步方式</translation>
+    </message>
+    <message>
+        <source>Independent</source>
+        <translation>独立模式</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主机模式</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>从机模式</translation>
+    </message>
+    <message>
+        <source>MotorSync Angle</source>
+        <translation>扫描电机同步角度</translation>
+    </message>
+    <message>
+        <source>0 deg</source>
+        <translation>0度</translation>
+    </message>
+    <message>
+        <source>90 deg</source>
+        <translation>90度</translation>
+    </message>
+    <message>
+        <source>180 deg</source>
+        <translation>180度</translation>
+    </message>
+    <message>
+        <source>270 deg</source>
+        <translation>270度</translation>
+    </message>
+    <message>
+        <source>Install Direction</source>
+        <translation>传感器安装方式</translation>
+    </message>
+    <message>
+        <source>Forward Install</source>
+        <translation>正向安装</translation>
+    </message>
+    <message>
+        <source>Inverted Install</source>
+        <translation>倒立安装</translation>
+    </message>
+    <message>
+        <source>Sensor Zero Value</source>
+        <translation>传感器扫描零位点值</translation>
+    </message>
+    <message>
+        <source>Ethernet Mode</source>
+        <translation>以太网模式接口</translation>
+    </message>
+    <message>
+        <source>TCP Server</source>
+        <translation>TCP服务器</translation>
+    </message>
+    <message>
+        <source>UDP Mode</source>
+        <translation>UDP模式</translation>
+    </message>
+    <message>
+        <source>Sensor Scan frequency</source>
+        <translation>激光扫描频率</translation>
+    </message>
+    <message>
+        <source>Sensor Scan Degree</source>
+        <translation>激光角度分辨率</translation>
+    </message>
+    <message>
+        <source>0.1 degree</source>
+        <translation>0.1度</translation>
+    </message>
+    <message>
+        <source>0.2 degree</source>
+        <translation>0.2度</translation>
+    </message>
+    <message>
+        <source>Scan Filter Level</source>
+        <translation>采样噪声过滤等级</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>简单</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中等</translation>
+    </message>
+    <message>
+        <source>Strict</source>
+        <translation>严格</translation>
+    </message>
+    <message>
+        <source>IP Address:</source>
+        <translation>以太网IP地址:</translation>
+    </message>
+    <message>
+        <source>Edition Controls</source>
+        <translation>编辑控制</translation>
+    </message>
+    <message>
+        <source>Area</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>Regions</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>通道参数</translation>
+    </message>
+    <message>
+        <source>On Delay</source>
+        <translation>打开延迟</translation>
+    </message>
+    <message>
+        <source>Off Delay</source>
+        <translation>关闭延迟</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>关闭滞后比例</translation>
+    </message>
+    <message>
+        <source>Detection Size</source>
+        <translation>检测物体大小</translation>
+    </message>
+    <message>
+        <source>CaseChannel</source>
+        <translation>智能选择</translation>
+    </message>
+    <message>
+        <source>Dgree Range</source>
+        <translation>驱动转角范围</translation>
+    </message>
+    <message>
+        <source>Speed Range</source>
+        <translation>车辆速度范围</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <translation>车辆通道组别</translation>
+    </message>
+    <message>
+        <source>Type 0</source>
+        <translation>通道组0</translation>
+    </message>
+    <message>
+        <source>Type 1</source>
+        <translation>通道组1</translation>
+    </message>
+    <message>
+        <source>Type 2</source>
+        <translation>通道组2</translation>
+    </message>
+    <message>
+        <source>Type 3</source>
+        <translation>通道组3</translation>
+    </message>
+    <message>
+        <source>Type 4</source>
+        <translation>通道组4</translation>
+    </message>
+    <message>
+        <source>Out 1</source>
+        <translation>输出1</translation>
+    </message>
+    <message>
+        <source>Dependent</source>
+        <translation>依靠模式</translation>
+    </message>
+    <message>
+        <source>Coordinates</source>
+        <translation>坐标</translation>
+    </message>
+    <message>
+        <source>Controls XY</source>
+        <translation>X/Y坐标</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>点数</translation>
+    </message>
+    <message>
+        <source>X [mm]</source>
+        <translation>X坐标[mm]</translation>
+    </message>
+    <message>
+        <source>Y [mm]</source>
+        <translation>Y坐标[mm]</translation>
+    </message>
+    <message>
+        <source>Controls Polar</source>
+        <translation>角度距离</translation>
+    </message>
+    <message>
+        <source>R [mm]</source>
+        <translation>距离[mm]</translation>
+    </message>
+    <message>
+        <source>Th [deg]</source>
+        <translation>角度[deg]</translation>
+    </message>
+    <message>
+        <source>Teaching</source>
+        <translation>自学习</translation>
+    </message>
+    <message>
+        <source>Region</source>
+        <translation>区域</translation>
+    </message>
+    <message>
+        <source>Select</source>
+        <translation>选择</translation>
+    </message>
+    <message>
+        <source>Corner</source>
+        <translation>位置</translation>
+    </message>
+    <message>
+        <source>Size</source>
+        <translation>大小</translation>
+    </message>
+    <message>
+        <source>Method</source>
+        <translation>方法</translation>
+    </message>
+    <message>
+        <source>Average</source>
+        <translation>平均值</translation>
+    </message>
+    <message>
+        <source>Minimum</source>
+        <translation>最小值</translation>
+    </message>
+    <message>
+        <source>Distance Offset</source>
+        <translation>抵消距离</translation>
+    </message>
+    <message>
+        <source>Others</source>
+        <translation>其他</translation>
+    </message>
+    <message>
+        <source>Simplify The Result</source>
+        <translation>简单采样</translation>
+    </message>
+    <message>
+        <source>Start Teach</source>
+        <translation>开始自学习</translation>
+    </message>
+    <message>
+        <source>Out 2</source>
+        <translation>输出2</translation>
+    </message>
+    <message>
+        <source>Out 3</source>
+        <translation>输出3</translation>
+    </message>
+    <message>
+        <source>IO Simulation</source>
+        <comment>dock title</comment>
+        <translation>IO端口仿真</translation>
+    </message>
+    <message>
+        <source>Input Simulation</source>
+        <translation>输入端口仿真</translation>
+    </message>
+    <message>
+        <source>Output Simulation</source>
+        <translation>输出端口仿真</translation>
+    </message>
+    <message>
+        <source>Fault Simulation</source>
+        <translation>异常状态仿真</translation>
+    </message>
+    <message>
+        <source>Simulation CaseChannel</source>
+        <translation>智能选择仿真</translation>
+    </message>
+    <message>
+        <source>Dgree</source>
+        <translation>驱动转角</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>车辆速度</translation>
+    </message>
+    <message>
+        <source>Operation</source>
+        <comment>IO simulation</comment>
+        <translation>车辆操作模式</translation>
+    </message>
+    <message>
+        <source>Type 0</source>
+        <comment>IO simulation</comment>
+        <translation>操作模式0</translation>
+    </message>
+    <message>
+        <source>Type 1</source>
+        <comment>IO simulation</comment>
+        <translation>操作模式1</translation>
+    </message>
+    <message>
+        <source>Type 2</source>
+        <comment>IO simulation</comment>
+        <translation>操作模式2</translation>
+    </message>
+    <message>
+        <source>Type 3</source>
+        <comment>IO simulation</comment>
+        <translation>操作模式3</translation>
+    </message>
+    <message>
+        <source>Type 4</source>
+        <comment>IO simulation</comment>
+        <translation>操作模式4</translation>
+    </message>
+    <message>
+        <source>Open</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <comment>menu action</comment>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Save As</source>
+        <translation>另存为</translation>
+    </message>
+    <message>
+        <source>Quit</source>
+        <translation>退出</translation>
+    </message>
+    <message>
+        <source>Undo</source>
+        <translation>撤销</translation>
+    </message>
+    <message>
+        <source>Redo</source>
+        <translation>重做</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Cut</source>
+        <translation>剪贴</translation>
+    </message>
+    <message>
+        <source>Paste</source>
+        <translation>粘贴</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>App Settings</source>
+        <translation>应用设置</translation>
+    </message>
+    <message>
+        <source>Distance</source>
+        <translation>距离</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>强度</translation>
+    </message>
+    <message>
+        <source>Edition</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Monitoring</source>
+        <translation>监控</translation>
+    </message>
+    <message>
+        <source>IO Simulation</source>
+        <translation>输入输出仿真</translation>
+    </message>
+    <message>
+        <source>Serial</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>Ethernet</source>
+        <translation>以太网</translation>
+    </message>
+    <message>
+        <source>Read All Setting</source>
+        <translation>上传数据</translation>
+    </message>
+    <message>
+        <source>Write All Setting</source>
+        <translation>下载数据</translation>
+    </message>
+    <message>
+        <source>Sensor Information</source>
+        <translation>传感器信息</translation>
+    </message>
+    <message>
+        <source>Soft Reboot</source>
+        <translation>重启设备</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>关于</translation>
+    </message>
+    <message>
+        <source>Manual</source>
+        <translation>指南</translation>
+    </message>
+    <message>
+        <source>Connection</source>
+        <translation>连接设备</translation>
+    </message>
+    <message>
+        <source>DisConnection</source>
+        <translation>断开设备</translation>
+    </message>
+    <message>
+        <source>Serial Setting</source>
+        <translation>串口设置</translation>
+    </message>
+    <message>
+        <source>Ethernet Setting</source>
+        <translation>以太网设置</translation>
+    </message>
+    <message>
+        <source>Delete All</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Disp Cloud</source>
+        <translation>点云显示</translation>
+    </message>
+    <message>
+        <source>Disp Line</source>
+        <translation>线条显示</translation>
+    </message>
+    <message>
+        <source>Disp Graph</source>
+        <translation>图形显示</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The application
+Do you want to discart your changes?</source>
+        <translation>关于应用程序
+您修改了数据直接退出而不保存？</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>SettingsDialog</name>
+    <message>
+        <source>Serial Setting</source>
+        <translation>串口设置</translation>
+    </message>
+    <message>
+        <source>Serial Select</source>
+        <translation>选择串口</translation>
+    </message>
+    <message>
+        <source>Serial Number:</source>
+        <translation>串口号:</translation>
+    </message>
+    <message>
+        <source>Parameters Setting:</source>
+        <translation>参数设置:</translation>
+    </message>
+    <message>
+        <source>Baud Rate:</source>
+        <translation>波特率:</translation>
+    </message>
+    <message>
+        <source>Data Bits:</source>
+        <translation>数据位:</translation>
+    </message>
+    <message>
+        <source>Parity:</source>
+        <translation>奇偶校验:</translation>
+    </message>
+    <message>
+        <source>Stop Bits:</source>
+        <translation>停止位:</translation>
+    </message>
+    <message>
+        <source>Flow Control:</source>
+        <translation>流控制:</translation>
+    </message>
+    <message>
+        <source>Enter</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+</TS>
