@@ -6,7 +6,10 @@
 #include "comm/ethnert_setting.h"
 #include "comm/serial_comm.h"
 #include "comm/settings_dialog.h"
+#include "edit/area_table.h"
+#include "edit/coord_table.h"
 #include "edit/data_table.h"
+#include "edit/edit_control.h"
 #include "edit/io_display.h"
 #include "edit/io_simulation.h"
 #include "edit/sensor_setting.h"
@@ -74,6 +77,19 @@ MainWindow::MainWindow(QWidget *parent)
                                                Params.get(), TcpSocket.get(), UdpSocket.get());
 
     DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget);
+    AreaTable = std::make_unique<AREA_TABLE>(&AreaProject, ui->AreaTableWidget, ui->Copy, ui->Cut,
+                                             ui->Paste, ui->Delete);
+    CoordTable = std::make_unique<COORD_TABLE>(
+        &AreaProject, ui->CoordTableWidgetOut1, ui->CoordTableWidgetOut2, ui->CoordTableWidgetOut3,
+        ui->PolarTableWidgeOut1, ui->PolarTableWidgeOut2, ui->PolarTableWidgeOut3);
+    EditControl = std::make_unique<EDIT_CONTROL>(
+        &AreaProject, ui->AreaEditTab, ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis,
+        ui->Area_DetectionSize, ui->SteerMinDgree, ui->SteerMaxDgree, ui->VehicleMinSpeed,
+        ui->VehicleMaxSpeed, ui->VehicleOptionMode, ui->ButtonPolygonOut1, ui->ButtonArcOut1,
+        ui->ButtonRectangleOut1, ui->ButtonStraightOut1, ui->ButtonFanOut1, ui->ButtonRatioOut1,
+        ui->ButtonPolygonOut2, ui->ButtonArcOut2, ui->ButtonRectangleOut2, ui->ButtonStraightOut2,
+        ui->ButtonFanOut2, ui->ButtonRatioOut2, ui->ButtonPolygonOut3, ui->ButtonArcOut3,
+        ui->ButtonRectangleOut3, ui->ButtonStraightOut3, ui->ButtonFanOut3, ui->ButtonRatioOut3);
     SensorSetting = std::make_unique<SENSOR_SETTING>(
         Params.get(), ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
         ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
@@ -166,6 +182,17 @@ void MainWindow::connectWidgets()
 {
     connect(ui->About, &QAction::triggered, AboutDialog.get(), &About::show);
     connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
+    const std::pair<QAction *, void (AREA_TABLE::*)()> caseActions[] = {
+        {ui->Copy, &AREA_TABLE::CopyAreaTableData},
+        {ui->Cut, &AREA_TABLE::CutAreaTableData},
+        {ui->Paste, &AREA_TABLE::PasteAreaTableData},
+        {ui->Delete, &AREA_TABLE::DeleteAreaTableData},
+        {ui->DeleteAll, &AREA_TABLE::DeleteAllAreaTableData},
+        {ui->Undo, &AREA_TABLE::UndoAreaTableData},
+        {ui->Redo, &AREA_TABLE::RedoAreaTableData},
+    };
+    for (const auto &[action, slot] : caseActions)
+        connect(action, &QAction::triggered, AreaTable.get(), slot);
     connect(ui->SoftReboot, &QAction::triggered, SerialComm.get(), &SERIAL_COMM::SensorRebootSlots);
     connect(ui->ReadAllSetting, &QAction::triggered, SerialComm.get(),
             &SERIAL_COMM::ReadSensorAllDataSlots);
@@ -197,6 +224,7 @@ void MainWindow::connectWidgets()
     connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
     connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
+    connectEditingPanels();
     connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, DataTable.get(),
             &DATA_TABLE::DataTableWidgetDisplay);
     connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, DataTable.get(),
@@ -220,6 +248,29 @@ void MainWindow::connectWidgets()
             &MainWindow::ConnectChangeUSARTModeSlot);
     connect(ui->EthernetConnection, &QAction::triggered, this,
             &MainWindow::ConnectChangeEthernetModeSlot);
+}
+
+// Where one signal feeds several panels, the order of the connections is the order in which
+// they refresh: tables and controls from the model first, then the undo step, then the view.
+void MainWindow::connectEditingPanels()
+{
+    for (auto signal : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
+        connect(AreaTable.get(), signal, CoordTable.get(), &COORD_TABLE::CoordTableWidgeUpdate);
+        connect(AreaTable.get(), signal, EditControl.get(),
+                &EDIT_CONTROL::EditControlUpdateEditData);
+    }
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, CoordTable.get(),
+            &COORD_TABLE::CoordTableWidgeUpdate);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
+            &AREA_TABLE::SetEditAreaTableDisplay);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
+            &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlParaChangeSignal, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
 }
 
 void MainWindow::restoreSettings()
@@ -315,6 +366,7 @@ void MainWindow::LanguageToEnglish()
     StartUpDialog->LanguageDisplayEnglish();
     SerialDialog->ShowEnglish();
     SerialComm->UseEnglish();
+    CoordTable->SetLanguage(1);
     EthernetDialog->ShowEnglish();
     retranslate();
 }
@@ -327,6 +379,7 @@ void MainWindow::LanguageToChinese()
     StartUpDialog->LanguageDisplayChinese();
     SerialDialog->ShowChinese();
     SerialComm->UseChinese();
+    CoordTable->SetLanguage(0);
     EthernetDialog->ShowChinese();
     retranslate();
 }

@@ -10,8 +10,11 @@
 #include <memory>
 
 class About;
+class AREA_TABLE;
+class COORD_TABLE;
 class Create;
 class DATA_TABLE;
+class EDIT_CONTROL;
 class IO_DISPLAY;
 class IO_SIMULATION;
 class SENSOR_SETTING;
@@ -90,6 +93,7 @@ private:
     void placeToolBars();
     void setUpZoomSlider();
     void connectWidgets();
+    void connectEditingPanels();
     void restoreSettings();
     void storeSettings();
     void showDisplayMode(int mode);
@@ -112,6 +116,9 @@ private:
     std::unique_ptr<SettingsDialog> SerialDialog;
     std::unique_ptr<SERIAL_COMM> SerialComm;
     std::unique_ptr<DATA_TABLE> DataTable;
+    std::unique_ptr<AREA_TABLE> AreaTable;
+    std::unique_ptr<COORD_TABLE> CoordTable;
+    std::unique_ptr<EDIT_CONTROL> EditControl;
     std::unique_ptr<SENSOR_SETTING> SensorSetting;
     std::unique_ptr<IO_SIMULATION> IoSimulation;
     std::unique_ptr<IO_DISPLAY> IoDisplay;

@@ -155,6 +155,22 @@ struct SensorParams
 };
 static_assert(sizeof(SensorParams) == 88, "SensorParams is 22 packed 32-bit values");
 
+// The members in record order, for code that walks them (wire format, dock rows).
+constexpr int SensorParamCount = 22;
+constexpr int32_t SensorParams::*SensorParamMembers[SensorParamCount] = {
+    &SensorParams::ControlMode,         &SensorParams::RS232BaudRate,
+    &SensorParams::RS232CommVerify,     &SensorParams::RS232StopBit,
+    &SensorParams::RS485IDAddress,      &SensorParams::RS485BaudRate,
+    &SensorParams::RS485CommVerify,     &SensorParams::RS485StopBit,
+    &SensorParams::CANIDAddress,        &SensorParams::CANBaudRate,
+    &SensorParams::SensorOutputLogic,   &SensorParams::ScanfMotorSpeed,
+    &SensorParams::ScanfMotorSyncMode,  &SensorParams::ScanfMotorSyncAngle,
+    &SensorParams::SensorInstallDir,    &SensorParams::SensorZeroValue,
+    &SensorParams::SensorEtherMode,     &SensorParams::SensorScanFerq,
+    &SensorParams::SensorScanAngle,     &SensorParams::ScanFilterLevel,
+    &SensorParams::SensorIPAddressHigh, &SensorParams::SensorIPAddressLow,
+};
+
 // The single global records. ScanStore is constructed before AreaProject (same translation unit).
 extern SCAN_STORE ScanStore;
 extern AREA_PROJECT AreaProject;

@@ -6,20 +6,8 @@
 
 namespace {
 
-// Members sent as words at 5, 7, ... 37, in record order.
+// The first members are sent as words at 5, 7, ... 37, in record order.
 constexpr int LeadingWords = 17;
-
-constexpr int32_t SensorParams::*LeadingMembers[LeadingWords] = {
-    &SensorParams::ControlMode,        &SensorParams::RS232BaudRate,
-    &SensorParams::RS232CommVerify,    &SensorParams::RS232StopBit,
-    &SensorParams::RS485IDAddress,     &SensorParams::RS485BaudRate,
-    &SensorParams::RS485CommVerify,    &SensorParams::RS485StopBit,
-    &SensorParams::CANIDAddress,       &SensorParams::CANBaudRate,
-    &SensorParams::SensorOutputLogic,  &SensorParams::ScanfMotorSpeed,
-    &SensorParams::ScanfMotorSyncMode, &SensorParams::ScanfMotorSyncAngle,
-    &SensorParams::SensorInstallDir,   &SensorParams::SensorZeroValue,
-    &SensorParams::SensorEtherMode,
-};
 
 constexpr int FourthOctetAlone = 39; // two bytes: 0, then the fourth address octet
 constexpr int ScanFerqAt = 41;
@@ -36,7 +24,7 @@ int buildWriteParameters(char *out, const SensorParams &params)
     putTag(out, Tag::WriteParameters);
     const SensorParams &p = params;
     for (int i = 0; i < LeadingWords; ++i)
-        putWord(out, TagLength + 2 * i, p.*LeadingMembers[i]);
+        putWord(out, TagLength + 2 * i, p.*SensorParamMembers[i]);
     out[FourthOctetAlone] = 0;
     out[FourthOctetAlone + 1] = static_cast<char>(p.SensorIPAddressLow & 0xFF);
     putWord(out, ScanFerqAt, p.SensorScanFerq);
@@ -51,7 +39,7 @@ void decodeParameters(const QByteArray &frame, SensorParams &params)
 {
     const char *f = frame.constData();
     for (int i = 0; i < LeadingWords; ++i)
-        params.*LeadingMembers[i] = wordAt(f, TagLength + 2 * i);
+        params.*SensorParamMembers[i] = wordAt(f, TagLength + 2 * i);
     params.SensorScanFerq = wordAt(f, ScanFerqAt);
     params.SensorScanAngle = wordAt(f, ScanAngleAt);
     params.ScanFilterLevel = wordAt(f, FilterLevelAt);

@@ -8,18 +8,6 @@
 namespace {
 
 // Rows 0..19 map one to one onto the first twenty members; rows 20..23 are the IP octets.
-constexpr int32_t SensorParams::*RowMembers[] = {
-    &SensorParams::ControlMode,        &SensorParams::RS232BaudRate,
-    &SensorParams::RS232CommVerify,    &SensorParams::RS232StopBit,
-    &SensorParams::RS485IDAddress,     &SensorParams::RS485BaudRate,
-    &SensorParams::RS485CommVerify,    &SensorParams::RS485StopBit,
-    &SensorParams::CANIDAddress,       &SensorParams::CANBaudRate,
-    &SensorParams::SensorOutputLogic,  &SensorParams::ScanfMotorSpeed,
-    &SensorParams::ScanfMotorSyncMode, &SensorParams::ScanfMotorSyncAngle,
-    &SensorParams::SensorInstallDir,   &SensorParams::SensorZeroValue,
-    &SensorParams::SensorEtherMode,    &SensorParams::SensorScanFerq,
-    &SensorParams::SensorScanAngle,    &SensorParams::ScanFilterLevel,
-};
 
 enum : int {
     RowRS485IDAddress = 4,
@@ -113,7 +101,7 @@ void SENSOR_SETTING::UpdateParametersToDock()
 
     SensorParams &p = *m_params;
     for (int row = 0; row < CommonRowCount; ++row)
-        setRowValue(row, p.*RowMembers[row]);
+        setRowValue(row, p.*SensorParamMembers[row]);
 
     if (isEthernet()) {
         setRowValue(RowEtherMode, p.SensorEtherMode);
@@ -139,7 +127,7 @@ void SENSOR_SETTING::UpdateParametersFromDock()
 {
     SensorParams &p = *m_params;
     for (int row = 0; row < CommonRowCount; ++row)
-        p.*RowMembers[row] = rowValue(row);
+        p.*SensorParamMembers[row] = rowValue(row);
 
     if (isEthernet()) {
         p.SensorEtherMode = rowValue(RowEtherMode);
