@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/create.h"
+#include "app/project_file.h"
 #include "app/user_prompts.h"
 #include "comm/ethnert_setting.h"
 #include "comm/serial_comm.h"
@@ -19,7 +20,10 @@
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QGraphicsScene>
+#include <QSaveFile>
 #include <QSerialPort>
 #include <QSettings>
 #include <QStatusBar>
@@ -210,6 +214,23 @@ void MainWindow::connectWidgets()
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this,
             &MainWindow::MonitorGraphicDisplay);
+    connectProjectActions();
+}
+
+void MainWindow::connectProjectActions()
+{
+    connect(ui->Open, &QAction::triggered, this, &MainWindow::openfile);
+    connect(StartUpDialog.get(), &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
+    connect(StartUpDialog.get(), &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
+    const std::pair<QAction *, void (MainWindow::*)()> newActions[] = {
+        {ui->Laser05, &MainWindow::CreateDeviceLaser05},
+        {ui->Laser10, &MainWindow::CreateDeviceLaser10},
+        {ui->Laser20, &MainWindow::CreateDeviceLaser20},
+        {ui->Laser30, &MainWindow::CreateDeviceLaser30},
+        {ui->Laser50, &MainWindow::CreateDeviceLaser50},
+    };
+    for (const auto &[action, slot] : newActions)
+        connect(action, &QAction::triggered, this, slot);
 }
 
 // Where one signal feeds several panels, the order of the connections is the order in which
@@ -300,7 +321,185 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
 }
 
-void MainWindow::savefile() { }
+void MainWindow::savefile()
+{
+    SerialComm->StopOverTimer();
+    const QString extension = QLatin1String(deviceTypeInfo(DeviceType).fileExtension);
+    QString name = UserPrompts::current().saveFileName(
+        this, QStringLiteral("保存配置文件"), QString(), QStringLiteral("(*%1)").arg(extension));
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(extension, Qt::CaseSensitive))
+        name += extension;
+    const QString failure = writeProject(name);
+    if (!failure.isEmpty()) {
+        // The changes exist only in the window now: keep the flag, so closing still asks.
+        showCritical(this, tr("Error"),
+                     tr("The project could not be saved as\n%1\n\n%2\n\nYour changes are "
+                        "kept; an earlier file of that name is unchanged.")
+                         .arg(QDir::toNativeSeparators(name), failure));
+        return;
+    }
+    AreaProject.Modified = false;
+}
+
+QString MainWindow::writeProject(const QString &fileName)
+{
+    const QString text
+        = writeProjectFile(DeviceType, SensorSetting->settingsValues(), AreaProject.Cases);
+    if (text.isEmpty())
+        return tr("The project has no known device type.");
+    // Written beside the target and renamed over it only when complete, so a failure never
+    // leaves a half-written project where the old one was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        const QString reason = QFileInfo(fileName).absoluteDir().exists()
+            ? tr("The file cannot be created there (no permission, a read-only disk, or a "
+                 "folder of that name).")
+            : tr("The folder does not exist.");
+        return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+    }
+    // commit() does not see a flush that failed while closing and would rename a cut file over
+    // the old one: every byte must be out before it is called.
+    const QByteArray bytes = text.toLocal8Bit();
+    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return {};
+    const QString reason = file.error() == QFileDevice::RenameError
+        ? tr("The new file could not take the place of the old one.")
+        : tr("Writing the file failed (the disk may be full).");
+    return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+}
+
+void MainWindow::openfile()
+{
+    SerialComm->StopOverTimer();
+    const QString name = UserPrompts::current().openFileName(
+        this, tr("Open Config file"), QString(),
+        QStringLiteral("(*%1)").arg(QLatin1String(deviceTypeInfo(DeviceType).fileExtension)));
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        UserPrompts::current().message(this, UserPrompts::Icon::Information,
+                                       QStringLiteral("Document"), QStringLiteral("No document"),
+                                       {QStringLiteral("OK"), QStringLiteral("Cancel")});
+        return;
+    }
+    ProjectFileReader reader(QString::fromLocal8Bit(file.readAll()));
+    const int type = deviceTypeOfTag(reader.readLine());
+    if (type >= 0 && type == DeviceType)
+        readProjectBody(reader);
+    else
+        showInformation(this, tr("Error"), tr("FileError"));
+    refreshAfterReading();
+}
+
+void MainWindow::OpenProject()
+{
+    const QString name
+        = UserPrompts::current().openFileName(this, tr("Open Config file"), QString(), QString());
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    ProjectFileReader reader(QString::fromLocal8Bit(file.readAll()));
+    const int type = deviceTypeOfTag(reader.readLine());
+    if (type < 0) {
+        showInformation(this, tr("Error"), tr("FileError"));
+        return;
+    }
+    readProjectBody(reader);
+    refreshAfterReading();
+    DEVICETYPE opened = DEVICETYPE(type);
+    CreateDeviceType(&opened);
+}
+
+// Cases with more corners than the sensor keeps are read as they stand: the user decides what
+// to cut, and the engine refuses to send them until then.
+void MainWindow::readProjectBody(ProjectFileReader &reader)
+{
+    SensorSetting->applySettingsValues(reader.readSettings());
+    reader.readCases(AreaProject.Cases);
+}
+
+void MainWindow::refreshAfterReading()
+{
+    EditControl->EditControlUpdateEditData();
+    CoordTable->CoordTableWidgeUpdate();
+    AreaTable->SaveAllUndoAreaTableData();
+    AreaTable->AreaTableWidgetAllDisplay();
+}
+
+void MainWindow::CreateDeviceType(DEVICETYPE *Type)
+{
+    DeviceType = *Type;
+    ui->graphicsView->SetDeviceType(&DeviceType);
+    SerialComm->ApplyDeviceType(DeviceType);
+    if (DeviceType >= LASER_05 && DeviceType <= LASER_50)
+        setUpZoomSlider();
+}
+
+void MainWindow::CreateDeviceLaser05()
+{
+    startNewProject(LASER_05);
+}
+
+void MainWindow::CreateDeviceLaser10()
+{
+    startNewProject(LASER_10);
+}
+
+void MainWindow::CreateDeviceLaser20()
+{
+    startNewProject(LASER_20);
+}
+
+void MainWindow::CreateDeviceLaser30()
+{
+    startNewProject(LASER_30);
+}
+
+void MainWindow::CreateDeviceLaser50()
+{
+    startNewProject(LASER_50);
+}
+
+void MainWindow::startNewProject(DEVICETYPE type)
+{
+    if (AreaProject.Modified) {
+        const int answer = UserPrompts::current().message(
+            this, UserPrompts::Icon::Warning, tr("Warning"),
+            tr("The application\nDo you want to discart your changes?", "new project"),
+            {tr("OK"), tr("Cancel")}, 0);
+        if (answer != 0)
+            return;
+    }
+    CreateDeviceType(&type);
+    ClearAllEditData();
+}
+
+void MainWindow::ClearAllEditData()
+{
+    AreaProject.Modified = false;
+    for (CaseArea &area : AreaProject.Cases) {
+        for (int output = 0; output < OutputCount; ++output) {
+            area.coords(output).clear();
+            area.shape(output) = Polygon;
+        }
+        area.OpenDelay = 0;
+        area.CloseDelay = 0;
+        area.Hysteresis = 0;
+        area.DetectionSize = 0;
+    }
+    SensorSetting->SetDefaultParameters();
+    // Not a user choice: the edit controls do not hear these.
+    for (QComboBox *box :
+         {ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis, ui->Area_DetectionSize})
+        box->setCurrentIndex(0);
+    CoordTable->CoordTableWidgeUpdate();
+    AreaTable->AreaTableWidgetAllDisplay();
+}
 
 void MainWindow::OpenManualFile()
 {

@@ -9,6 +9,7 @@
 #include <memory>
 
 class About;
+class ProjectFileReader;
 class AREA_TABLE;
 class COORD_TABLE;
 class Create;
@@ -54,22 +55,32 @@ public:
     int monitoringMode() const { return MonitoringFlag; }
     // The program entry shows it once, right after the window.
     Create *startUpDialog() const { return StartUpDialog.get(); }
+    DEVICETYPE deviceType() const { return DeviceType; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
+    void openfile();
     void savefile();
+    void OpenProject();
     void OpenManualFile();
     void OpenMonitoringMode();
     void LanguageToEnglish();
     void LanguageToChinese();
+    void ClearAllEditData();
+    void CreateDeviceLaser05();
+    void CreateDeviceLaser10();
+    void CreateDeviceLaser20();
+    void CreateDeviceLaser30();
+    void CreateDeviceLaser50();
     void BarDisplayCoord(QPoint Coord);
     void OpenCloseSensorDock(bool Checked);
     void OpenCloseEditionDock(bool Checked);
     void OpenCloseDataTableDock(bool Checked);
     void OpenCloseIOSimulationDock(bool Checked);
+    void CreateDeviceType(DEVICETYPE *Type);
     void CreatEthnertModeSignalSlot(QString Type);
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
@@ -87,6 +98,12 @@ private:
     void storeSettings();
     void showDisplayMode(int mode);
     void retranslate();
+    void connectProjectActions();
+    void startNewProject(DEVICETYPE type);
+    // Empty when saved; otherwise why not, in the current language.
+    QString writeProject(const QString &fileName);
+    void readProjectBody(ProjectFileReader &reader);
+    void refreshAfterReading();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<About> AboutDialog;
