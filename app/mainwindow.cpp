@@ -433,6 +433,8 @@ void MainWindow::refreshAfterReading()
 
 void MainWindow::CreateDeviceType(DEVICETYPE *Type)
 {
+    if (!Type)
+        return;
     DeviceType = *Type;
     ui->graphicsView->SetDeviceType(&DeviceType);
     SerialComm->ApplyDeviceType(DeviceType);
