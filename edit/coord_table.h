@@ -1,0 +1,62 @@
+#pragma once
+
+// Keeps the six coordinate tables of the editing dock (Cartesian and polar, per output) in
+// step with the point lists of the current case. Typed values are rounded and constrained by
+// the rules of edit/coord_math.h, written into the project and announced with
+// CoordTableEditSignal(). Refilling a table cuts its itemChanged connection first, so it never
+// re-enters the edit slots. Owns neither the tables nor the project; both must outlive it.
+// Derives from QTableWidget only to act as the tables' event filter; it is never shown.
+
+#include <QTableWidget>
+#include <array>
+
+struct AREA_PROJECT;
+
+class COORD_TABLE : public QTableWidget
+{
+    Q_OBJECT
+
+public:
+    COORD_TABLE(AREA_PROJECT *Project, QTableWidget *CoordTableOut1, QTableWidget *CoordTableOut2,
+                QTableWidget *CoordTableOut3, QTableWidget *PolarTableOut1,
+                QTableWidget *PolarTableOut2, QTableWidget *PolarTableOut3);
+
+    // Language of the messages: 0 Chinese (the default), 1 English. The main window's
+    // language slots set it.
+    void SetLanguage(int Language);
+
+    // Delete removes the current corner of a polygon; every other key is swallowed.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+signals:
+    void CoordTableEditSignal();
+
+public slots:
+    void CoordTableWidgeUpdate();
+
+private slots:
+    void CoordTable1EditSlots(QTableWidgetItem *Item);
+    void CoordTable2EditSlots(QTableWidgetItem *Item);
+    void CoordTable3EditSlots(QTableWidgetItem *Item);
+    void PolarTable1EditSlots(QTableWidgetItem *Item);
+    void PolarTable2EditSlots(QTableWidgetItem *Item);
+    void PolarTable3EditSlots(QTableWidgetItem *Item);
+
+private:
+    void editXY(int output, QTableWidgetItem *item);
+    void editPolar(int output, QTableWidgetItem *item);
+    // Appends a corner to a polygon unless the sensor could not carry it; false (and the user
+    // told why) when refused.
+    bool appendCorner(int output, const QPoint &corner, QTableWidget *table);
+    void deleteCorner(int output, QTableWidget *table);
+    void refreshOutput(int output);
+    void refreshTable(int output, bool polar);
+    void connectTable(int output, bool polar);
+
+    AREA_PROJECT *m_project;
+    std::array<QTableWidget *, 3> m_xyTables;
+    std::array<QTableWidget *, 3> m_polarTables;
+    std::array<QMetaObject::Connection, 3> m_xyConnections;
+    std::array<QMetaObject::Connection, 3> m_polarConnections;
+    int m_language = 0;
+};

@@ -1,0 +1,87 @@
+#pragma once
+
+// Couples the editing dock's shape buttons, area-parameter combos and case-channel fields to
+// the current case of the project. Owns neither the widgets nor the project; both must outlive
+// it. Only user actions (activated, editingFinished, clicked, tabBarClicked) reach the slots,
+// so filling the widgets from the model never writes back.
+
+#include <QObject>
+#include <array>
+
+struct AREA_PROJECT;
+class QAbstractButton;
+class QComboBox;
+class QSpinBox;
+class QTabWidget;
+
+class EDIT_CONTROL : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The shape buttons come per output in the order Polygon, Arc, Rectangle, Straight, Fan,
+    // Ratio; Out 1 first.
+    EDIT_CONTROL(AREA_PROJECT *Project, QTabWidget *AreaEditTab, QComboBox *OpenDelay,
+                 QComboBox *CloseDelay, QComboBox *Hysteresis, QComboBox *DetectionSize,
+                 QSpinBox *SteerMinDgree, QSpinBox *SteerMaxDgree, QSpinBox *VehicleMinSpeed,
+                 QSpinBox *VehicleMaxSpeed, QComboBox *VehicleOptionMode,
+                 QAbstractButton *PolygonOut1, QAbstractButton *ArcOut1,
+                 QAbstractButton *RectangleOut1, QAbstractButton *StraightOut1,
+                 QAbstractButton *FanOut1, QAbstractButton *RatioOut1, QAbstractButton *PolygonOut2,
+                 QAbstractButton *ArcOut2, QAbstractButton *RectangleOut2,
+                 QAbstractButton *StraightOut2, QAbstractButton *FanOut2,
+                 QAbstractButton *RatioOut2, QAbstractButton *PolygonOut3, QAbstractButton *ArcOut3,
+                 QAbstractButton *RectangleOut3, QAbstractButton *StraightOut3,
+                 QAbstractButton *FanOut3, QAbstractButton *RatioOut3);
+
+signals:
+    void EditControlParaChangeSignal();
+    void EditControlShapeChangeSignal();
+
+public slots:
+    // Model to widgets for the current case; emits nothing.
+    void EditControlUpdateEditData();
+
+private slots:
+    void OpenDelayIndexChange(int Index);
+    void CloseDelayIndexChange(int Index);
+    void HysteresisIndexChange(int Index);
+    void CaseChannelParameterChange();
+    void DetectionSizeIndexChange(int Index);
+    void PolygonOut1ClickedChange();
+    void PolygonOut2ClickedChange();
+    void PolygonOut3ClickedChange();
+    void ArcOut1ClickedChange();
+    void ArcOut2ClickedChange();
+    void ArcOut3ClickedChange();
+    void RectangleOut1ClickedChange();
+    void RectangleOut2ClickedChange();
+    void RectangleOut3ClickedChange();
+    void StraightOut2ClickedChange();
+    void StraightOut3ClickedChange();
+    void FanOut2ClickedChange();
+    void FanOut3ClickedChange();
+    void RatioOut2ClickedChange();
+    void RatioOut3ClickedChange();
+    void AreaEditTabChannel(int Index);
+
+private:
+    static constexpr int ShapeKinds = 6;
+    using ShapeButtons = std::array<QAbstractButton *, ShapeKinds>;
+
+    void storeAreaParameter(int &member, int index);
+    void shapeClicked(int output, int shape);
+
+    AREA_PROJECT *m_project;
+    QTabWidget *m_outputTabs;
+    QComboBox *m_openDelay;
+    QComboBox *m_closeDelay;
+    QComboBox *m_hysteresis;
+    QComboBox *m_detectionSize;
+    QSpinBox *m_steerMin;
+    QSpinBox *m_steerMax;
+    QSpinBox *m_speedMin;
+    QSpinBox *m_speedMax;
+    QComboBox *m_optionMode;
+    std::array<ShapeButtons, 3> m_buttons;
+};
