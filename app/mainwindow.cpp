@@ -6,16 +6,21 @@
 #include "comm/ethnert_setting.h"
 #include "comm/serial_comm.h"
 #include "comm/settings_dialog.h"
+#include "edit/area_table.h"
+#include "edit/coord_table.h"
 #include "edit/data_table.h"
+#include "edit/edit_control.h"
 #include "edit/io_display.h"
 #include "edit/io_simulation.h"
 #include "edit/sensor_setting.h"
 #include "translations/language.h"
 #include "ui_mainwindow.h"
+#include "view/option_scene.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QSerialPort>
 #include <QSettings>
@@ -53,6 +58,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->graphicsView->centerOn(0, 0);
     ui->graphicsView->SetDeviceType(&DeviceType);
 
+    SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,
+                                                  &ScanStore, &ui->graphicsView->backgroundItems());
+
     SerialPort = std::make_unique<QSerialPort>();
     TcpSocket = std::make_unique<QTcpSocket>();
     UdpSocket = std::make_unique<QUdpSocket>();
@@ -62,6 +70,19 @@ MainWindow::MainWindow(QWidget *parent)
                                                Params.get(), TcpSocket.get(), UdpSocket.get());
 
     DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget);
+    AreaTable = std::make_unique<AREA_TABLE>(&AreaProject, ui->AreaTableWidget, ui->Copy, ui->Cut,
+                                             ui->Paste, ui->Delete);
+    CoordTable = std::make_unique<COORD_TABLE>(
+        &AreaProject, ui->CoordTableWidgetOut1, ui->CoordTableWidgetOut2, ui->CoordTableWidgetOut3,
+        ui->PolarTableWidgeOut1, ui->PolarTableWidgeOut2, ui->PolarTableWidgeOut3);
+    EditControl = std::make_unique<EDIT_CONTROL>(
+        &AreaProject, ui->AreaEditTab, ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis,
+        ui->Area_DetectionSize, ui->SteerMinDgree, ui->SteerMaxDgree, ui->VehicleMinSpeed,
+        ui->VehicleMaxSpeed, ui->VehicleOptionMode, ui->ButtonPolygonOut1, ui->ButtonArcOut1,
+        ui->ButtonRectangleOut1, ui->ButtonStraightOut1, ui->ButtonFanOut1, ui->ButtonRatioOut1,
+        ui->ButtonPolygonOut2, ui->ButtonArcOut2, ui->ButtonRectangleOut2, ui->ButtonStraightOut2,
+        ui->ButtonFanOut2, ui->ButtonRatioOut2, ui->ButtonPolygonOut3, ui->ButtonArcOut3,
+        ui->ButtonRectangleOut3, ui->ButtonStraightOut3, ui->ButtonFanOut3, ui->ButtonRatioOut3);
     SensorSetting = std::make_unique<SENSOR_SETTING>(
         Params.get(), ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
         ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
@@ -89,6 +110,7 @@ MainWindow::MainWindow(QWidget *parent)
     restoreSettings();
 
     ui->IOSimulationDock->hide();
+    ui->graphicsView->ChangeSetupMatrix(ui->graphicsView->zoomLevel());
     for (QPushButton *teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
 
@@ -154,6 +176,14 @@ void MainWindow::connectWidgets()
 {
     connect(ui->About, &QAction::triggered, AboutDialog.get(), &About::show);
     connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
+    connect(ui->Copy, &QAction::triggered, AreaTable.get(), &AREA_TABLE::CopyAreaTableData);
+    connect(ui->Cut, &QAction::triggered, AreaTable.get(), &AREA_TABLE::CutAreaTableData);
+    connect(ui->Paste, &QAction::triggered, AreaTable.get(), &AREA_TABLE::PasteAreaTableData);
+    connect(ui->Delete, &QAction::triggered, AreaTable.get(), &AREA_TABLE::DeleteAreaTableData);
+    connect(ui->DeleteAll, &QAction::triggered, AreaTable.get(),
+            &AREA_TABLE::DeleteAllAreaTableData);
+    connect(ui->Undo, &QAction::triggered, AreaTable.get(), &AREA_TABLE::UndoAreaTableData);
+    connect(ui->Redo, &QAction::triggered, AreaTable.get(), &AREA_TABLE::RedoAreaTableData);
     connect(ui->SoftReboot, &QAction::triggered, SerialComm.get(), &SERIAL_COMM::SensorRebootSlots);
     connect(ui->ReadAllSetting, &QAction::triggered, SerialComm.get(),
             &SERIAL_COMM::ReadSensorAllDataSlots);
@@ -167,11 +197,21 @@ void MainWindow::connectWidgets()
     connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
     connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);
     connect(ui->DataTable, &QAction::triggered, this, &MainWindow::OpenCloseDataTableDock);
+    connect(ui->Distance, &QAction::triggered, this, &MainWindow::OpenCloseReadScanf);
+    connect(ui->Intensity, &QAction::triggered, this, &MainWindow::OpenCloseReadIntensity);
     connect(ui->IOSimulation, &QAction::triggered, this, &MainWindow::OpenCloseIOSimulationDock);
     connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
     connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
     connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
     connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
+    for (auto changed : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
+        connect(AreaTable.get(), changed, CoordTable.get(), &COORD_TABLE::CoordTableWidgeUpdate);
+        connect(AreaTable.get(), changed, EditControl.get(),
+                &EDIT_CONTROL::EditControlUpdateEditData);
+        connect(AreaTable.get(), changed, SceneControl.get(), &OPTION_SCENE::UpdataPaintOutline);
+        connect(AreaTable.get(), changed, SceneControl.get(),
+                &OPTION_SCENE::CoordTableUpdatePointItem);
+    }
     connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
     connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
@@ -179,9 +219,69 @@ void MainWindow::connectWidgets()
             &DATA_TABLE::DataTableWidgetDisplay);
     connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, DataTable.get(),
             &DATA_TABLE::DataTableWidgetDisplay);
+    connectSceneControl();
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this,
             &MainWindow::MonitorGraphicDisplay);
+    connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, SceneControl.get(),
+            &OPTION_SCENE::UpdataPaintOutline);
+}
+
+// The scene controller's part of the wiring, from the second receivers of the scan signals
+// on, in the order of the connection table.
+void MainWindow::connectSceneControl()
+{
+    OPTION_SCENE *scene = SceneControl.get();
+    ViewWindow *view = ui->graphicsView;
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, scene,
+            &OPTION_SCENE::UpdataPaintIntensity);
+
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, CoordTable.get(),
+            &COORD_TABLE::CoordTableWidgeUpdate);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
+            &AREA_TABLE::SetEditAreaTableDisplay);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
+            &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlParaChangeSignal, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
+
+    connect(view, &ViewWindow::AddCenterPointItem, scene, &OPTION_SCENE::AddCenterPointItemSlots);
+    connect(view, &ViewWindow::MovePointItem, scene, &OPTION_SCENE::MovePointItemSlots);
+    connect(scene, &OPTION_SCENE::PointItemChannelSignal, CoordTable.get(),
+            &COORD_TABLE::CoordTableWidgeUpdate);
+    connect(view, &ViewWindow::MouseReleaseSignal, AreaTable.get(),
+            &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(view, qOverload<qreal>(&ViewWindow::ChangeSetupMatrix), scene,
+            &OPTION_SCENE::ChangeScaleSize);
+    connect(view, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);
+    connect(view, &ViewWindow::DeletePointItem, scene, &OPTION_SCENE::DeletePointItemSlots);
+    // The view reports a release before the drag's last step is written back; the snapshot
+    // must hold where the handle was let go.
+    connect(view, &ViewWindow::ReleasePointItem, scene, &OPTION_SCENE::CommitDraggedHandle);
+    connect(view, &ViewWindow::ReleasePointItem, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(ui->ZoomSlider, &QSlider::valueChanged, view,
+            qOverload<int>(&ViewWindow::ChangeSetupMatrix));
+    connect(view, &ViewWindow::ChangeMatrixSignal, ui->ZoomSlider, &QSlider::setValue);
+    connect(ui->ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
+    connect(ui->ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
 }
 
 void MainWindow::restoreSettings()
@@ -278,6 +378,8 @@ void MainWindow::LanguageToEnglish()
     SerialDialog->ShowEnglish();
     SerialComm->UseEnglish();
     EthernetDialog->ShowEnglish();
+    CoordTable->SetLanguage(1);
+    SceneControl->SetLanguage(1);
     retranslate();
 }
 
@@ -290,6 +392,8 @@ void MainWindow::LanguageToChinese()
     SerialDialog->ShowChinese();
     SerialComm->UseChinese();
     EthernetDialog->ShowChinese();
+    CoordTable->SetLanguage(0);
+    SceneControl->SetLanguage(0);
     retranslate();
 }
 
@@ -367,6 +471,31 @@ void MainWindow::OpenCloseIOSimulationDock(bool Checked)
     IoSimulation->SimulationSignalSlots();
     IoSimulation->SimulationCaseSlots();
     ui->IOSimulationDock->hide();
+}
+
+bool MainWindow::linkOpen() const
+{
+    return SerialPort->isOpen() || TcpSocket->isOpen() || UdpSocket->isOpen();
+}
+
+void MainWindow::OpenCloseReadScanf(bool Checked)
+{
+    const bool live = Checked && linkOpen();
+    SceneControl->SetDistanceVisible(live);
+    if (live)
+        SerialComm->OpenSendReadScanf();
+    else
+        SerialComm->CloseSendReadScanf();
+}
+
+void MainWindow::OpenCloseReadIntensity(bool Checked)
+{
+    const bool live = Checked && linkOpen();
+    SceneControl->SetIntensityVisible(live);
+    if (live)
+        SerialComm->OpenSendReadIntensity();
+    else
+        SerialComm->CloseSendReadIntensity();
 }
 
 void MainWindow::IOPortDisplayer(uint Inport, uint Outport)

@@ -9,7 +9,11 @@
 #include <memory>
 
 class About;
+class AREA_TABLE;
+class COORD_TABLE;
 class Create;
+class EDIT_CONTROL;
+class OPTION_SCENE;
 class DATA_TABLE;
 class IO_DISPLAY;
 class IO_SIMULATION;
@@ -67,6 +71,8 @@ private slots:
     void OpenCloseEditionDock(bool Checked);
     void OpenCloseDataTableDock(bool Checked);
     void OpenCloseIOSimulationDock(bool Checked);
+    void OpenCloseReadScanf(bool Checked);
+    void OpenCloseReadIntensity(bool Checked);
     void CreatEthnertModeSignalSlot(QString Type);
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
@@ -79,9 +85,11 @@ private:
     void placeToolBars();
     void setUpZoomSlider();
     void connectWidgets();
+    void connectSceneControl();
     void restoreSettings();
     void storeSettings();
     void showDisplayMode(int mode);
+    bool linkOpen() const;
     void retranslate();
 
     std::unique_ptr<Ui::MainWindow> ui;
@@ -91,12 +99,16 @@ private:
     DEVICETYPE DeviceType = LASER_05;
     std::unique_ptr<QGraphicsScene> Scene;
     std::unique_ptr<SensorParams> Params;
+    std::unique_ptr<OPTION_SCENE> SceneControl;
     std::unique_ptr<QSerialPort> SerialPort;
     std::unique_ptr<QTcpSocket> TcpSocket;
     std::unique_ptr<QUdpSocket> UdpSocket;
     std::unique_ptr<SettingsDialog> SerialDialog;
     std::unique_ptr<SERIAL_COMM> SerialComm;
     std::unique_ptr<DATA_TABLE> DataTable;
+    std::unique_ptr<AREA_TABLE> AreaTable;
+    std::unique_ptr<COORD_TABLE> CoordTable;
+    std::unique_ptr<EDIT_CONTROL> EditControl;
     std::unique_ptr<SENSOR_SETTING> SensorSetting;
     std::unique_ptr<IO_SIMULATION> IoSimulation;
     std::unique_ptr<IO_DISPLAY> IoDisplay;
