@@ -16,12 +16,14 @@
 #include "edit/sensor_setting.h"
 #include "translations/language.h"
 #include "ui_mainwindow.h"
+#include "view/option_scene.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QSaveFile>
 #include <QSerialPort>
@@ -59,6 +61,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->graphicsView->setScene(Scene.get());
     ui->graphicsView->centerOn(0, 0);
     ui->graphicsView->SetDeviceType(&DeviceType);
+
+    SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,
+                                                  &ScanStore, &ui->graphicsView->backgroundItems());
 
     SerialPort = std::make_unique<QSerialPort>();
     TcpSocket = std::make_unique<QTcpSocket>();
@@ -109,6 +114,7 @@ MainWindow::MainWindow(QWidget *parent)
     restoreSettings();
 
     ui->IOSimulationDock->hide();
+    ui->graphicsView->ChangeSetupMatrix(ui->graphicsView->zoomLevel());
     for (QPushButton *teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
 
@@ -198,22 +204,34 @@ void MainWindow::connectWidgets()
     connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
     connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);
     connect(ui->DataTable, &QAction::triggered, this, &MainWindow::OpenCloseDataTableDock);
+    connect(ui->Distance, &QAction::triggered, this, &MainWindow::OpenCloseReadScanf);
+    connect(ui->Intensity, &QAction::triggered, this, &MainWindow::OpenCloseReadIntensity);
     connect(ui->IOSimulation, &QAction::triggered, this, &MainWindow::OpenCloseIOSimulationDock);
     connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
     connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
     connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
     connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
+    for (auto changed : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
+        connect(AreaTable.get(), changed, CoordTable.get(), &COORD_TABLE::CoordTableWidgeUpdate);
+        connect(AreaTable.get(), changed, EditControl.get(),
+                &EDIT_CONTROL::EditControlUpdateEditData);
+        connect(AreaTable.get(), changed, SceneControl.get(), &OPTION_SCENE::UpdataPaintOutline);
+        connect(AreaTable.get(), changed, SceneControl.get(),
+                &OPTION_SCENE::CoordTableUpdatePointItem);
+    }
     connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
     connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
-    connectEditingPanels();
     connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, DataTable.get(),
             &DATA_TABLE::DataTableWidgetDisplay);
     connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, DataTable.get(),
             &DATA_TABLE::DataTableWidgetDisplay);
+    connectSceneControl();
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this,
             &MainWindow::MonitorGraphicDisplay);
+    connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, SceneControl.get(),
+            &OPTION_SCENE::UpdataPaintOutline);
     connectProjectActions();
 }
 
@@ -233,27 +251,61 @@ void MainWindow::connectProjectActions()
         connect(action, &QAction::triggered, this, slot);
 }
 
-// Where one signal feeds several panels, the order of the connections is the order in which
-// they refresh: tables and controls from the model first, then the undo step, then the view.
-void MainWindow::connectEditingPanels()
+// The scene controller's part of the wiring, from the second receivers of the scan signals
+// on, in the order of the connection table.
+void MainWindow::connectSceneControl()
 {
-    for (auto signal : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
-        connect(AreaTable.get(), signal, CoordTable.get(), &COORD_TABLE::CoordTableWidgeUpdate);
-        connect(AreaTable.get(), signal, EditControl.get(),
-                &EDIT_CONTROL::EditControlUpdateEditData);
-    }
+    OPTION_SCENE *scene = SceneControl.get();
+    ViewWindow *view = ui->graphicsView;
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, scene,
+            &OPTION_SCENE::UpdataPaintIntensity);
+
     connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, CoordTable.get(),
             &COORD_TABLE::CoordTableWidgeUpdate);
     connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, AreaTable.get(),
             &AREA_TABLE::SaveUndoAreaTableData);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
     connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
             &AREA_TABLE::SaveUndoAreaTableData);
     connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
             &AREA_TABLE::SetEditAreaTableDisplay);
     connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
             &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
     connect(EditControl.get(), &EDIT_CONTROL::EditControlParaChangeSignal, AreaTable.get(),
             &AREA_TABLE::SaveUndoAreaTableData);
+    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
+
+    connect(view, &ViewWindow::AddCenterPointItem, scene, &OPTION_SCENE::AddCenterPointItemSlots);
+    connect(view, &ViewWindow::MovePointItem, scene, &OPTION_SCENE::MovePointItemSlots);
+    connect(scene, &OPTION_SCENE::PointItemChannelSignal, CoordTable.get(),
+            &COORD_TABLE::CoordTableWidgeUpdate);
+    connect(view, &ViewWindow::MouseReleaseSignal, AreaTable.get(),
+            &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(view, qOverload<qreal>(&ViewWindow::ChangeSetupMatrix), scene,
+            &OPTION_SCENE::ChangeScaleSize);
+    connect(view, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);
+    connect(view, &ViewWindow::DeletePointItem, scene, &OPTION_SCENE::DeletePointItemSlots);
+    // The view reports a release before the drag's last step is written back; the snapshot
+    // must hold where the handle was let go.
+    connect(view, &ViewWindow::ReleasePointItem, scene, &OPTION_SCENE::CommitDraggedHandle);
+    connect(view, &ViewWindow::ReleasePointItem, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(ui->ZoomSlider, &QSlider::valueChanged, view,
+            qOverload<int>(&ViewWindow::ChangeSetupMatrix));
+    connect(view, &ViewWindow::ChangeMatrixSignal, ui->ZoomSlider, &QSlider::setValue);
+    connect(ui->ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
+    connect(ui->ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
 }
 
 void MainWindow::restoreSettings()
@@ -392,6 +444,7 @@ void MainWindow::openfile()
     else
         showInformation(this, tr("Error"), tr("FileError"));
     refreshAfterReading();
+    SceneControl->CoordTableUpdatePointItem();
 }
 
 void MainWindow::OpenProject()
@@ -413,6 +466,9 @@ void MainWindow::OpenProject()
     refreshAfterReading();
     DEVICETYPE opened = DEVICETYPE(type);
     CreateDeviceType(&opened);
+    // The handles still belong to the project shown before; without this the opened corners
+    // could not be dragged until another case was chosen.
+    SceneControl->CoordTableUpdatePointItem();
 }
 
 // Cases with more corners than the sensor keeps are read as they stand: the user decides what
@@ -436,6 +492,7 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
     if (!Type)
         return;
     DeviceType = *Type;
+    SceneControl->SetDeviceType(&DeviceType);
     ui->graphicsView->SetDeviceType(&DeviceType);
     SerialComm->ApplyDeviceType(DeviceType);
     if (DeviceType >= LASER_05 && DeviceType <= LASER_50)
@@ -499,6 +556,7 @@ void MainWindow::ClearAllEditData()
     for (QComboBox *box :
          {ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis, ui->Area_DetectionSize})
         box->setCurrentIndex(0);
+    SceneControl->CoordTableUpdatePointItem();
     CoordTable->CoordTableWidgeUpdate();
     AreaTable->AreaTableWidgetAllDisplay();
 }
@@ -531,6 +589,8 @@ void MainWindow::LanguageToEnglish()
     SerialComm->UseEnglish();
     CoordTable->SetLanguage(1);
     EthernetDialog->ShowEnglish();
+    CoordTable->SetLanguage(1);
+    SceneControl->SetLanguage(1);
     retranslate();
 }
 
@@ -544,6 +604,8 @@ void MainWindow::LanguageToChinese()
     SerialComm->UseChinese();
     CoordTable->SetLanguage(0);
     EthernetDialog->ShowChinese();
+    CoordTable->SetLanguage(0);
+    SceneControl->SetLanguage(0);
     retranslate();
 }
 
@@ -621,6 +683,31 @@ void MainWindow::OpenCloseIOSimulationDock(bool Checked)
     IoSimulation->SimulationSignalSlots();
     IoSimulation->SimulationCaseSlots();
     ui->IOSimulationDock->hide();
+}
+
+bool MainWindow::linkOpen() const
+{
+    return SerialPort->isOpen() || TcpSocket->isOpen() || UdpSocket->isOpen();
+}
+
+void MainWindow::OpenCloseReadScanf(bool Checked)
+{
+    const bool live = Checked && linkOpen();
+    SceneControl->SetDistanceVisible(live);
+    if (live)
+        SerialComm->OpenSendReadScanf();
+    else
+        SerialComm->CloseSendReadScanf();
+}
+
+void MainWindow::OpenCloseReadIntensity(bool Checked)
+{
+    const bool live = Checked && linkOpen();
+    SceneControl->SetIntensityVisible(live);
+    if (live)
+        SerialComm->OpenSendReadIntensity();
+    else
+        SerialComm->CloseSendReadIntensity();
 }
 
 void MainWindow::IOPortDisplayer(uint Inport, uint Outport)

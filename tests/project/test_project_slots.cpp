@@ -3,12 +3,15 @@
 #include "app/project_file.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
+#include "view/item_types.h"
 #include "view/view_window.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QGraphicsItem>
+#include <QGraphicsScene>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -142,6 +145,17 @@ struct Rig
         prompts.openNames.enqueue(path);
         QTest::mouseClick(child<QPushButton>(window->startUpDialog(), "Button_Open"),
                           Qt::LeftButton);
+    }
+    // Point handles standing on the given model corners.
+    int handlesAt(const QList<QPoint> &corners) const
+    {
+        int found = 0;
+        for (const QGraphicsItem *item : view()->scene()->items()) {
+            const QPoint at(qRound(item->pos().x()), -qRound(item->pos().y()));
+            if (FieldItemType::isHandle(item->type()) && corners.contains(at))
+                ++found;
+        }
+        return found;
     }
     QSlider *slider() const { return child<QSlider>(window.get(), "ZoomSlider"); }
     ViewWindow *view() const { return child<ViewWindow>(window.get(), "graphicsView"); }
@@ -313,7 +327,8 @@ void TestProjectSlots::fileOfAnotherTypeIsRefusedByOpenButSwitchesTheTypeAtStart
 {
     Rig rig;
     const QString file = rig.path("far.QZ20");
-    const QList<CaseArea> cases = distinctCases();
+    QList<CaseArea> cases = distinctCases();
+    cases[0].Out1Coord = {QPoint(-3000, 4000), QPoint(0, 9000), QPoint(3000, 4000)};
     writeText(file, writeProjectFile(LASER_20, someSettings(), cases).toLatin1());
     const QList<CaseArea> before = AreaProject.Cases;
 
@@ -335,6 +350,8 @@ void TestProjectSlots::fileOfAnotherTypeIsRefusedByOpenButSwitchesTheTypeAtStart
     QCOMPARE(rig.slider()->minimum(), -20);
     QCOMPARE(rig.slider()->value(), -20);
     QCOMPARE(rig.view()->zoomLevel(), -20);
+    QCOMPARE(AreaProject.FieldWidth, 48000.0);
+    QCOMPARE(rig.handlesAt(cases[0].Out1Coord), 3);
     QVERIFY(!rig.window->startUpDialog()->isVisible());
 }
 
@@ -389,6 +406,7 @@ void TestProjectSlots::truncatedFileKeepsWhatWasReadAndRefreshes()
     QVERIFY(AreaProject.Cases[2] == cases[2]);
     // The tables show the case as read, with the row for a new corner.
     QCOMPARE(child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1")->rowCount(), 3);
+    QCOMPARE(rig.handlesAt(AreaProject.Cases[3].Out1Coord), 2);
     QVERIFY(AreaProject.Modified);
 }
 
@@ -415,8 +433,12 @@ void TestProjectSlots::newProjectClearsAreasButKeepsVehicleRanges()
 {
     Rig rig;
     const QList<CaseArea> cases = distinctCases();
-    AreaProject.Cases = cases;
+    const QString file = rig.path("old.QZ05");
+    writeText(file, writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
     AreaProject.CurrentCase = 5;
+    rig.open(file);
+    QCOMPARE(rig.handlesAt(cases[5].Out1Coord), 1);
+    AreaProject.Modified = false;
     child<QComboBox>(rig.window.get(), "Area_DetectionSize")->setCurrentIndex(4);
     child<QSpinBox>(rig.window.get(), "Para_RS485IDAddress")->setValue(5);
 
@@ -440,6 +462,8 @@ void TestProjectSlots::newProjectClearsAreasButKeepsVehicleRanges()
     QCOMPARE(child<QComboBox>(rig.window.get(), "Area_DetectionSize")->currentIndex(), 0);
     QCOMPARE(child<QSpinBox>(rig.window.get(), "Para_RS485IDAddress")->value(), 127);
     QCOMPARE(child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1")->rowCount(), 1);
+    QCOMPARE(rig.handlesAt(cases[5].Out1Coord), 0);
+    QCOMPARE(AreaProject.FieldWidth, 24000.0);
 }
 
 void TestProjectSlots::newProjectAsksBeforeDiscardingChanges()
@@ -489,6 +513,8 @@ void TestProjectSlots::startUpCreateAppliesTheChosenType()
     QCOMPARE(rig.slider()->maximum(), 350);
     QCOMPARE(rig.slider()->value(), -20);
     QCOMPARE(rig.view()->zoomLevel(), -20);
+    QCOMPARE(AreaProject.FieldWidth, 48000.0);
+    QCOMPARE(rig.view()->scene()->sceneRect(), QRectF(-24000, -24000, 48000, 48000));
     // Created, not cleared: the start-up values stay.
     for (const CaseArea &area : AreaProject.Cases)
         QCOMPARE(area.DetectionSize, 1);
