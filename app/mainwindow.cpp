@@ -25,6 +25,7 @@
 #include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QHostAddress>
 #include <QSaveFile>
 #include <QSerialPort>
 #include <QSettings>
@@ -41,6 +42,17 @@ namespace {
 
 const char *const SettingsOrganisation = "LaserSensor";
 const char *const SettingsApplication = "Parameters";
+
+// The sensor listens here for both TCP and UDP.
+constexpr quint16 SensorPort = 8080;
+
+// Only one sensor's literal address is ever reached: a name is never looked up, and an empty
+// text, the unspecified address or a group address reaches no one.
+bool isSensorAddress(const QHostAddress &address)
+{
+    return !address.isNull() && address != QHostAddress::AnyIPv4 && address != QHostAddress::AnyIPv6
+        && !address.isBroadcast() && !address.isMulticast();
+}
 
 } // namespace
 
@@ -208,6 +220,16 @@ void MainWindow::connectWidgets()
     connect(ui->Intensity, &QAction::triggered, this, &MainWindow::OpenCloseReadIntensity);
     connect(ui->IOSimulation, &QAction::triggered, this, &MainWindow::OpenCloseIOSimulationDock);
     connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
+    connect(StartUpDialog.get(), &Create::QuitSignal, this, &MainWindow::close);
+    connect(ui->SerialSetting, &QAction::triggered, SerialDialog.get(), &SettingsDialog::show);
+    connect(ui->SerialSetting, &QAction::triggered, SerialDialog.get(),
+            &SettingsDialog::fillPortsInfo);
+    connect(ui->EthnernetSetting, &QAction::triggered, EthernetDialog.get(), &EthnertSetting::show);
+    connect(ui->EthnernetSetting, &QAction::triggered, EthernetDialog.get(),
+            &EthnertSetting::fillPortsInfo);
+    connect(ui->Connection, &QAction::triggered, this, &MainWindow::OpenSerialPort);
+    connect(ui->DisConnection, &QAction::triggered, this, &MainWindow::CloseSerialPort);
+    connect(SerialPort.get(), &QSerialPort::errorOccurred, this, &MainWindow::handleError);
     connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
     connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
     connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
@@ -232,6 +254,22 @@ void MainWindow::connectWidgets()
             &MainWindow::MonitorGraphicDisplay);
     connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, SceneControl.get(),
             &OPTION_SCENE::UpdataPaintOutline);
+    connect(StartUpDialog.get(), &Create::OpenSerialSignal, this, &MainWindow::CreatOpenSerialPort);
+    connect(StartUpDialog.get(), &Create::OpenEthernetSignal, this, &MainWindow::CreatEthernetPort);
+    connect(EthernetDialog.get(), &EthnertSetting::OpenEthernetSignal, this,
+            &MainWindow::CreatEthernetPort);
+    connect(SerialDialog.get(), &SettingsDialog::OpenSerialSignal, this,
+            &MainWindow::CreatOpenSerialPort);
+    connect(StartUpDialog.get(), &Create::CreateInterface, this,
+            &MainWindow::CreatConnectTypeSignalSlot);
+    connect(StartUpDialog.get(), &Create::OpenEthernetMode, this,
+            &MainWindow::CreatEthnertModeSignalSlot);
+    connect(EthernetDialog.get(), &EthnertSetting::OpenEthernetMode, this,
+            &MainWindow::CreatEthnertModeSignalSlot);
+    connect(ui->SerialConnection, &QAction::triggered, this,
+            &MainWindow::ConnectChangeUSARTModeSlot);
+    connect(ui->EthernetConnection, &QAction::triggered, this,
+            &MainWindow::ConnectChangeEthernetModeSlot);
     connectProjectActions();
 }
 
@@ -758,4 +796,176 @@ void MainWindow::showDisplayMode(int mode)
             action->setCheckable(false);
         }
     }
+}
+
+void MainWindow::ConnectChangeUSARTModeSlot()
+{
+    showConnectType(0);
+}
+
+void MainWindow::ConnectChangeEthernetModeSlot()
+{
+    showConnectType(1);
+}
+
+void MainWindow::CreatConnectTypeSignalSlot(int Index)
+{
+    if (Index == 0)
+        ConnectChangeUSARTModeSlot();
+    else if (Index == 1)
+        ConnectChangeEthernetModeSlot();
+}
+
+void MainWindow::OpenSerialPort()
+{
+    // The dialog stays hidden: its update() connects with what it last showed.
+    if (ScanStore.ConnectType == 0)
+        SerialDialog->update();
+    else if (ScanStore.ConnectType == 1)
+        EthernetDialog->update();
+}
+
+void MainWindow::CreatOpenSerialPort(QString Com)
+{
+    ConnectChangeUSARTModeSlot();
+    ui->SerialSetting->setEnabled(false);
+    ui->EthnernetSetting->setEnabled(false);
+
+    // The start-up dialog names only the port; the line settings are always the serial
+    // dialog's.
+    const SerialSettings settings = SerialDialog->CurrentSerialSettings();
+    SerialPort->setPortName(Com);
+    SerialPort->setBaudRate(settings.BaudRate, QSerialPort::AllDirections);
+    SerialPort->setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits));
+    SerialPort->setParity(static_cast<QSerialPort::Parity>(settings.Parity));
+    SerialPort->setStopBits(static_cast<QSerialPort::StopBits>(settings.StopBits));
+    SerialPort->setFlowControl(static_cast<QSerialPort::FlowControl>(settings.FlowControl));
+    if (!SerialPort->open(QIODevice::ReadWrite)) {
+        refuseConnection(tr("Serial Open error"), ui->SerialSetting);
+        return;
+    }
+
+    showConnected();
+    statusBar()->showMessage(tr("Connected to %1 : %2, %3, %4, %5, %6")
+                                 .arg(Com, settings.BaudRateText, settings.DataBitsText,
+                                      settings.ParityText, settings.StopBitsText,
+                                      settings.FlowControlText));
+    switchLiveData();
+    SerialComm->OpenSendReadSimulation();
+    SerialComm->ReadSensorAllDataSlots();
+}
+
+void MainWindow::CreatEthernetPort(QString Com)
+{
+    ConnectChangeEthernetModeSlot();
+    ui->SerialSetting->setEnabled(false);
+    ui->EthnernetSetting->setEnabled(false);
+
+    // The socket counts as open once its attempt starts; a sensor that never answers shows
+    // up as the engine's time-out.
+    const QHostAddress address(Com);
+    if (isSensorAddress(address)) {
+        if (ScanStore.EthernetMode == 0)
+            TcpSocket->connectToHost(address, SensorPort, QIODevice::ReadWrite);
+        else if (ScanStore.EthernetMode == 1)
+            UdpSocket->connectToHost(address, SensorPort, QIODevice::ReadWrite);
+    }
+    if (!TcpSocket->isOpen() && !UdpSocket->isOpen()) {
+        refuseConnection(tr("Ethernet Open error"), ui->EthnernetSetting);
+        return;
+    }
+
+    showConnected();
+    statusBar()->showMessage(tr("Connect%1:8080").arg(Com));
+    SerialComm->ReadSensorAllDataSlots();
+    switchLiveData();
+    SerialComm->OpenSendReadSimulation();
+}
+
+void MainWindow::CloseSerialPort()
+{
+    IOPortDisplayer(0, 0);
+    SerialComm->CloseSendReadScanf();
+    SerialComm->CloseSendReadIntensity();
+    SerialComm->CloseSendReadSimulation();
+    SerialComm->ClearRequests();
+    SerialComm->StopOverTimer();
+
+    ui->Connection->setEnabled(true);
+    if (ScanStore.ConnectType == 0)
+        ui->SerialSetting->setEnabled(true);
+    else if (ScanStore.ConnectType == 1)
+        ui->EthnernetSetting->setEnabled(true);
+    for (QAction *action : {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting,
+                            ui->SoftReboot, ui->SensorInformation})
+        action->setEnabled(false);
+    ui->IOSimulation->setChecked(false);
+    ui->IOSimulation->setEnabled(false);
+    // Switching the simulations off as well keeps a forgotten forced output from reaching the
+    // sensor again, unseen, with the next connection.
+    OpenCloseIOSimulationDock(false);
+
+    statusBar()->showMessage(QStringLiteral("Disconnected"));
+    ui->SerialConnection->setEnabled(true);
+    ui->EthernetConnection->setEnabled(true);
+
+    SerialPort->close();
+    // Dropped at once, both sockets, so that the next connection of either kind starts clean.
+    TcpSocket->abort();
+    UdpSocket->abort();
+    SerialComm->CloseSerialPortSlots();
+}
+
+void MainWindow::handleError(QSerialPort::SerialPortError error)
+{
+    // Only a device that went away ends the connection; line errors are left to the
+    // protocol's checks.
+    if (error != QSerialPort::ResourceError)
+        return;
+    showCritical(this, QStringLiteral("Critical Error"), SerialPort->errorString());
+    CloseSerialPort();
+}
+
+// The two connection-type actions act as one exclusive pair; only the chosen type's settings
+// dialog and sensor settings can be used.
+void MainWindow::showConnectType(int type)
+{
+    const bool ethernet = type == 1;
+    ui->EthernetConnection->setChecked(ethernet);
+    ui->SerialConnection->setChecked(!ethernet);
+    ui->EthnernetSetting->setEnabled(ethernet);
+    ui->SerialSetting->setEnabled(!ethernet);
+    ScanStore.ConnectType = type;
+    SensorSetting->setConnectTypeEnabled(type);
+}
+
+void MainWindow::showConnected()
+{
+    for (QAction *action :
+         {ui->SerialConnection, ui->EthernetConnection, ui->Connection, ui->SerialSetting})
+        action->setEnabled(false);
+    for (QAction *action : {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting,
+                            ui->SoftReboot, ui->SensorInformation, ui->IOSimulation})
+        action->setEnabled(true);
+}
+
+void MainWindow::refuseConnection(const QString &text, QAction *settings)
+{
+    showCritical(this, tr("Error"), text);
+    statusBar()->showMessage(tr("Open error"));
+    settings->setEnabled(true);
+}
+
+// Starts or stops the live polls as the two display actions stand. Called only with a
+// transport open.
+void MainWindow::switchLiveData()
+{
+    if (ui->Distance->isChecked())
+        SerialComm->OpenSendReadScanf();
+    else
+        SerialComm->CloseSendReadScanf();
+    if (ui->Intensity->isChecked())
+        SerialComm->OpenSendReadIntensity();
+    else
+        SerialComm->CloseSendReadIntensity();
 }

@@ -4,6 +4,7 @@
 
 #include <QMainWindow>
 #include <QPoint>
+#include <QSerialPort>
 #include <QString>
 
 #include <memory>
@@ -25,7 +26,6 @@ class SettingsDialog;
 class QAction;
 class QCloseEvent;
 class QGraphicsScene;
-class QSerialPort;
 class QTcpSocket;
 class QUdpSocket;
 
@@ -91,6 +91,17 @@ private slots:
     void IOPortDisplayer(uint Inport, uint Outport);
     void MonitorGraphicDisplay(uint Inport, uint Outport);
 
+    // Connection management: choosing serial or Ethernet, opening and closing the transport
+    // the engine talks through, and losing a serial device.
+    void OpenSerialPort();
+    void CloseSerialPort();
+    void handleError(QSerialPort::SerialPortError error);
+    void CreatOpenSerialPort(QString Com);
+    void CreatEthernetPort(QString Com);
+    void ConnectChangeUSARTModeSlot();
+    void ConnectChangeEthernetModeSlot();
+    void CreatConnectTypeSignalSlot(int Index);
+
 private:
     void setInitialWidgetStates();
     void placeToolBars();
@@ -108,6 +119,10 @@ private:
     QString writeProject(const QString &fileName);
     void readProjectBody(ProjectFileReader &reader);
     void refreshAfterReading();
+    void showConnectType(int type);
+    void showConnected();
+    void refuseConnection(const QString &text, QAction *settings);
+    void switchLiveData();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<About> AboutDialog;

@@ -61,12 +61,13 @@ signals:
 
 public slots:
     void update();
+    // The main window calls it each time it shows the dialog, so the list is fresh.
+    void fillPortsInfo();
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
-    void fillPortsInfo();
     void checkCustomBaudRatePolicy(int idx);
 
 private:

@@ -768,6 +768,22 @@ Do you want to discart your changes?</source>
         <translation>取消</translation>
     </message>
     <message>
+        <source>Serial Open error</source>
+        <translation>串口打开失败</translation>
+    </message>
+    <message>
+        <source>Connected to %1 : %2, %3, %4, %5, %6</source>
+        <translation>连接到 %1 : %2, %3, %4, %5, %6</translation>
+    </message>
+    <message>
+        <source>Ethernet Open error</source>
+        <translation>以太网连接失败</translation>
+    </message>
+    <message>
+        <source>Connect%1:8080</source>
+        <translation>连接到%1:8080</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>错误</translation>
     </message>
@@ -823,6 +839,10 @@ Do you want to discart your changes?</source>
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>Open error</source>
+        <translation>打开错误</translation>
     </message>
 </context>
 <context>

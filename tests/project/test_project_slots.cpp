@@ -126,6 +126,7 @@ struct Rig
         // Closing stores the language; every test starts in Chinese.
         QSettings(QStringLiteral("LaserSensor"), QStringLiteral("Parameters")).clear();
         AreaProject = AREA_PROJECT();
+        ScanStore.ConnectType = 0;
         window = std::make_unique<MainWindow>();
     }
 
@@ -515,6 +516,7 @@ void TestProjectSlots::startUpCreateAppliesTheChosenType()
     QCOMPARE(rig.view()->zoomLevel(), -20);
     QCOMPARE(AreaProject.FieldWidth, 48000.0);
     QCOMPARE(rig.view()->scene()->sceneRect(), QRectF(-24000, -24000, 48000, 48000));
+    QCOMPARE(ScanStore.ConnectType, 1);
     // Created, not cleared: the start-up values stay.
     for (const CaseArea &area : AreaProject.Cases)
         QCOMPARE(area.DetectionSize, 1);

@@ -1,0 +1,198 @@
+// Read all and write all through the program window against the simulated sensor, over TCP,
+// UDP and the pseudo-terminal. Each sequence is 66 commands, one per 20 ms scheduler tick at
+// best, so each figure is judged as wall time over that 1.32 s floor.
+
+#include "app/mainwindow.h"
+#include "resources/fieldmark_resources.h"
+#include "sim/sensor_simulator.h"
+#include "support/recording_prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QMap>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+constexpr double SequenceFloorMs = 66 * 20.0;
+constexpr int SequenceTimeoutMs = 10000;
+
+enum class Link { Tcp, Udp, Serial };
+
+// One window connected to one simulated sensor; every finished sequence confirms with one
+// box, which the recorder counts.
+class Session
+{
+public:
+    bool open(Link link, const char *host)
+    {
+        fmsim::SimulatorConfig config;
+        config.host = QHostAddress(QString::fromLatin1(host));
+        config.port = 8080;
+        config.pty = link == Link::Serial;
+        config.device.scene.jitter = false;
+        m_sensor = std::make_unique<fmsim::SensorSimulator>(config);
+        QString error;
+        if (!m_sensor->start(&error)) {
+            std::fprintf(stderr, "simulated sensor on %s: %s\n", host, qPrintable(error));
+            return false;
+        }
+        m_window = std::make_unique<MainWindow>();
+        // Only the sequences are measured: no live data in between.
+        for (const char *name : {"Distance", "Intensity"})
+            action(name)->setChecked(false);
+        bool invoked = false;
+        if (link == Link::Serial) {
+            invoked = QMetaObject::invokeMethod(m_window.get(), "CreatOpenSerialPort",
+                                                Q_ARG(QString, m_sensor->ptyPath()));
+        } else {
+            ScanStore.EthernetMode = link == Link::Udp ? 1 : 0;
+            invoked = QMetaObject::invokeMethod(m_window.get(), "CreatEthernetPort",
+                                                Q_ARG(QString, QString::fromLatin1(host)));
+        }
+        // Connecting runs a read all of its own.
+        return invoked && waitForConfirmations(1);
+    }
+
+    QAction *action(const char *name)
+    {
+        return m_window->findChild<QAction *>(QString::fromLatin1(name));
+    }
+
+    int confirmations() const
+    {
+        int n = 0;
+        for (const RecordingPrompts::Message &m : m_prompts.messages)
+            n += m.icon == UserPrompts::Icon::About ? 1 : 0;
+        return n;
+    }
+
+    // Sleeps in the event loop between looks, so the program and the sensor have the
+    // processor to themselves.
+    bool waitForConfirmations(int count)
+    {
+        QEventLoop loop;
+        QTimer look;
+        look.setInterval(2);
+        QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+            if (confirmations() >= count)
+                loop.quit();
+        });
+        QTimer::singleShot(SequenceTimeoutMs, &loop, &QEventLoop::quit);
+        look.start();
+        if (confirmations() < count)
+            loop.exec();
+        return confirmations() >= count;
+    }
+
+private:
+    RecordingPrompts m_prompts;
+    std::unique_ptr<fmsim::SensorSimulator> m_sensor;
+    std::unique_ptr<MainWindow> m_window;
+};
+
+void sequence(benchmark::State &state, Link link, const char *host, const char *actionName)
+{
+    Session session;
+    if (!session.open(link, host)) {
+        state.SkipWithError("no connection to the simulated sensor");
+        return;
+    }
+    for (auto _ : state) {
+        const int before = session.confirmations();
+        QElapsedTimer clock;
+        clock.start();
+        session.action(actionName)->trigger();
+        if (!session.waitForConfirmations(before + 1)) {
+            state.SkipWithError("the sequence did not finish");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
+#define SEQUENCE(name, link, host, action)                                                         \
+    BENCHMARK_CAPTURE(sequence, name, link, host, action)                                          \
+        ->UseManualTime()                                                                          \
+        ->Iterations(3)                                                                            \
+        ->Unit(benchmark::kMillisecond)
+
+SEQUENCE(read_all_tcp, Link::Tcp, "127.0.0.60", "ReadAllSetting");
+SEQUENCE(read_all_udp, Link::Udp, "127.0.0.61", "ReadAllSetting");
+SEQUENCE(read_all_serial, Link::Serial, "127.0.0.62", "ReadAllSetting");
+SEQUENCE(write_all_tcp, Link::Tcp, "127.0.0.63", "WriteAllSetting");
+SEQUENCE(write_all_udp, Link::Udp, "127.0.0.64", "WriteAllSetting");
+SEQUENCE(write_all_serial, Link::Serial, "127.0.0.65", "WriteAllSetting");
+
+class CollectingReporter : public benchmark::ConsoleReporter
+{
+public:
+    // No colour codes, so the BENCH lines start at the beginning of their line.
+    CollectingReporter()
+        : ConsoleReporter(OO_Tabular)
+    {
+    }
+
+    void ReportRuns(const std::vector<Run> &runs) override
+    {
+        ConsoleReporter::ReportRuns(runs);
+        for (const Run &run : runs) {
+            if (run.error_occurred || run.iterations == 0)
+                continue;
+            // "sequence/read_all_tcp/iterations:3/manual_time" -> "read_all_tcp"
+            const QStringList parts = QString::fromStdString(run.benchmark_name()).split('/');
+            if (parts.size() > 1)
+                milliseconds[parts.at(1)]
+                    = run.real_accumulated_time * 1e3 / double(run.iterations);
+        }
+    }
+
+    QMap<QString, double> milliseconds;
+};
+
+} // namespace
+
+int main(int argc, char **argv)
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    if (qEnvironmentVariableIsEmpty("FIELDMARK_VIEWPORT"))
+        qputenv("FIELDMARK_VIEWPORT", "raster");
+    // The window's dialogs search for sensors when built: keep that on loopback.
+    if (qEnvironmentVariableIsEmpty("FIELDMARK_DISCOVERY_TARGET"))
+        qputenv("FIELDMARK_DISCOVERY_TARGET", "127.0.0.1:41997");
+    // Stored window settings of a real user stay untouched.
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+
+    QApplication app(argc, argv);
+    initFieldmarkResources();
+    benchmark::Initialize(&argc, argv);
+    CollectingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+
+    const struct
+    {
+        const char *run;
+        double target;
+    } figures[] = {
+        {"read_all_tcp", 1.10},  {"read_all_udp", 1.10},  {"read_all_serial", 1.10},
+        {"write_all_tcp", 1.10}, {"write_all_udp", 1.10}, {"write_all_serial", 1.10},
+    };
+    for (const auto &figure : figures) {
+        const QString run = QString::fromLatin1(figure.run);
+        if (!reporter.milliseconds.contains(run))
+            continue;
+        const double ratio = reporter.milliseconds.value(run) / SequenceFloorMs;
+        std::printf("BENCH transport_%s_ratio %.2f x target <= %.2f %s\n", figure.run, ratio,
+                    figure.target, ratio <= figure.target ? "ok" : "over");
+    }
+    return 0;
+}
