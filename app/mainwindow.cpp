@@ -2,6 +2,7 @@
 
 #include "app/about.h"
 #include "app/create.h"
+#include "app/project_file.h"
 #include "app/user_prompts.h"
 #include "comm/ethnert_setting.h"
 #include "comm/serial_comm.h"
@@ -15,12 +16,17 @@
 #include "edit/sensor_setting.h"
 #include "translations/language.h"
 #include "ui_mainwindow.h"
+#include "view/option_scene.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QHostAddress>
+#include <QSaveFile>
 #include <QSerialPort>
 #include <QSettings>
 #include <QStatusBar>
@@ -67,6 +73,9 @@ MainWindow::MainWindow(QWidget *parent)
     ui->graphicsView->setScene(Scene.get());
     ui->graphicsView->centerOn(0, 0);
     ui->graphicsView->SetDeviceType(&DeviceType);
+
+    SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,
+                                                  &ScanStore, &ui->graphicsView->backgroundItems());
 
     SerialPort = std::make_unique<QSerialPort>();
     TcpSocket = std::make_unique<QTcpSocket>();
@@ -117,6 +126,7 @@ MainWindow::MainWindow(QWidget *parent)
     restoreSettings();
 
     ui->IOSimulationDock->hide();
+    ui->graphicsView->ChangeSetupMatrix(ui->graphicsView->zoomLevel());
     for (QPushButton *teach : {ui->ButtonTeachOut1, ui->ButtonTeachOut2, ui->ButtonTeachOut3})
         teach->setEnabled(false);
 
@@ -206,6 +216,8 @@ void MainWindow::connectWidgets()
     connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
     connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);
     connect(ui->DataTable, &QAction::triggered, this, &MainWindow::OpenCloseDataTableDock);
+    connect(ui->Distance, &QAction::triggered, this, &MainWindow::OpenCloseReadScanf);
+    connect(ui->Intensity, &QAction::triggered, this, &MainWindow::OpenCloseReadIntensity);
     connect(ui->IOSimulation, &QAction::triggered, this, &MainWindow::OpenCloseIOSimulationDock);
     connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
     connect(StartUpDialog.get(), &Create::QuitSignal, this, &MainWindow::close);
@@ -221,17 +233,27 @@ void MainWindow::connectWidgets()
     connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
     connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
     connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
+    for (auto changed : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
+        connect(AreaTable.get(), changed, CoordTable.get(), &COORD_TABLE::CoordTableWidgeUpdate);
+        connect(AreaTable.get(), changed, EditControl.get(),
+                &EDIT_CONTROL::EditControlUpdateEditData);
+        connect(AreaTable.get(), changed, SceneControl.get(), &OPTION_SCENE::UpdataPaintOutline);
+        connect(AreaTable.get(), changed, SceneControl.get(),
+                &OPTION_SCENE::CoordTableUpdatePointItem);
+    }
     connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
     connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
     connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
-    connectEditingPanels();
     connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, DataTable.get(),
             &DATA_TABLE::DataTableWidgetDisplay);
     connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, DataTable.get(),
             &DATA_TABLE::DataTableWidgetDisplay);
+    connectSceneControl();
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this,
             &MainWindow::MonitorGraphicDisplay);
+    connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, SceneControl.get(),
+            &OPTION_SCENE::UpdataPaintOutline);
     connect(StartUpDialog.get(), &Create::OpenSerialSignal, this, &MainWindow::CreatOpenSerialPort);
     connect(StartUpDialog.get(), &Create::OpenEthernetSignal, this, &MainWindow::CreatEthernetPort);
     connect(EthernetDialog.get(), &EthnertSetting::OpenEthernetSignal, this,
@@ -248,29 +270,80 @@ void MainWindow::connectWidgets()
             &MainWindow::ConnectChangeUSARTModeSlot);
     connect(ui->EthernetConnection, &QAction::triggered, this,
             &MainWindow::ConnectChangeEthernetModeSlot);
+    connectProjectActions();
 }
 
-// Where one signal feeds several panels, the order of the connections is the order in which
-// they refresh: tables and controls from the model first, then the undo step, then the view.
-void MainWindow::connectEditingPanels()
+void MainWindow::connectProjectActions()
 {
-    for (auto signal : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
-        connect(AreaTable.get(), signal, CoordTable.get(), &COORD_TABLE::CoordTableWidgeUpdate);
-        connect(AreaTable.get(), signal, EditControl.get(),
-                &EDIT_CONTROL::EditControlUpdateEditData);
-    }
+    connect(ui->Open, &QAction::triggered, this, &MainWindow::openfile);
+    connect(StartUpDialog.get(), &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
+    connect(StartUpDialog.get(), &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
+    const std::pair<QAction *, void (MainWindow::*)()> newActions[] = {
+        {ui->Laser05, &MainWindow::CreateDeviceLaser05},
+        {ui->Laser10, &MainWindow::CreateDeviceLaser10},
+        {ui->Laser20, &MainWindow::CreateDeviceLaser20},
+        {ui->Laser30, &MainWindow::CreateDeviceLaser30},
+        {ui->Laser50, &MainWindow::CreateDeviceLaser50},
+    };
+    for (const auto &[action, slot] : newActions)
+        connect(action, &QAction::triggered, this, slot);
+}
+
+// The scene controller's part of the wiring, from the second receivers of the scan signals
+// on, in the order of the connection table.
+void MainWindow::connectSceneControl()
+{
+    OPTION_SCENE *scene = SceneControl.get();
+    ViewWindow *view = ui->graphicsView;
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, scene,
+            &OPTION_SCENE::UpdataPaintIntensity);
+
     connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, CoordTable.get(),
             &COORD_TABLE::CoordTableWidgeUpdate);
     connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, AreaTable.get(),
             &AREA_TABLE::SaveUndoAreaTableData);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
     connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
             &AREA_TABLE::SaveUndoAreaTableData);
     connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
             &AREA_TABLE::SetEditAreaTableDisplay);
     connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
             &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, scene,
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
     connect(EditControl.get(), &EDIT_CONTROL::EditControlParaChangeSignal, AreaTable.get(),
             &AREA_TABLE::SaveUndoAreaTableData);
+    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene,
+            &OPTION_SCENE::CoordTableUpdatePointItem);
+
+    connect(view, &ViewWindow::AddCenterPointItem, scene, &OPTION_SCENE::AddCenterPointItemSlots);
+    connect(view, &ViewWindow::MovePointItem, scene, &OPTION_SCENE::MovePointItemSlots);
+    connect(scene, &OPTION_SCENE::PointItemChannelSignal, CoordTable.get(),
+            &COORD_TABLE::CoordTableWidgeUpdate);
+    connect(view, &ViewWindow::MouseReleaseSignal, AreaTable.get(),
+            &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(view, qOverload<qreal>(&ViewWindow::ChangeSetupMatrix), scene,
+            &OPTION_SCENE::ChangeScaleSize);
+    connect(view, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);
+    connect(view, &ViewWindow::DeletePointItem, scene, &OPTION_SCENE::DeletePointItemSlots);
+    // The view reports a release before the drag's last step is written back; the snapshot
+    // must hold where the handle was let go.
+    connect(view, &ViewWindow::ReleasePointItem, scene, &OPTION_SCENE::CommitDraggedHandle);
+    connect(view, &ViewWindow::ReleasePointItem, AreaTable.get(),
+            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(ui->ZoomSlider, &QSlider::valueChanged, view,
+            qOverload<int>(&ViewWindow::ChangeSetupMatrix));
+    connect(view, &ViewWindow::ChangeMatrixSignal, ui->ZoomSlider, &QSlider::setValue);
+    connect(ui->ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
+    connect(ui->ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
 }
 
 void MainWindow::restoreSettings()
@@ -338,7 +411,193 @@ void MainWindow::closeEvent(QCloseEvent *event)
         event->accept();
 }
 
-void MainWindow::savefile() { }
+void MainWindow::savefile()
+{
+    SerialComm->StopOverTimer();
+    const QString extension = QLatin1String(deviceTypeInfo(DeviceType).fileExtension);
+    QString name = UserPrompts::current().saveFileName(
+        this, QStringLiteral("保存配置文件"), QString(), QStringLiteral("(*%1)").arg(extension));
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(extension, Qt::CaseSensitive))
+        name += extension;
+    const QString failure = writeProject(name);
+    if (!failure.isEmpty()) {
+        // The changes exist only in the window now: keep the flag, so closing still asks.
+        showCritical(this, tr("Error"),
+                     tr("The project could not be saved as\n%1\n\n%2\n\nYour changes are "
+                        "kept; an earlier file of that name is unchanged.")
+                         .arg(QDir::toNativeSeparators(name), failure));
+        return;
+    }
+    AreaProject.Modified = false;
+}
+
+QString MainWindow::writeProject(const QString &fileName)
+{
+    const QString text
+        = writeProjectFile(DeviceType, SensorSetting->settingsValues(), AreaProject.Cases);
+    if (text.isEmpty())
+        return tr("The project has no known device type.");
+    // Written beside the target and renamed over it only when complete, so a failure never
+    // leaves a half-written project where the old one was.
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
+        const QString reason = QFileInfo(fileName).absoluteDir().exists()
+            ? tr("The file cannot be created there (no permission, a read-only disk, or a "
+                 "folder of that name).")
+            : tr("The folder does not exist.");
+        return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+    }
+    // commit() does not see a flush that failed while closing and would rename a cut file over
+    // the old one: every byte must be out before it is called.
+    const QByteArray bytes = text.toLocal8Bit();
+    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return {};
+    const QString reason = file.error() == QFileDevice::RenameError
+        ? tr("The new file could not take the place of the old one.")
+        : tr("Writing the file failed (the disk may be full).");
+    return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+}
+
+void MainWindow::openfile()
+{
+    SerialComm->StopOverTimer();
+    const QString name = UserPrompts::current().openFileName(
+        this, tr("Open Config file"), QString(),
+        QStringLiteral("(*%1)").arg(QLatin1String(deviceTypeInfo(DeviceType).fileExtension)));
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+        UserPrompts::current().message(this, UserPrompts::Icon::Information,
+                                       QStringLiteral("Document"), QStringLiteral("No document"),
+                                       {QStringLiteral("OK"), QStringLiteral("Cancel")});
+        return;
+    }
+    ProjectFileReader reader(QString::fromLocal8Bit(file.readAll()));
+    const int type = deviceTypeOfTag(reader.readLine());
+    if (type >= 0 && type == DeviceType)
+        readProjectBody(reader);
+    else
+        showInformation(this, tr("Error"), tr("FileError"));
+    refreshAfterReading();
+    SceneControl->CoordTableUpdatePointItem();
+}
+
+void MainWindow::OpenProject()
+{
+    const QString name
+        = UserPrompts::current().openFileName(this, tr("Open Config file"), QString(), QString());
+    if (name.isEmpty())
+        return;
+    QFile file(name);
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+        return;
+    ProjectFileReader reader(QString::fromLocal8Bit(file.readAll()));
+    const int type = deviceTypeOfTag(reader.readLine());
+    if (type < 0) {
+        showInformation(this, tr("Error"), tr("FileError"));
+        return;
+    }
+    readProjectBody(reader);
+    refreshAfterReading();
+    DEVICETYPE opened = DEVICETYPE(type);
+    CreateDeviceType(&opened);
+    // The handles still belong to the project shown before; without this the opened corners
+    // could not be dragged until another case was chosen.
+    SceneControl->CoordTableUpdatePointItem();
+}
+
+// Cases with more corners than the sensor keeps are read as they stand: the user decides what
+// to cut, and the engine refuses to send them until then.
+void MainWindow::readProjectBody(ProjectFileReader &reader)
+{
+    SensorSetting->applySettingsValues(reader.readSettings());
+    reader.readCases(AreaProject.Cases);
+}
+
+void MainWindow::refreshAfterReading()
+{
+    EditControl->EditControlUpdateEditData();
+    CoordTable->CoordTableWidgeUpdate();
+    AreaTable->SaveAllUndoAreaTableData();
+    AreaTable->AreaTableWidgetAllDisplay();
+}
+
+void MainWindow::CreateDeviceType(DEVICETYPE *Type)
+{
+    if (!Type)
+        return;
+    DeviceType = *Type;
+    SceneControl->SetDeviceType(&DeviceType);
+    ui->graphicsView->SetDeviceType(&DeviceType);
+    SerialComm->ApplyDeviceType(DeviceType);
+    if (DeviceType >= LASER_05 && DeviceType <= LASER_50)
+        setUpZoomSlider();
+}
+
+void MainWindow::CreateDeviceLaser05()
+{
+    startNewProject(LASER_05);
+}
+
+void MainWindow::CreateDeviceLaser10()
+{
+    startNewProject(LASER_10);
+}
+
+void MainWindow::CreateDeviceLaser20()
+{
+    startNewProject(LASER_20);
+}
+
+void MainWindow::CreateDeviceLaser30()
+{
+    startNewProject(LASER_30);
+}
+
+void MainWindow::CreateDeviceLaser50()
+{
+    startNewProject(LASER_50);
+}
+
+void MainWindow::startNewProject(DEVICETYPE type)
+{
+    if (AreaProject.Modified) {
+        const int answer = UserPrompts::current().message(
+            this, UserPrompts::Icon::Warning, tr("Warning"),
+            tr("The application\nDo you want to discart your changes?", "new project"),
+            {tr("OK"), tr("Cancel")}, 0);
+        if (answer != 0)
+            return;
+    }
+    CreateDeviceType(&type);
+    ClearAllEditData();
+}
+
+void MainWindow::ClearAllEditData()
+{
+    AreaProject.Modified = false;
+    for (CaseArea &area : AreaProject.Cases) {
+        for (int output = 0; output < OutputCount; ++output) {
+            area.coords(output).clear();
+            area.shape(output) = Polygon;
+        }
+        area.OpenDelay = 0;
+        area.CloseDelay = 0;
+        area.Hysteresis = 0;
+        area.DetectionSize = 0;
+    }
+    SensorSetting->SetDefaultParameters();
+    // Not a user choice: the edit controls do not hear these.
+    for (QComboBox *box :
+         {ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis, ui->Area_DetectionSize})
+        box->setCurrentIndex(0);
+    SceneControl->CoordTableUpdatePointItem();
+    CoordTable->CoordTableWidgeUpdate();
+    AreaTable->AreaTableWidgetAllDisplay();
+}
 
 void MainWindow::OpenManualFile()
 {
@@ -368,6 +627,8 @@ void MainWindow::LanguageToEnglish()
     SerialComm->UseEnglish();
     CoordTable->SetLanguage(1);
     EthernetDialog->ShowEnglish();
+    CoordTable->SetLanguage(1);
+    SceneControl->SetLanguage(1);
     retranslate();
 }
 
@@ -381,6 +642,8 @@ void MainWindow::LanguageToChinese()
     SerialComm->UseChinese();
     CoordTable->SetLanguage(0);
     EthernetDialog->ShowChinese();
+    CoordTable->SetLanguage(0);
+    SceneControl->SetLanguage(0);
     retranslate();
 }
 
@@ -458,6 +721,31 @@ void MainWindow::OpenCloseIOSimulationDock(bool Checked)
     IoSimulation->SimulationSignalSlots();
     IoSimulation->SimulationCaseSlots();
     ui->IOSimulationDock->hide();
+}
+
+bool MainWindow::linkOpen() const
+{
+    return SerialPort->isOpen() || TcpSocket->isOpen() || UdpSocket->isOpen();
+}
+
+void MainWindow::OpenCloseReadScanf(bool Checked)
+{
+    const bool live = Checked && linkOpen();
+    SceneControl->SetDistanceVisible(live);
+    if (live)
+        SerialComm->OpenSendReadScanf();
+    else
+        SerialComm->CloseSendReadScanf();
+}
+
+void MainWindow::OpenCloseReadIntensity(bool Checked)
+{
+    const bool live = Checked && linkOpen();
+    SceneControl->SetIntensityVisible(live);
+    if (live)
+        SerialComm->OpenSendReadIntensity();
+    else
+        SerialComm->CloseSendReadIntensity();
 }
 
 void MainWindow::IOPortDisplayer(uint Inport, uint Outport)

@@ -10,11 +10,13 @@
 #include <memory>
 
 class About;
+class ProjectFileReader;
 class AREA_TABLE;
 class COORD_TABLE;
 class Create;
-class DATA_TABLE;
 class EDIT_CONTROL;
+class OPTION_SCENE;
+class DATA_TABLE;
 class IO_DISPLAY;
 class IO_SIMULATION;
 class SENSOR_SETTING;
@@ -54,22 +56,34 @@ public:
     int monitoringMode() const { return MonitoringFlag; }
     // The program entry shows it once, right after the window.
     Create *startUpDialog() const { return StartUpDialog.get(); }
+    DEVICETYPE deviceType() const { return DeviceType; }
 
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:
+    void openfile();
     void savefile();
+    void OpenProject();
     void OpenManualFile();
     void OpenMonitoringMode();
     void LanguageToEnglish();
     void LanguageToChinese();
+    void ClearAllEditData();
+    void CreateDeviceLaser05();
+    void CreateDeviceLaser10();
+    void CreateDeviceLaser20();
+    void CreateDeviceLaser30();
+    void CreateDeviceLaser50();
     void BarDisplayCoord(QPoint Coord);
     void OpenCloseSensorDock(bool Checked);
     void OpenCloseEditionDock(bool Checked);
     void OpenCloseDataTableDock(bool Checked);
     void OpenCloseIOSimulationDock(bool Checked);
+    void OpenCloseReadScanf(bool Checked);
+    void OpenCloseReadIntensity(bool Checked);
+    void CreateDeviceType(DEVICETYPE *Type);
     void CreatEthnertModeSignalSlot(QString Type);
     void OpenDispGraphSlot();
     void OpenDispCloudSlot();
@@ -93,11 +107,18 @@ private:
     void placeToolBars();
     void setUpZoomSlider();
     void connectWidgets();
-    void connectEditingPanels();
+    void connectSceneControl();
     void restoreSettings();
     void storeSettings();
     void showDisplayMode(int mode);
+    bool linkOpen() const;
     void retranslate();
+    void connectProjectActions();
+    void startNewProject(DEVICETYPE type);
+    // Empty when saved; otherwise why not, in the current language.
+    QString writeProject(const QString &fileName);
+    void readProjectBody(ProjectFileReader &reader);
+    void refreshAfterReading();
     void showConnectType(int type);
     void showConnected();
     void refuseConnection(const QString &text, QAction *settings);
@@ -110,6 +131,7 @@ private:
     DEVICETYPE DeviceType = LASER_05;
     std::unique_ptr<QGraphicsScene> Scene;
     std::unique_ptr<SensorParams> Params;
+    std::unique_ptr<OPTION_SCENE> SceneControl;
     std::unique_ptr<QSerialPort> SerialPort;
     std::unique_ptr<QTcpSocket> TcpSocket;
     std::unique_ptr<QUdpSocket> UdpSocket;

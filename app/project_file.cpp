@@ -7,11 +7,16 @@ namespace {
 const char *const OutStart[OutputCount] = {"Out1CoordStr", "Out2CoordStr", "Out3CoordStr"};
 const char *const OutEnd[OutputCount] = {"Out1CoordEnd", "Out2CoordEnd", "Out3CoordEnd"};
 
-int toIntOrZero(const QString &text)
+int toIntOrZero(const QStringRef &text)
 {
     bool ok = false;
     const int value = text.toInt(&ok);
     return ok ? value : 0;
+}
+
+int toIntOrZero(const QString &text)
+{
+    return toIntOrZero(QStringRef(&text));
 }
 
 bool isCaseIndex(int index)
@@ -107,8 +112,17 @@ void ProjectFileReader::readPoints(const QString &start, const QString &end, QLi
         // The last line of the file never holds a point: a list cut off there ends.
         if (line == end || atEnd())
             return;
-        const QStringList parts = line.split(QLatin1Char(','));
-        points.append(QPoint(toIntOrZero(parts.value(0)), toIntOrZero(parts.value(1))));
+        // x before the first comma, y up to a second one; no list of parts per corner, as a
+        // project holds tens of thousands of them.
+        const int comma = line.indexOf(QLatin1Char(','));
+        if (comma < 0) {
+            points.append(QPoint(toIntOrZero(line), 0));
+            continue;
+        }
+        const int second = line.indexOf(QLatin1Char(','), comma + 1);
+        const int yLength = second < 0 ? -1 : second - comma - 1;
+        points.append(
+            QPoint(toIntOrZero(line.leftRef(comma)), toIntOrZero(line.midRef(comma + 1, yLength))));
     }
 }
 

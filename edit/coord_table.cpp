@@ -35,6 +35,18 @@ void setUpTable(QTableWidget *table, const QStringList &headers)
 
 } // namespace
 
+void warnCornerLimit(QWidget *parent, int language)
+{
+    const bool english = language == 1;
+    showWarning(parent, english ? QStringLiteral("Warning") : QStringLiteral("警告"),
+                english ? QStringLiteral("A polygon can have at most %1 corners: the sensor "
+                                         "cannot store more. The corner was not added.")
+                              .arg(MaxPolygonPoints)
+                        : QStringLiteral("多边形最多只能有%1个顶点（传感器无法保存更多），"
+                                         "该顶点未添加。")
+                              .arg(MaxPolygonPoints));
+}
+
 COORD_TABLE::COORD_TABLE(AREA_PROJECT *Project, QTableWidget *CoordTableOut1,
                          QTableWidget *CoordTableOut2, QTableWidget *CoordTableOut3,
                          QTableWidget *PolarTableOut1, QTableWidget *PolarTableOut2,
@@ -121,14 +133,7 @@ bool COORD_TABLE::appendCorner(int output, const QPoint &corner, QTableWidget *t
 {
     QList<QPoint> &points = m_project->currentCase().coords(output);
     if (points.size() >= MaxPolygonPoints) {
-        const bool english = m_language == 1;
-        showWarning(table, english ? QStringLiteral("Warning") : QStringLiteral("警告"),
-                    english ? QStringLiteral("A polygon can have at most %1 corners: the sensor "
-                                             "cannot store more. The corner was not added.")
-                                  .arg(MaxPolygonPoints)
-                            : QStringLiteral("多边形最多只能有%1个顶点（传感器无法保存更多），"
-                                             "该顶点未添加。")
-                                  .arg(MaxPolygonPoints));
+        warnCornerLimit(table, m_language);
         return false;
     }
     points.append(corner);

@@ -12,6 +12,10 @@
 
 struct AREA_PROJECT;
 
+// Tells the user that a polygon already has as many corners as the sensor can store and that
+// the new corner was not added. Language 1 is English, anything else Chinese.
+void warnCornerLimit(QWidget *parent, int language);
+
 class COORD_TABLE : public QTableWidget
 {
     Q_OBJECT

@@ -788,6 +788,59 @@ Do you want to discart your changes?</source>
         <translation>错误</translation>
     </message>
     <message>
+        <source>The project could not be saved as
+%1
+
+%2
+
+Your changes are kept; an earlier file of that name is unchanged.</source>
+        <translation>无法保存工程文件
+%1
+
+%2
+
+您的修改仍然保留；同名的原有文件未被改动。</translation>
+    </message>
+    <message>
+        <source>The project has no known device type.</source>
+        <translation>工程的设备类型未知。</translation>
+    </message>
+    <message>
+        <source>The file cannot be created there (no permission, a read-only disk, or a folder of that name).</source>
+        <translation>无法在该位置创建文件（没有权限、磁盘只读，或存在同名文件夹）。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>The new file could not take the place of the old one.</source>
+        <translation>新文件无法替换原有文件。</translation>
+    </message>
+    <message>
+        <source>Writing the file failed (the disk may be full).</source>
+        <translation>写入文件失败（磁盘可能已满）。</translation>
+    </message>
+    <message>
+        <source>Open Config file</source>
+        <translation>打开配置文件</translation>
+    </message>
+    <message>
+        <source>FileError</source>
+        <translation>文件损坏</translation>
+    </message>
+    <message>
+        <source>The application
+Do you want to discart your changes?</source>
+        <comment>new project</comment>
+        <translation>关于应用程序
+您修改了数据直接改变而不保存？</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
         <source>Open error</source>
         <translation>打开错误</translation>
     </message>
