@@ -1,4 +1,5 @@
 #include "app/create.h"
+#include "app/live_stats.h"
 #include "app/mainwindow.h"
 #include "resources/fieldmark_resources.h"
 
@@ -12,5 +13,8 @@ int main(int argc, char *argv[])
     window.show();
     // Application-modal: the user answers it before working in the window.
     window.startUpDialog()->show();
-    return app.exec();
+    const int result = app.exec();
+    if (!LiveStats::writeFileFromEnvironment())
+        qWarning("fieldmark: cannot write the file named by FIELDMARK_STATS_FILE");
+    return result;
 }

@@ -1,5 +1,6 @@
 #include "comm/serial_comm.h"
 
+#include "app/live_stats.h"
 #include "comm/area_frames.h"
 #include "comm/parameter_frames.h"
 #include "comm/scan_frames.h"
@@ -428,6 +429,7 @@ void SERIAL_COMM::decodeCloudPacket()
         return;
     if (decodeCloud(packet.constData(), *Store, MaxDistance) != CloudResult::RevolutionComplete)
         return;
+    LiveStats::revolutionReceived();
     emit ReceiveScanfData();
     emit ReceiveIntensityData();
 }

@@ -154,5 +154,8 @@ int main(int argc, char *argv[])
     for (const QString &line : simulator.servedLines())
         std::printf("%s\n", qPrintable(line));
     std::fflush(stdout);
-    return app.exec();
+    const int result = app.exec();
+    std::printf("revolutions-sent %lld\n",
+                static_cast<long long>(simulator.device()->revolutionsSent()));
+    return result;
 }

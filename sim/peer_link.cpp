@@ -37,10 +37,10 @@ void PeerLink::receive(const QByteArray &bytes)
             stopStream();
         if (!reply.bytes.isEmpty()) {
             for (const OutgoingPiece &piece : m_shaper->shape(reply.bytes, reply.hasCrc))
-                enqueue(QueueItem {piece, false, false});
+                enqueue(QueueItem {piece, false, false, false});
         }
         if (reply.action == DeviceReply::Reboot)
-            enqueue(QueueItem {OutgoingPiece(), false, true});
+            enqueue(QueueItem {OutgoingPiece(), false, true, false});
     }
 }
 
@@ -81,6 +81,8 @@ void PeerLink::pump()
         }
         if (!item.piece.bytes.isEmpty())
             m_write(item.piece.bytes);
+        if (item.closesRevolution)
+            m_device->noteRevolutionSent();
         if (item.piece.closeAfter) {
             reset();
             m_close();
@@ -114,7 +116,8 @@ void PeerLink::streamTick()
     m_sectorsSent = std::max(m_sectorsSent, due - s.sectors);
     while (m_sectorsSent < due) {
         const int sector = static_cast<int>(m_sectorsSent % s.sectors);
-        enqueue(QueueItem {OutgoingPiece {m_device->cloudPacket(sector), 0, false}, true, false});
+        enqueue(QueueItem {OutgoingPiece {m_device->cloudPacket(sector), 0, false}, true, false,
+                           m_device->sectorClosesRevolution(sector)});
         ++m_sectorsSent;
     }
 }

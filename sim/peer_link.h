@@ -45,6 +45,7 @@ private:
         OutgoingPiece piece;
         bool cloud = false;
         bool rebootMark = false;
+        bool closesRevolution = false;
     };
 
     void enqueue(const QueueItem &item);

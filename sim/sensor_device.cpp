@@ -174,11 +174,22 @@ void SensorDevice::evaluate(qint64 nowMs)
     m_outputs = outputs;
 }
 
+namespace {
+constexpr int FirstSectorStart = 45;
+constexpr int LastSectorEnd = 315;
+} // namespace
+
+bool SensorDevice::sectorClosesRevolution(int sector) const
+{
+    const int span = 360 / m_settings.stream.sectors;
+    return (FirstSectorStart + (sector + 1) * span) % 360 == LastSectorEnd;
+}
+
 QByteArray SensorDevice::cloudPacket(int sector) const
 {
     const StreamSettings &s = m_settings.stream;
     const int span = 360 / s.sectors;
-    const int start = (45 + sector * span) % 360;
+    const int start = (FirstSectorStart + sector * span) % 360;
     const int end = (start + span) % 360;
     const int count = span * s.pointsPerDegree;
     const double seconds = elapsedMs() / 1000.0;

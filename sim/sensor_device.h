@@ -63,6 +63,12 @@ public:
     // Point-cloud packet for sector 0..sectorCount()-1 of the revolution running now.
     QByteArray cloudPacket(int sector) const;
     int sectorCount() const { return m_settings.stream.sectors; }
+    // The sector whose packet ends at 315 degrees closes a revolution for the host.
+    bool sectorClosesRevolution(int sector) const;
+    // Revolutions whose closing packet went out to any host (the soak run compares this with
+    // what the program drew).
+    void noteRevolutionSent() { ++m_revolutionsSent; }
+    qint64 revolutionsSent() const { return m_revolutionsSent; }
 
     // The states the simulation reply reports, as of the last evaluation.
     int inputs() const { return m_inputs; }
@@ -97,6 +103,7 @@ private:
     int m_activeCase = 0;
     bool m_fault = false;
     int m_rejectWrites = 0;
+    qint64 m_revolutionsSent = 0;
 };
 
 } // namespace fmsim

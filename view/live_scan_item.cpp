@@ -1,5 +1,6 @@
 #include "view/live_scan_item.h"
 
+#include "app/live_stats.h"
 #include "app/records.h"
 #include "view/item_types.h"
 #include "view/scan_polygon.h"
@@ -61,6 +62,8 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
         BuildCloudPolygon(distances ? m_store->DistanceX : m_store->IntensityX,
                           distances ? m_store->DistanceY : m_store->IntensityY, m_store->PointCount,
                           m_points);
+        if (distances)
+            LiveStats::revolutionPainted();
     } else {
         return;
     }
