@@ -850,7 +850,8 @@ void MainWindow::CreatOpenSerialPort(QString Com)
                                  .arg(Com, settings.BaudRateText, settings.DataBitsText,
                                       settings.ParityText, settings.StopBitsText,
                                       settings.FlowControlText));
-    switchLiveData();
+    OpenCloseReadScanf(ui->Distance->isChecked());
+    OpenCloseReadIntensity(ui->Intensity->isChecked());
     SerialComm->OpenSendReadSimulation();
     SerialComm->ReadSensorAllDataSlots();
 }
@@ -878,7 +879,8 @@ void MainWindow::CreatEthernetPort(QString Com)
     showConnected();
     statusBar()->showMessage(tr("Connect%1:8080").arg(Com));
     SerialComm->ReadSensorAllDataSlots();
-    switchLiveData();
+    OpenCloseReadScanf(ui->Distance->isChecked());
+    OpenCloseReadIntensity(ui->Intensity->isChecked());
     SerialComm->OpenSendReadSimulation();
 }
 
@@ -904,6 +906,8 @@ void MainWindow::CloseSerialPort()
     // Switching the simulations off as well keeps a forgotten forced output from reaching the
     // sensor again, unseen, with the next connection.
     OpenCloseIOSimulationDock(false);
+    SceneControl->SetDistanceVisible(false);
+    SceneControl->SetIntensityVisible(false);
 
     statusBar()->showMessage(QStringLiteral("Disconnected"));
     ui->SerialConnection->setEnabled(true);
@@ -958,14 +962,3 @@ void MainWindow::refuseConnection(const QString &text, QAction *settings)
 
 // Starts or stops the live polls as the two display actions stand. Called only with a
 // transport open.
-void MainWindow::switchLiveData()
-{
-    if (ui->Distance->isChecked())
-        SerialComm->OpenSendReadScanf();
-    else
-        SerialComm->CloseSendReadScanf();
-    if (ui->Intensity->isChecked())
-        SerialComm->OpenSendReadIntensity();
-    else
-        SerialComm->CloseSendReadIntensity();
-}

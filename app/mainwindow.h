@@ -122,7 +122,6 @@ private:
     void showConnectType(int type);
     void showConnected();
     void refuseConnection(const QString &text, QAction *settings);
-    void switchLiveData();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<About> AboutDialog;

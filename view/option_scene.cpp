@@ -11,6 +11,7 @@
 #include "view/point_ratio.h"
 
 #include <QGraphicsScene>
+#include <QGraphicsSceneMouseEvent>
 #include <QGraphicsView>
 #include <cmath>
 
@@ -19,6 +20,22 @@ namespace {
 QPoint modelPoint(const QPointF &scenePos)
 {
     return QPoint(int(scenePos.x()), int(-scenePos.y()));
+}
+
+// The scene remembers where a dragged item started until that item sees the button go up. A
+// handle deleted in mid-drag never does, and a new handle that happens to get its address
+// would later be dragged from the old start point; so the drag is ended first.
+void discardHandle(QGraphicsScene *scene, QGraphicsItem *handle)
+{
+    if (scene->mouseGrabberItem() == handle) {
+        QGraphicsSceneMouseEvent release(QEvent::GraphicsSceneMouseRelease);
+        release.setButton(Qt::LeftButton);
+        release.setScenePos(handle->scenePos());
+        release.setButtonDownScenePos(Qt::LeftButton, handle->scenePos());
+        scene->sendEvent(handle, &release);
+        handle->ungrabMouse();
+    }
+    delete handle;
 }
 
 } // namespace
@@ -59,7 +76,8 @@ OPTION_SCENE::OPTION_SCENE(DEVICETYPE *Type, QGraphicsScene *Scene, AREA_PROJECT
 
 OPTION_SCENE::~OPTION_SCENE()
 {
-    qDeleteAll(m_handles);
+    for (QGraphicsItem *handle : qAsConst(m_handles))
+        discardHandle(m_scene, handle);
     const QList<QGraphicsItem *> own {m_out1, m_out2, m_out3, m_outline, m_strength};
     for (QGraphicsItem *item : own) {
         m_background->removeAll(item);
@@ -177,7 +195,8 @@ void OPTION_SCENE::AddCenterPointItemSlots()
 
 void OPTION_SCENE::CoordTableUpdatePointItem()
 {
-    qDeleteAll(m_handles);
+    for (QGraphicsItem *handle : qAsConst(m_handles))
+        discardHandle(m_scene, handle);
     m_handles.clear();
     if (currentOutputValid()) {
         const int output = m_project->CurrentOutput;
@@ -257,12 +276,21 @@ void OPTION_SCENE::CommitDraggedHandle()
 void OPTION_SCENE::arcConstraint(int moved)
 {
     QList<QPoint> &points = m_project->currentCase().coords(m_project->CurrentOutput);
-    if (points.size() == 2 && (moved == 0 || moved == 1) && m_handles.size() >= 2) {
+    const bool valid = points.size() == 2 && (moved == 0 || moved == 1) && m_handles.size() >= 2;
+    // A click or a repeated report without movement must not touch the arc: recomputing the
+    // other point from its own truncated coordinates would shave a millimetre off each time.
+    if (valid && modelPoint(m_handles[moved]->pos()) != points[moved]) {
         const int other = 1 - moved;
+        // The angle the other point was last placed on, while it is still where it was put;
+        // its truncated coordinates alone would let the angle creep along a long drag.
+        const float theta = points[other] == m_arcOther
+            ? m_arcAngle
+            : CartesianToPolar(points[other].x(), points[other].y()).theta;
         points[moved] = modelPoint(m_handles[moved]->pos());
-        const PolarPoint m = CartesianToPolar(points[moved].x(), points[moved].y());
-        const PolarPoint o = CartesianToPolar(points[other].x(), points[other].y());
-        points[other] = QPoint(int(m.r * std::cos(o.theta)), int(m.r * std::sin(o.theta)));
+        const float r = CartesianToPolar(points[moved].x(), points[moved].y()).r;
+        points[other] = QPoint(int(r * std::cos(theta)), int(r * std::sin(theta)));
+        m_arcOther = points[other];
+        m_arcAngle = theta;
         m_handles[other]->setPos(points[other].x(), -points[other].y());
         UpdataPaintOutline();
     }
@@ -295,6 +323,6 @@ void OPTION_SCENE::DeletePointItemSlots(QGraphicsItem *Item)
     const int index = m_handles.indexOf(Item);
     if (index < 0)
         return;
-    delete m_handles.takeAt(index);
+    discardHandle(m_scene, m_handles.takeAt(index));
     PointItemUpdateCoordTable();
 }

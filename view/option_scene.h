@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QObject>
+#include <QPoint>
+#include <climits>
 
 class PAINT_OUT1;
 class PAINT_OUT2;
@@ -91,4 +93,7 @@ private:
     PAINT_OUTLINE *m_outline;
     PAINT_STRENGTH *m_strength;
     int m_language = 0;
+    // Where the arc constraint last put the unmoved point, and on which angle.
+    QPoint m_arcOther {INT_MIN, INT_MIN};
+    float m_arcAngle = 0;
 };

@@ -8,9 +8,12 @@
 #include "connection_rig.h"
 #include "edit/port_pictures.h"
 #include "support/test_main.h"
+#include "view/item_types.h"
 
 #include <QDir>
 #include <QDockWidget>
+#include <QGraphicsItem>
+#include <QGraphicsView>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QPushButton>
@@ -205,8 +208,17 @@ void TestTransports::disconnectResetsIndicatorsAndActions()
     QTRY_COMPARE_WITH_TIMEOUT(number->intValue(), 5, rig::ReadAllTimeoutMs);
     QCOMPARE(w.child<QLabel>("InputPort1")->property(PictureNameProperty).toString(),
              inputPicture(1, true));
+    QList<QGraphicsItem *> liveItems;
+    for (QGraphicsItem *item : w.child<QGraphicsView>("graphicsView")->scene()->items()) {
+        if (item->type() == FieldItemType::LiveScan)
+            liveItems.append(item);
+    }
+    QCOMPARE(liveItems.size(), 2);
+    QVERIFY(liveItems[0]->isVisible() && liveItems[1]->isVisible());
 
     w.action("DisConnection")->trigger();
+
+    QVERIFY(!liveItems[0]->isVisible() && !liveItems[1]->isVisible());
 
     QCOMPARE(w.status(), QString("Disconnected"));
     QCOMPARE(number->intValue(), 0);
