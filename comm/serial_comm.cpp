@@ -424,14 +424,22 @@ void SERIAL_COMM::decodeSampleReply(const char *tag, QVector<uint16_t> &samples,
 
 void SERIAL_COMM::decodeCloudPacket()
 {
+    // A streaming sensor's packets arrive faster than the notifications: one notification
+    // often brings several. Taking only the first would leave the rest to pile up until the
+    // buffer limit throws them all away.
     QByteArray packet;
-    if (takeCloudPacket(ReceiveBuffer, packet) != CloudTake::Taken)
-        return;
-    if (decodeCloud(packet.constData(), *Store, MaxDistance) != CloudResult::RevolutionComplete)
-        return;
-    LiveStats::revolutionReceived();
-    emit ReceiveScanfData();
-    emit ReceiveIntensityData();
+    for (;;) {
+        const CloudTake take = takeCloudPacket(ReceiveBuffer, packet);
+        if (take == CloudTake::None)
+            return;
+        if (take != CloudTake::Taken
+            || decodeCloud(packet.constData(), *Store, MaxDistance)
+                != CloudResult::RevolutionComplete)
+            continue;
+        LiveStats::revolutionReceived();
+        emit ReceiveScanfData();
+        emit ReceiveIntensityData();
+    }
 }
 
 void SERIAL_COMM::decodeReadAreaReply()

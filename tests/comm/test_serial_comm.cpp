@@ -48,6 +48,7 @@ private slots:
     void writeAllRefusesAnOutputTheSensorCannotHold();
     void repliesAreFoundInPiecesAfterNoiseOneAtATime();
     void cloudStreamSurvivesPacketsWithoutAPlace();
+    void cloudPacketsArrivingTogetherAreAllDecoded();
     void bufferIsClearedOnlyAboveTheLimit_data();
     void bufferIsClearedOnlyAboveTheLimit();
     void udpCarriesRequestsAndReplies();
@@ -319,6 +320,24 @@ void TestSerialComm::cloudStreamSurvivesPacketsWithoutAPlace()
     rig.comm->CloseSerialPortSlots();
     QCOMPARE(rig.store.PointCount, 0);
     QCOMPARE(rig.store.DistanceX, QVector<int>(CloudPointCapacity, 0));
+}
+
+void TestSerialComm::cloudPacketsArrivingTogetherAreAllDecoded()
+{
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    QSignalSpy scans(rig.comm.get(), &SERIAL_COMM::ReceiveScanfData);
+
+    // Three revolutions in one piece, the last one nearer than the others.
+    const QByteArray far = cloudPacket(45, 135, flatSamples(90, 1000, 0))
+        + cloudPacket(135, 315, flatSamples(180, 1000, 0));
+    rig.sensor.send(far + far + cloudPacket(45, 135, flatSamples(90, 500, 0))
+                    + cloudPacket(135, 315, flatSamples(180, 500, 0)));
+    QTRY_COMPARE(scans.count(), 3);
+    QCOMPARE(rig.store.PointCount, 270);
+    const int x = rig.store.DistanceX[0];
+    const int y = rig.store.DistanceY[0];
+    QVERIFY(x * x + y * y < 600 * 600);
 }
 
 void TestSerialComm::bufferIsClearedOnlyAboveTheLimit_data()
