@@ -4,7 +4,9 @@
 //
 // Input layout:
 //   byte 0      bit 0: connection type (0 serial, 1 Ethernet); bits 1..3: device type
-//               (taken modulo 5); bit 4: message language (0 English, 1 Chinese)
+//               (taken modulo 5); bit 4: message language (0 English, 1 Chinese);
+//               bit 5: every reply in the stream gets its correct CRC first, so that mutated
+//               payloads reach the decoders behind the CRC check
 //   byte 1      the stream is sent this many extra times back to back (to pass the buffer
 //               limit with a short input)
 //   byte 2      k = number of chunk-size bytes (taken modulo 8)
@@ -12,6 +14,8 @@
 //   the rest    the stream
 #include "app/records.h"
 #include "app/user_prompts.h"
+#include "comm/crc16.h"
+#include "comm/frames.h"
 #include "comm/serial_comm.h"
 
 #include <QApplication>
@@ -111,6 +115,34 @@ struct Rig
 
 Rig *rig = nullptr;
 
+void sealReplies(QByteArray &stream)
+{
+    static const struct
+    {
+        const char *tag;
+        int length;
+    } replies[] = {
+        {Tag::Reboot, FrameLength::Result},
+        {Tag::ProductInfo, FrameLength::ProductInfo},
+        {Tag::ReadArea, FrameLength::Area},
+        {Tag::WriteArea, FrameLength::Result},
+        {Tag::ReadParameters, FrameLength::Parameters},
+        {Tag::WriteParameters, FrameLength::Result},
+        {Tag::ReadCases, FrameLength::Cases},
+        {Tag::WriteCases, FrameLength::Result},
+        {Tag::Simulation, FrameLength::SimulationReply},
+    };
+    for (const auto &reply : replies) {
+        const QByteArray tag = QByteArray::fromRawData(reply.tag, TagLength);
+        for (int at = stream.indexOf(tag); at >= 0 && stream.size() - at >= reply.length;
+             at = stream.indexOf(tag, at + 1)) {
+            const uint16_t crc = crc16Modbus(stream.constData() + at, reply.length - 2);
+            stream[at + reply.length - 2] = static_cast<char>(crc & 0xFF);
+            stream[at + reply.length - 1] = static_cast<char>(crc >> 8);
+        }
+    }
+}
+
 void require(bool holds, const char *what)
 {
     if (holds)
@@ -185,8 +217,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     if (size < 3 + k)
         return 0;
     const uint8_t *chunkSizes = data + 3;
-    const QByteArray once(reinterpret_cast<const char *>(data + 3 + k),
-                          static_cast<int>(size - 3 - k));
+    QByteArray once(reinterpret_cast<const char *>(data + 3 + k), static_cast<int>(size - 3 - k));
+    if (mode & 0x20)
+        sealReplies(once);
     QByteArray stream = once;
     for (int i = 0; i < repeats && stream.size() + once.size() <= MaxStream; ++i)
         stream += once;
