@@ -1,7 +1,15 @@
 // Any text handed to the project reader: it must read within bounds, never touch a case
-// outside the 64, and leave cases whose outlines the field view can build.
+// outside the 64, and leave cases that can be drawn and edited further.
 #include "app/project_file.h"
+#include "comm/area_frames.h"
+#include "comm/frames.h"
+#include "edit/coord_math.h"
 #include "view/area_outline.h"
+#include "view/geometry.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
@@ -19,13 +27,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reader.readCases(cases);
     if (cases.size() != CaseCount)
         __builtin_trap();
-    // What opening a project does next: every case is drawn (field view, thumbnails).
+    // What opening a project does next: every case is drawn as a thumbnail, scaled to the
+    // farthest corner as the case table does.
+    QImage thumbnail(64, 64, QImage::Format_ARGB32_Premultiplied);
     for (const CaseArea &c : cases) {
+        float reach = 0.0f;
+        for (int k = 0; k < OutputCount; ++k) {
+            for (const QPoint &p : c.coords(k))
+                reach = std::max(reach, CartesianToPolar(p.x(), p.y()).r);
+        }
+        if (reach == 0.0f)
+            continue;
+        QPainter painter(&thumbnail);
+        painter.translate(32, 32);
+        painter.scale(25.0f / reach, 25.0f / reach);
         QPainterPath previous;
         for (int k = 0; k < OutputCount; ++k) {
             const AreaOutline outline = BuildAreaOutline(k, c.shape(k), c.coords(k), previous,
                                                          device.fieldExtent, device.fieldExtent);
+            PaintAreaOutline(painter, outline, AreaFillColour(k, CurrentOutputAlpha));
             previous = outline.passedOn;
+        }
+    }
+    // What write all sends of them.
+    char frame[SendBufferSize];
+    for (int i = 0; i < CaseCount; ++i)
+        buildWriteArea(frame, i, cases.at(i));
+    // And what editing does next: any row confirmed again in the coordinate tables.
+    for (const CaseArea &c : cases) {
+        for (int k = 0; k < OutputCount; ++k) {
+            const QList<QPoint> &points = c.coords(k);
+            for (int row = 0; row < points.size(); ++row) {
+                QList<QPoint> edited = points;
+                applyShapeConstraint(edited, c.shape(k), row);
+                polarEditedPoint(points[row], 2, 45.0f);
+            }
         }
     }
     return 0;
