@@ -27,40 +27,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reader.readCases(cases);
     if (cases.size() != CaseCount)
         __builtin_trap();
-    // What opening a project does next: every case is drawn as a thumbnail, scaled to the
-    // farthest corner as the case table does.
+    // What the program does next with every case the file filled: draw its thumbnail,
+    // scaled to the farthest corner as the case table does; send it with write all; confirm
+    // each row again in the coordinate tables.
+    const CaseArea untouched;
     QImage thumbnail(64, 64, QImage::Format_ARGB32_Premultiplied);
-    for (const CaseArea &c : cases) {
+    char frame[SendBufferSize];
+    for (int i = 0; i < CaseCount; ++i) {
+        const CaseArea &c = cases.at(i);
+        if (c == untouched)
+            continue;
         float reach = 0.0f;
         for (int k = 0; k < OutputCount; ++k) {
             for (const QPoint &p : c.coords(k))
                 reach = std::max(reach, CartesianToPolar(p.x(), p.y()).r);
         }
-        if (reach == 0.0f)
-            continue;
-        QPainter painter(&thumbnail);
-        painter.translate(32, 32);
-        painter.scale(25.0f / reach, 25.0f / reach);
-        QPainterPath previous;
-        for (int k = 0; k < OutputCount; ++k) {
-            const AreaOutline outline = BuildAreaOutline(k, c.shape(k), c.coords(k), previous,
-                                                         device.fieldExtent, device.fieldExtent);
-            PaintAreaOutline(painter, outline, AreaFillColour(k, CurrentOutputAlpha));
-            previous = outline.passedOn;
+        if (reach > 0.0f) {
+            QPainter painter(&thumbnail);
+            painter.translate(32, 32);
+            painter.scale(25.0f / reach, 25.0f / reach);
+            QPainterPath previous;
+            for (int k = 0; k < OutputCount; ++k) {
+                const AreaOutline outline = BuildAreaOutline(
+                    k, c.shape(k), c.coords(k), previous, device.fieldExtent, device.fieldExtent);
+                PaintAreaOutline(painter, outline, AreaFillColour(k, CurrentOutputAlpha));
+                previous = outline.passedOn;
+            }
         }
-    }
-    // What write all sends of them.
-    char frame[SendBufferSize];
-    for (int i = 0; i < CaseCount; ++i)
-        buildWriteArea(frame, i, cases.at(i));
-    // And what editing does next: any row confirmed again in the coordinate tables.
-    for (const CaseArea &c : cases) {
+        buildWriteArea(frame, i, c);
         for (int k = 0; k < OutputCount; ++k) {
-            const QList<QPoint> &points = c.coords(k);
-            for (int row = 0; row < points.size(); ++row) {
-                QList<QPoint> edited = points;
+            QList<QPoint> edited = c.coords(k);
+            for (int row = 0; row < edited.size(); ++row) {
                 applyShapeConstraint(edited, c.shape(k), row);
-                polarEditedPoint(points[row], 2, 45.0f);
+                polarEditedPoint(edited.at(row), 2, 45.0f);
             }
         }
     }
