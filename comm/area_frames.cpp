@@ -58,7 +58,7 @@ void putOutput(char *out, int output, int shape, const QList<QPoint> &points)
         const float high = std::max(first.theta, second.theta);
         putWord(out, b + ArcMinAngleAt, static_cast<int>(low * RadToDeg));
         putWord(out, b + ArcMaxAngleAt, static_cast<int>(high * RadToDeg));
-        putWord(out, b + ArcRadiusAt, static_cast<int>(first.r));
+        putWord(out, b + ArcRadiusAt, truncatedToInt(first.r));
     } else if ((shape == Straight || shape == Fan || shape == Ratio) && !points.isEmpty()) {
         // The sensor reads the word of its kind; all three carry the value.
         const int value = points.first().y();

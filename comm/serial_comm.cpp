@@ -340,7 +340,17 @@ void SERIAL_COMM::SerialPortReceiveData()
             ReceiveBuffer.append(device->readAll());
         }
     }
+    decodeReceiveBuffer();
+}
 
+void SERIAL_COMM::receiveBytes(const QByteArray &bytes)
+{
+    ReceiveBuffer.append(bytes);
+    decodeReceiveBuffer();
+}
+
+void SERIAL_COMM::decodeReceiveBuffer()
+{
     decodeRebootReply();
     decodeProductReply();
     if (Store->ConnectType == Serial)

@@ -59,6 +59,10 @@ public:
     void StopOverTimer();
     void ClearRequests();
 
+    // Decodes bytes as if the receive slot had just read them from the selected device; for
+    // callers that feed the engine without a transport (fuzzing, replays).
+    void receiveBytes(const QByteArray &bytes);
+
 signals:
     void IOPortSignals(uint Inport, uint Outport);
     void ReceiveScanfData();
@@ -97,6 +101,8 @@ private:
     void writeAreaStep();
     void show(UserPrompts::Icon icon, const std::optional<CommMessage> &message);
 
+    // Runs every reply decoder once, then applies the buffer limit.
+    void decodeReceiveBuffer();
     // Reply decoders, run in this order on every delivery; each takes at most one frame.
     bool takeCheckedReply(const char *tag, int length, QByteArray &frame);
     void decodeRebootReply();

@@ -1,16 +1,25 @@
-// Any text handed to the project reader: it must read within bounds and never touch a case
-// outside the 64.
+// Any text handed to the project reader: it must read within bounds, never touch a case
+// outside the 64, and leave cases that can be drawn and edited further.
 #include "app/project_file.h"
+#include "comm/area_frames.h"
+#include "comm/frames.h"
+#include "edit/coord_math.h"
+#include "view/area_outline.h"
+#include "view/geometry.h"
+
+#include <QImage>
+#include <QPainter>
+#include <algorithm>
 
 #include <cstddef>
 #include <cstdint>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    const QString text = QString::fromLatin1(reinterpret_cast<const char *>(data),
-                                             static_cast<int>(size));
+    const QString text
+        = QString::fromLatin1(reinterpret_cast<const char *>(data), static_cast<int>(size));
     ProjectFileReader reader(text);
-    deviceTypeOfTag(reader.readLine());
+    const DeviceTypeInfo &device = deviceTypeInfo(deviceTypeOfTag(reader.readLine()));
     reader.readSettings();
     QList<CaseArea> cases;
     for (int i = 0; i < CaseCount; ++i)
@@ -18,5 +27,41 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     reader.readCases(cases);
     if (cases.size() != CaseCount)
         __builtin_trap();
+    // What the program does next with every case the file filled: draw its thumbnail,
+    // scaled to the farthest corner as the case table does; send it with write all; confirm
+    // each row again in the coordinate tables.
+    const CaseArea untouched;
+    QImage thumbnail(64, 64, QImage::Format_ARGB32_Premultiplied);
+    char frame[SendBufferSize];
+    for (int i = 0; i < CaseCount; ++i) {
+        const CaseArea &c = cases.at(i);
+        if (c == untouched)
+            continue;
+        float reach = 0.0f;
+        for (int k = 0; k < OutputCount; ++k) {
+            for (const QPoint &p : c.coords(k))
+                reach = std::max(reach, CartesianToPolar(p.x(), p.y()).r);
+        }
+        if (reach > 0.0f) {
+            QPainter painter(&thumbnail);
+            painter.translate(32, 32);
+            painter.scale(25.0f / reach, 25.0f / reach);
+            QPainterPath previous;
+            for (int k = 0; k < OutputCount; ++k) {
+                const AreaOutline outline = BuildAreaOutline(
+                    k, c.shape(k), c.coords(k), previous, device.fieldExtent, device.fieldExtent);
+                PaintAreaOutline(painter, outline, AreaFillColour(k, CurrentOutputAlpha));
+                previous = outline.passedOn;
+            }
+        }
+        buildWriteArea(frame, i, c);
+        for (int k = 0; k < OutputCount; ++k) {
+            QList<QPoint> edited = c.coords(k);
+            for (int row = 0; row < edited.size(); ++row) {
+                applyShapeConstraint(edited, c.shape(k), row);
+                polarEditedPoint(edited.at(row), 2, 45.0f);
+            }
+        }
+    }
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include <QtMath>
 #include <cmath>
+#include <limits>
 
 PolarPoint CartesianToPolar(int x, int y)
 {
@@ -27,6 +28,15 @@ void PolarToCartesian(float r, float theta, int &x, int &y)
     // qt_sine_table (256 entries, index wrapped to its low 8 bits).
     const double c = qFastCos(static_cast<double>(theta));
     const double s = qFastSin(static_cast<double>(theta));
-    x = static_cast<int>(static_cast<double>(r) * c);
-    y = static_cast<int>(static_cast<double>(r) * s);
+    x = truncatedToInt(static_cast<double>(r) * c);
+    y = truncatedToInt(static_cast<double>(r) * s);
+}
+
+int truncatedToInt(double value)
+{
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
 }

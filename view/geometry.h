@@ -18,5 +18,9 @@ void CartesianToPolar(int x, int y, float &r, float &theta);
 // toward zero, so a round trip may lose 1 mm in either axis.
 void PolarToCartesian(float r, float theta, int &x, int &y);
 
+// Truncated toward zero. A corner read from a project file may lie up to 3e9 mm away, beyond
+// the int range: such values saturate at the range's ends instead of being undefined.
+int truncatedToInt(double value);
+
 // Radians to the degrees handed to the painter's arc operations (single-precision factor).
 constexpr float RadToDeg = 57.29578f;

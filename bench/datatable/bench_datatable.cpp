@@ -3,17 +3,16 @@
 // that to the rest of the program.
 
 #include "app/records.h"
+#include "bench_support.h"
 #include "edit/data_table.h"
 
 #include <QApplication>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
 constexpr double TargetMs = 5.0;
-double measuredMs = -1;
 
 void DataTableRefresh(benchmark::State &state)
 {
@@ -37,30 +36,12 @@ void DataTableRefresh(benchmark::State &state)
 }
 BENCHMARK(DataTableRefresh)->Unit(benchmark::kMillisecond);
 
-class CapturingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration)
-                measuredMs = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    CapturingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("BENCH datatable_refresh %.3f ms target <= %.1f %s\n", measuredMs, TargetMs,
-                measuredMs >= 0 && measuredMs <= TargetMs ? "ok" : "over");
-    return 0;
+    const BenchResults results = runBenchmarks(argc, argv);
+    if (const BenchTime *time = results.find("DataTableRefresh"))
+        printBenchLine("datatable_refresh", time->realSeconds * 1e3, "ms", TargetMs);
+    return results.failed ? 1 : 0;
 }

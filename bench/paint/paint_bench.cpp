@@ -3,6 +3,7 @@
 // is reported: the figure should not depend on what else the machine is running.
 
 #include "app/records.h"
+#include "bench_support.h"
 #include "view/field_scale.h"
 #include "view/paint_out1.h"
 #include "view/paint_out2.h"
@@ -10,15 +11,11 @@
 #include "view/paint_outline.h"
 #include "view/paint_strength.h"
 
-#include <QApplication>
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdio>
-#include <map>
-#include <string>
 
 namespace {
 
@@ -36,9 +33,12 @@ double contour(double angle)
 
 struct Fixture
 {
-    Fixture()
+    // The same points as a point cloud (Ethernet) or as a graph of one scan (serial).
+    explicit Fixture(bool cloud)
         : image(1200, 750, QImage::Format_ARGB32_Premultiplied)
     {
+        store.ConnectType = cloud ? 1 : 0;
+        store.DispMode = cloud ? 1 : 0;
         QRandomGenerator random(7);
         for (int i = 0; i < CloudPointCapacity; ++i) {
             const double angle = (-45 + 270.0 * i / CloudPointCapacity) * M_PI / 180;
@@ -87,86 +87,43 @@ struct Fixture
     PAINT_OUT3 out3 {Extent, Extent, &project};
 };
 
-Fixture *fixture = nullptr;
-
-void cloud30000(benchmark::State &state)
+// A fresh fixture per run keeps the benchmarks independent; building it is not timed.
+void outline(benchmark::State &state, bool cloud)
 {
-    fixture->store.ConnectType = 1;
-    fixture->store.DispMode = 1;
+    Fixture f(cloud);
     for (auto _ : state)
-        fixture->paint([](QPainter &p) { fixture->outline.paint(&p, nullptr, nullptr); });
-}
-
-void graph540(benchmark::State &state)
-{
-    fixture->store.ConnectType = 0;
-    fixture->store.DispMode = 0;
-    for (auto _ : state)
-        fixture->paint([](QPainter &p) { fixture->outline.paint(&p, nullptr, nullptr); });
+        f.paint([&f](QPainter &p) { f.outline.paint(&p, nullptr, nullptr); });
 }
 
 // Both live items and the three areas, in the scene's z order; the cloud is the heavy case.
 void liveFrame(benchmark::State &state)
 {
-    fixture->store.ConnectType = 1;
-    fixture->store.DispMode = 1;
+    Fixture f(true);
     for (auto _ : state) {
-        fixture->paint([](QPainter &p) {
-            fixture->out1.paint(&p, nullptr, nullptr);
-            fixture->out2.paint(&p, nullptr, nullptr);
-            fixture->out3.paint(&p, nullptr, nullptr);
-            fixture->strength.paint(&p, nullptr, nullptr);
-            fixture->outline.paint(&p, nullptr, nullptr);
+        f.paint([&f](QPainter &p) {
+            f.out1.paint(&p, nullptr, nullptr);
+            f.out2.paint(&p, nullptr, nullptr);
+            f.out3.paint(&p, nullptr, nullptr);
+            f.strength.paint(&p, nullptr, nullptr);
+            f.outline.paint(&p, nullptr, nullptr);
         });
     }
-}
-
-class Collector : public benchmark::ConsoleReporter
-{
-public:
-    // No colour codes: the BENCH lines are read by scripts.
-    Collector()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs)
-            micros[run.benchmark_name()] = run.GetAdjustedCPUTime();
-    }
-    std::map<std::string, double> micros;
-};
-
-void printLine(const std::string &name, double value, const char *unit, double target)
-{
-    std::printf("BENCH %s %.3f %s target <= %g %s\n", name.c_str(), value, unit, target,
-                value <= target ? "ok" : "over");
 }
 
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    Fixture f;
-    fixture = &f;
-
-    benchmark::RegisterBenchmark("paint_cloud_30000", cloud30000)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("paint_graph_540", graph540)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paint_cloud_30000", outline, true)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paint_graph_540", outline, false)->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("paint_live_frame", liveFrame)->Unit(benchmark::kMicrosecond);
-    benchmark::Initialize(&argc, argv);
-    Collector collector;
-    benchmark::RunSpecifiedBenchmarks(&collector);
-
-    for (const auto &entry : collector.micros) {
+    const BenchResults results = runBenchmarks(argc, argv);
+    for (const auto &entry : results.times) {
+        const double us = entry.second.cpuSeconds * 1e6;
         const double target = entry.first == "paint_live_frame" ? FrameTargetUs : SensorPeriodUs;
-        printLine(entry.first + "_us", entry.second, "us", target);
-        printLine(entry.first + "_period_ratio", entry.second / SensorPeriodUs, "x",
-                  target / SensorPeriodUs);
+        printBenchLine(entry.first + "_us", us, "us", target);
+        printBenchLine(entry.first + "_period_ratio", us / SensorPeriodUs, "x",
+                       target / SensorPeriodUs);
     }
-    return 0;
+    return results.failed ? 1 : 0;
 }

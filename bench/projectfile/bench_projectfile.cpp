@@ -7,20 +7,17 @@
 #include "app/mainwindow.h"
 #include "app/records.h"
 #include "app/user_prompts.h"
-#include "resources/fieldmark_resources.h"
+#include "bench_support.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <cstdio>
-#include <map>
-#include <string>
+#include <utility>
 
 namespace {
 
 constexpr double TargetMs = 20.0;
-std::map<std::string, double> measuredMs;
 
 // Answers every file prompt with one path and every question with its default.
 class FixedPrompts : public UserPrompts
@@ -105,50 +102,15 @@ void OpenProject(benchmark::State &state)
 }
 BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
 
-class CapturingReporter : public benchmark::ConsoleReporter
-{
-public:
-    // Without colours, so every BENCH line starts its line.
-    CapturingReporter()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                measuredMs[run.benchmark_name()] = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
-void printFigure(const char *figure, const char *benchmarkName)
-{
-    const auto found = measuredMs.find(benchmarkName);
-    const double ms = found == measuredMs.end() ? -1 : found->second;
-    std::printf("BENCH %s %.3f ms target <= %.1f %s\n", figure, ms, TargetMs,
-                ms >= 0 && ms <= TargetMs ? "ok" : "over");
-}
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FIELDMARK_DISCOVERY_TARGET"))
-        qputenv("FIELDMARK_DISCOVERY_TARGET", "127.0.0.1:41997");
-    // The window reads stored settings; keep a user's own out of the measurement.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    initFieldmarkResources();
-    benchmark::Initialize(&argc, argv);
-    CapturingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    printFigure("projectfile_save", "SaveProject");
-    printFigure("projectfile_open", "OpenProject");
-    return 0;
+    const BenchResults results = runBenchmarks(argc, argv);
+    for (const auto &figure : {std::pair {"projectfile_save", "SaveProject"},
+                               std::pair {"projectfile_open", "OpenProject"}}) {
+        if (const BenchTime *time = results.find(figure.second))
+            printBenchLine(figure.first, time->cpuSeconds * 1e3, "ms", TargetMs);
+    }
+    return results.failed ? 1 : 0;
 }

@@ -1,14 +1,13 @@
 // Point-cloud decoding per sample, and a whole read all against an in-process sensor judged
 // against the floor the 20 ms scheduler tick sets (66 commands, one per tick).
 
+#include "bench_support.h"
 #include "comm/scan_frames.h"
 #include "engine_rig.h"
-#include "resources/fieldmark_resources.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 
 namespace {
 
@@ -73,54 +72,16 @@ void readAllTcp(benchmark::State &state)
 }
 BENCHMARK(readAllTcp)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    // No colour codes, so the BENCH lines start at the beginning of their line.
-    CollectingReporter()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.iterations == 0)
-                continue;
-            const double perIterationNs = run.real_accumulated_time * 1e9 / double(run.iterations);
-            if (run.benchmark_name().rfind("cloudRevolution", 0) == 0)
-                cloudNs = perIterationNs / RevolutionSamples;
-            else if (run.benchmark_name().rfind("readAllTcp", 0) == 0)
-                readAllMs = perIterationNs / 1e6;
-        }
-    }
-
-    double cloudNs = -1;
-    double readAllMs = -1;
-};
-
-void printBench(const char *name, double value, const char *unit, double target)
-{
-    if (value < 0)
-        return;
-    std::printf("BENCH %s %.2f %s target <= %.2f %s\n", name, value, unit, target,
-                value <= target ? "ok" : "over");
-}
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    initFieldmarkResources();
-    benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    printBench("cloud_decode_per_sample", reporter.cloudNs, "ns", CloudTargetNs);
-    printBench("read_all_tcp_ratio", reporter.readAllMs / ReadAllFloorMs, "x", ReadAllTargetRatio);
-    return 0;
+    const BenchResults results = runBenchmarks(argc, argv);
+    if (const BenchTime *time = results.find("cloudRevolution"))
+        printBenchLine("cloud_decode_per_sample", time->realSeconds * 1e9 / RevolutionSamples, "ns",
+                       CloudTargetNs, 2);
+    if (const BenchTime *time = results.find("readAllTcp"))
+        printBenchLine("read_all_tcp_ratio", time->realSeconds * 1e3 / ReadAllFloorMs, "x",
+                       ReadAllTargetRatio, 2);
+    return results.failed ? 1 : 0;
 }

@@ -7,6 +7,7 @@
 
 #include "app/mainwindow.h"
 #include "app/records.h"
+#include "bench_support.h"
 #include "view/item_types.h"
 #include "view/view_window.h"
 
@@ -16,15 +17,12 @@
 #include <QSlider>
 #include <QTabBar>
 #include <QTabWidget>
-#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
 constexpr double TargetMs = 4.0;
-double measuredMs = -1;
 
 void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
                Qt::MouseButtons held)
@@ -88,35 +86,12 @@ void DragPolygonCorner(benchmark::State &state)
 }
 BENCHMARK(DragPolygonCorner)->Unit(benchmark::kMillisecond);
 
-class CapturingReporter : public benchmark::ConsoleReporter
-{
-public:
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        for (const Run &run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                measuredMs = run.GetAdjustedCPUTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
-
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FIELDMARK_VIEWPORT"))
-        qputenv("FIELDMARK_VIEWPORT", "raster");
-    // The window reads and writes its stored settings; keep them away from the user's.
-    QTemporaryDir settings;
-    qputenv("XDG_CONFIG_HOME", settings.path().toLocal8Bit());
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    CapturingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("BENCH scene_drag_move %.3f ms target <= %.1f %s\n", measuredMs, TargetMs,
-                measuredMs >= 0 && measuredMs <= TargetMs ? "ok" : "over");
-    return 0;
+    const BenchResults results = runBenchmarks(argc, argv);
+    if (const BenchTime *time = results.find("DragPolygonCorner"))
+        printBenchLine("scene_drag_move", time->cpuSeconds * 1e3, "ms", TargetMs);
+    return results.failed ? 1 : 0;
 }

@@ -3,24 +3,23 @@
 // best, so each figure is judged as wall time over that 1.32 s floor.
 
 #include "app/mainwindow.h"
-#include "resources/fieldmark_resources.h"
+#include "bench_support.h"
 #include "sim/sensor_simulator.h"
 #include "support/recording_prompts.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QMap>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <memory>
+#include <string>
 
 namespace {
 
 constexpr double SequenceFloorMs = 66 * 20.0;
+constexpr double SequenceTargetRatio = 1.10;
 constexpr int SequenceTimeoutMs = 10000;
 
 enum class Link { Tcp, Udp, Serial };
@@ -130,69 +129,16 @@ SEQUENCE(write_all_tcp, Link::Tcp, "127.0.0.63", "WriteAllSetting");
 SEQUENCE(write_all_udp, Link::Udp, "127.0.0.64", "WriteAllSetting");
 SEQUENCE(write_all_serial, Link::Serial, "127.0.0.65", "WriteAllSetting");
 
-class CollectingReporter : public benchmark::ConsoleReporter
-{
-public:
-    // No colour codes, so the BENCH lines start at the beginning of their line.
-    CollectingReporter()
-        : ConsoleReporter(OO_Tabular)
-    {
-    }
-
-    void ReportRuns(const std::vector<Run> &runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run &run : runs) {
-            if (run.error_occurred || run.iterations == 0)
-                continue;
-            // "sequence/read_all_tcp/iterations:3/manual_time" -> "read_all_tcp"
-            const QStringList parts = QString::fromStdString(run.benchmark_name()).split('/');
-            if (parts.size() > 1)
-                milliseconds[parts.at(1)]
-                    = run.real_accumulated_time * 1e3 / double(run.iterations);
-        }
-    }
-
-    QMap<QString, double> milliseconds;
-};
-
 } // namespace
 
 int main(int argc, char **argv)
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    if (qEnvironmentVariableIsEmpty("FIELDMARK_VIEWPORT"))
-        qputenv("FIELDMARK_VIEWPORT", "raster");
-    // The window's dialogs search for sensors when built: keep that on loopback.
-    if (qEnvironmentVariableIsEmpty("FIELDMARK_DISCOVERY_TARGET"))
-        qputenv("FIELDMARK_DISCOVERY_TARGET", "127.0.0.1:41997");
-    // Stored window settings of a real user stay untouched.
-    QTemporaryDir config;
-    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
-
-    QApplication app(argc, argv);
-    initFieldmarkResources();
-    benchmark::Initialize(&argc, argv);
-    CollectingReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const struct
-    {
-        const char *run;
-        double target;
-    } figures[] = {
-        {"read_all_tcp", 1.10},  {"read_all_udp", 1.10},  {"read_all_serial", 1.10},
-        {"write_all_tcp", 1.10}, {"write_all_udp", 1.10}, {"write_all_serial", 1.10},
-    };
-    for (const auto &figure : figures) {
-        const QString run = QString::fromLatin1(figure.run);
-        if (!reporter.milliseconds.contains(run))
-            continue;
-        const double ratio = reporter.milliseconds.value(run) / SequenceFloorMs;
-        std::printf("BENCH transport_%s_ratio %.2f x target <= %.2f %s\n", figure.run, ratio,
-                    figure.target, ratio <= figure.target ? "ok" : "over");
+    const BenchResults results = runBenchmarks(argc, argv);
+    for (const char *run : {"read_all_tcp", "read_all_udp", "read_all_serial", "write_all_tcp",
+                            "write_all_udp", "write_all_serial"}) {
+        if (const BenchTime *time = results.find(std::string("sequence/") + run))
+            printBenchLine(std::string("transport_") + run + "_ratio",
+                           time->realSeconds * 1e3 / SequenceFloorMs, "x", SequenceTargetRatio, 2);
     }
-    return 0;
+    return results.failed ? 1 : 0;
 }

@@ -73,6 +73,7 @@ private slots:
     void arcAnglesAreTruncatedSinglePrecision_data();
     void arcAnglesAreTruncatedSinglePrecision();
     void arcWithoutTwoPointsAndOversizePolygonStayInTheirFields();
+    void arcBeyondTheIntRangeSendsTheLargestRadius();
     void writeCasesAndSimulation();
     void simulationModeByte_data();
     void simulationModeByte();
@@ -224,6 +225,16 @@ void TestFrames::arcAnglesAreTruncatedSinglePrecision()
     const int low = std::min(degrees, 0);
     const int high = std::max(degrees, 0);
     QCOMPARE(frame.mid(18, 4).toHex(), bytes({(low >> 8) & 0xFF, low & 0xFF, 0, high}).toHex());
+}
+
+void TestFrames::arcBeyondTheIntRangeSendsTheLargestRadius()
+{
+    // As a project file may hold it: 3.04e9 mm from the sensor.
+    CaseArea area;
+    area.Out1Shape = Arc;
+    area.Out1Coord = {{2147483647, 2147483647}, {1000, 0}};
+    const QByteArray frame = built([&](char *out) { return buildWriteArea(out, 0, area); });
+    QCOMPARE(frame.mid(18, 6).toHex(), QByteArray("0000002cffff"));
 }
 
 void TestFrames::arcWithoutTwoPointsAndOversizePolygonStayInTheirFields()

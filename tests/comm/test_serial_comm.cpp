@@ -52,6 +52,7 @@ private slots:
     void bufferIsClearedOnlyAboveTheLimit_data();
     void bufferIsClearedOnlyAboveTheLimit();
     void udpCarriesRequestsAndReplies();
+    void bytesHandedInAreDecodedWithoutATransport();
 };
 
 void TestSerialComm::messagesFollowTheLanguage_data()
@@ -388,6 +389,26 @@ void TestSerialComm::udpCarriesRequestsAndReplies()
     QTRY_COMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(received, QByteArrayList({QByteArray("RPrda\xC7\xFF", 7)}));
     QVERIFY(rig.sensor.requests.isEmpty());
+}
+
+void TestSerialComm::bytesHandedInAreDecodedWithoutATransport()
+{
+    RecordingPrompts prompts;
+    SCAN_STORE store;
+    AREA_PROJECT project;
+    SensorParams params;
+    SERIAL_COMM comm(nullptr, &store, &project, &params, nullptr, nullptr);
+    QSignalSpy io(&comm, &SERIAL_COMM::IOPortSignals);
+    const QByteArray two = simulationReply(0x25, 0x05) + simulationReply(0x01, 0x02);
+
+    comm.receiveBytes(QByteArray("\x01RPr", 4) + two.left(9));
+    QCOMPARE(io.count(), 0);
+    comm.receiveBytes(two.mid(9));
+    QCOMPARE(io.count(), 1);
+    QCOMPARE(io.at(0).at(0).toUInt(), 0x25u);
+    comm.receiveBytes({}); // the second reply waits for the next delivery
+    QCOMPARE(io.count(), 2);
+    QCOMPARE(io.at(1).at(1).toUInt(), 0x02u);
 }
 
 FIELDMARK_TEST_MAIN(TestSerialComm)

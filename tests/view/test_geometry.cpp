@@ -3,6 +3,7 @@
 #include "view/geometry.h"
 
 #include <cmath>
+#include <limits>
 
 class TestGeometry : public QObject
 {
@@ -59,6 +60,12 @@ void TestGeometry::polarToCartesian_data()
     // A negative angle wraps its table index through the low 8 bits.
     QTest::newRow("behind") << 1000.0f << -1.5707964f << 0 << -999;
     QTest::newRow("left behind, negative x and y") << 1000.0f << 3.926991f << -707 << -707;
+    // A corner read from a file can lie farther out than an int reaches: it saturates.
+    QTest::newRow("beyond the int range right")
+        << 3.0e9f << 0.0f << std::numeric_limits<int>::max() << 0;
+    QTest::newRow("beyond the int range left behind")
+        << 4.0e9f << 3.926991f << std::numeric_limits<int>::min()
+        << std::numeric_limits<int>::min();
 }
 
 void TestGeometry::polarToCartesian()
