@@ -212,6 +212,18 @@ void MainWindow::connectWidgets()
             &SERIAL_COMM::SensorInformationSlots);
     connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, SensorSetting.get(),
             &SENSOR_SETTING::UpdateParametersToDock);
+    // Read all ends with the parameters. Show the areas that arrived in every editing view at
+    // once; otherwise the cases look unread until the technician picks another one.
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, AreaTable.get(),
+            &AREA_TABLE::AreaTableWidgetAllDisplay);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, EditControl.get(),
+            &EDIT_CONTROL::EditControlUpdateEditData);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, CoordTable.get(),
+            &COORD_TABLE::CoordTableWidgeUpdate);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, SceneControl.get(),
+            &OPTION_SCENE::UpdataPaintOutline);
+    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, SceneControl.get(),
+            &OPTION_SCENE::CoordTableUpdatePointItem);
     connect(ui->Monitoring, &QAction::triggered, this, &MainWindow::OpenMonitoringMode);
     connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
     connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);

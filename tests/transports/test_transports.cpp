@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTableWidget>
 #include <termios.h>
 
 using rig::Window;
@@ -46,6 +47,12 @@ void verifyReadAllLanded(Window &w, int openDelay = 7)
     QCOMPARE(w.child<QSpinBox>("Para_RS485IDAddress")->value(), 42);
     QVERIFY(w.prompts.progress->values.contains(64));
     QCOMPARE(w.count(RecordingPrompts::Icon::Warning), 0);
+    // What arrived is shown at once, not only after another case is picked.
+    const QList<QPoint> &arc = AreaProject.Cases[0].Out1Coord;
+    QCOMPARE(arc.size(), 2);
+    auto *table = w.child<QTableWidget>("CoordTableWidgetOut1");
+    QCOMPARE(table->rowCount(), 2);
+    QCOMPARE(table->item(1, 2)->text(), QString::number(arc[1].y()));
 }
 
 void verifyConnectedActions(Window &w)
