@@ -16,6 +16,7 @@
 #include "edit/sensor_setting.h"
 #include "translations/language.h"
 #include "ui_mainwindow.h"
+#include "view/geometry.h"
 #include "view/option_scene.h"
 
 #include <QCloseEvent>
@@ -36,7 +37,6 @@
 #include <QUdpSocket>
 #include <QUrl>
 
-#include <cmath>
 
 namespace {
 
@@ -689,19 +689,14 @@ void MainWindow::BarDisplayCoord(QPoint Coord)
     // The scene's y points down, the sensor's forward.
     const int x = Coord.x();
     const int y = -Coord.y();
-    // Single precision throughout, so the read-out matches the angles the tables show. The cut
-    // lies straight down, in the blind sector, so the whole field reads continuously.
-    const float fx = float(x);
-    const float fy = float(y);
-    float angle = std::atan2(fy, fx) + 6.2831855f;
-    if (angle >= 4.712389f)
-        angle -= 6.2831855f;
-    const float radius = std::sqrt(fx * fx + fy * fy);
-    const float degrees = angle * 57.29578f;
+    // The same polar form the tables show; its cut lies straight down, in the blind sector, so
+    // the whole field reads continuously.
+    const PolarPoint polar = CartesianToPolar(x, y);
+    const float degrees = polar.theta * RadToDeg;
     statusBar()->showMessage(QStringLiteral("X: %1 [mm], Y: %2 [mm] | R: %3 [mm], Th: %4 [deg]")
                                  .arg(x)
                                  .arg(y)
-                                 .arg(double(radius), 0, 'g', 6)
+                                 .arg(double(polar.r), 0, 'g', 6)
                                  .arg(double(degrees), 0, 'g', 6));
 }
 
