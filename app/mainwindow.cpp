@@ -37,7 +37,6 @@
 #include <QUdpSocket>
 #include <QUrl>
 
-
 namespace {
 
 const char *const SettingsOrganisation = "LaserSensor";
