@@ -54,9 +54,18 @@ bool frameCrcValid(const QByteArray &frame)
         && byteAt(frame.constData(), n - 1) == (crc >> 8);
 }
 
+int findTag(const QByteArray &buffer, const char *tag)
+{
+    // Every notification searches the whole buffer once per reply kind; the C library's
+    // search is several times faster than QByteArray's for a five-byte tag.
+    const void *found
+        = memmem(buffer.constData(), static_cast<size_t>(buffer.size()), tag, TagLength);
+    return found ? static_cast<int>(static_cast<const char *>(found) - buffer.constData()) : -1;
+}
+
 bool takeFrame(QByteArray &buffer, const char *tag, int length, QByteArray &frame)
 {
-    const int at = buffer.indexOf(QByteArray::fromRawData(tag, TagLength));
+    const int at = findTag(buffer, tag);
     if (at < 0 || buffer.size() - at < length)
         return false;
     frame = buffer.mid(at, length);

@@ -64,6 +64,9 @@ int buildTagOnlyRequest(char *out, const char *tag);
 // The last two bytes hold the CRC of all bytes before them.
 bool frameCrcValid(const QByteArray &frame);
 
+// Position of the first occurrence of tag in buffer, or -1.
+int findTag(const QByteArray &buffer, const char *tag);
+
 // Looks for the first occurrence of tag in buffer. When a whole frame of length bytes starts
 // there, moves it from buffer into frame and returns true; otherwise leaves buffer as it is.
 bool takeFrame(QByteArray &buffer, const char *tag, int length, QByteArray &frame);

@@ -44,7 +44,7 @@ CloudHeader cloudHeaderAt(const char *packet)
 
 CloudTake takeCloudPacket(QByteArray &buffer, QByteArray &packet)
 {
-    const int at = buffer.indexOf(QByteArray::fromRawData(Tag::Cloud, TagLength));
+    const int at = findTag(buffer, Tag::Cloud);
     if (at < 0 || buffer.size() - at < FrameLength::CloudHeader)
         return CloudTake::None;
     const int length = cloudHeaderAt(buffer.constData() + at).length();

@@ -10,9 +10,43 @@
 #include <QImage>
 #include <QPainter>
 #include <algorithm>
-
 #include <cstddef>
 #include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <unordered_set>
+
+namespace {
+
+// What follows the reader depends only on the device and the case's content, and a mutated
+// input mostly repeats the cases of the one it came from: each distinct case is followed
+// through once, which keeps a long run at several times the pace (painting dominates).
+bool firstTimeSeen(const DeviceTypeInfo &device, const CaseArea &c)
+{
+    static std::unordered_set<size_t> seen;
+    if (seen.size() > 1000000)
+        seen.clear();
+    std::string key;
+    const auto add = [&key](int value) {
+        key.append(reinterpret_cast<const char *>(&value), sizeof value);
+    };
+    add(static_cast<int>(device.fieldExtent));
+    for (int value : {c.OpenDelay, c.CloseDelay, c.Hysteresis, c.DetectionSize, c.SteerMinDgree,
+                      c.SteerMaxDgree, c.VehicleMinSpeed, c.VehicleMaxSpeed, c.VehicleOptionMode})
+        add(value);
+    for (int k = 0; k < OutputCount; ++k) {
+        add(c.shape(k));
+        add(c.coords(k).size());
+        for (const QPoint &p : c.coords(k)) {
+            add(p.x());
+            add(p.y());
+        }
+    }
+    return seen.insert(std::hash<std::string_view>()(key)).second;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -35,7 +69,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     char frame[SendBufferSize];
     for (int i = 0; i < CaseCount; ++i) {
         const CaseArea &c = cases.at(i);
-        if (c == untouched)
+        if (c == untouched || !firstTimeSeen(device, c))
             continue;
         float reach = 0.0f;
         for (int k = 0; k < OutputCount; ++k) {
