@@ -49,6 +49,10 @@ void TcpTransport::accept()
 {
     while (QTcpSocket *socket = m_server.nextPendingConnection()) {
         socket->setParent(this);
+        // A streaming sensor sends each packet as it is made. With Nagle's algorithm the
+        // small cloud packets waited for the host's delayed acknowledgement and arrived in
+        // bursts every 40 ms, several revolutions at once.
+        socket->setSocketOption(QAbstractSocket::LowDelayOption, 1);
         auto *link = new PeerLink(
             m_device, m_shaper, [socket](const QByteArray &bytes) { socket->write(bytes); },
             [socket] { socket->disconnectFromHost(); }, socket);

@@ -1,26 +1,42 @@
 #include "view/view_window.h"
 
 #include "view/field_scale.h"
+#include "view/gl_renderer.h"
 #include "view/item_types.h"
 
 #include <QGraphicsObject>
 #include <QKeyEvent>
 #include <QMouseEvent>
+#include <QOffscreenSurface>
 #include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QOpenGLWidget>
 #include <QWheelEvent>
 #include <QtMath>
 
 namespace {
 
-// OpenGL only where a context can really be made: the offscreen platform and some remote
-// displays cannot, and a failed GL viewport shows nothing at all.
+// OpenGL only where a context can really be made (the offscreen platform and some remote
+// displays cannot, and a failed GL viewport shows nothing at all) and a graphics card draws
+// it: a driver emulating one on the processor spent a whole core on a 40 Hz point cloud and
+// fell behind the sensor, where the raster engine needs a tenth of one.
 bool openGlViewportUsable()
 {
     if (qgetenv("FIELDMARK_VIEWPORT") == "raster")
         return false;
     QOpenGLContext trial;
-    return trial.create();
+    if (!trial.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(trial.format());
+    surface.create();
+    if (!trial.makeCurrent(&surface))
+        return false;
+    const auto *renderer
+        = reinterpret_cast<const char *>(trial.functions()->glGetString(GL_RENDERER));
+    const bool hardware = !isSoftwareRenderer(QByteArray(renderer));
+    trial.doneCurrent();
+    return hardware;
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include "app/records.h"
 #include "view/field_scale.h"
+#include "view/gl_renderer.h"
 #include "view/item_types.h"
 #include "view/paint_outline.h"
 #include "view/view_window.h"
@@ -68,6 +69,8 @@ private slots:
     void deletedHandleIsNeverMistakenForANewOne();
     void deleteKeyRemovesTheSelectedHandle();
     void cursorPositionIsRoundedToWholeMillimetres();
+    void processorDriversAreNotUsedForTheView_data();
+    void processorDriversAreNotUsedForTheView();
 
 private:
     std::unique_ptr<QGraphicsScene> m_scene;
@@ -428,6 +431,30 @@ void TestFieldView::cursorPositionIsRoundedToWholeMillimetres()
     sendMouse(m_view->viewport(), QEvent::MouseMove, pixel, Qt::NoButton, Qt::NoButton);
     QCOMPARE(coords.count(), 1);
     QCOMPARE(coords.at(0).at(0).toPoint(), QPoint(13, -6)); // halves go up
+}
+
+void TestFieldView::processorDriversAreNotUsedForTheView_data()
+{
+    QTest::addColumn<QByteArray>("renderer");
+    QTest::addColumn<bool>("software");
+    QTest::newRow("mesa llvmpipe") << QByteArray("llvmpipe (LLVM 15.0.6, 256 bits)") << true;
+    QTest::newRow("mesa softpipe") << QByteArray("softpipe") << true;
+    QTest::newRow("mesa classic") << QByteArray("Software Rasterizer") << true;
+    QTest::newRow("windows without driver") << QByteArray("GDI Generic") << true;
+    QTest::newRow("windows basic display") << QByteArray("Microsoft Basic Render Driver") << true;
+    QTest::newRow("name not reported") << QByteArray() << true;
+    QTest::newRow("intel") << QByteArray("Mesa Intel(R) UHD Graphics 620 (KBL GT2)") << false;
+    QTest::newRow("nvidia") << QByteArray("NVIDIA GeForce GTX 1050/PCIe/SSE2") << false;
+    QTest::newRow("amd") << QByteArray("AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49)")
+                         << false;
+    QTest::newRow("virtual machine gpu") << QByteArray("SVGA3D; build: RELEASE; LLVM;") << false;
+}
+
+void TestFieldView::processorDriversAreNotUsedForTheView()
+{
+    QFETCH(QByteArray, renderer);
+    QFETCH(bool, software);
+    QCOMPARE(isSoftwareRenderer(renderer), software);
 }
 
 FIELDMARK_TEST_MAIN(TestFieldView)
