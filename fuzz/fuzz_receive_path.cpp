@@ -70,11 +70,13 @@ private:
     };
 };
 
-// Every delivery scans the whole buffer once per decoder: a few dozen deliveries of a few
-// buffers' worth keep a long run at its pace.
+// Every delivery scans the whole buffer once per decoder, so a stream past the buffer limit
+// costs about a millisecond per delivery under the sanitizers. Eight pieces of up to 255 bytes
+// already split any reply (the longest is 1264 bytes) in every way; then the rest comes at
+// once.
 constexpr int MaxStream = 60000;
-constexpr int MaxDeliveries = 32;
-constexpr int DrainDeliveries = 4;
+constexpr int MaxDeliveries = 8;
+constexpr int DrainDeliveries = 2;
 constexpr int CurrentCase = 17;
 constexpr int CurrentOutput = 2;
 
@@ -220,7 +222,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     QByteArray once(reinterpret_cast<const char *>(data + 3 + k), static_cast<int>(size - 3 - k));
     if (mode & 0x20)
         sealReplies(once);
-    QByteArray stream = once;
+    QByteArray stream;
+    stream.reserve(std::min<int>(MaxStream, once.size() * (repeats + 1)));
+    stream.append(once);
     for (int i = 0; i < repeats && stream.size() + once.size() <= MaxStream; ++i)
         stream += once;
 
@@ -237,7 +241,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     for (int delivery = 0; at < stream.size(); ++delivery) {
         const int wanted = k == 0 || delivery >= MaxDeliveries ? 0 : chunkSizes[delivery % k];
         const int n = wanted == 0 ? stream.size() - at : std::min(wanted, stream.size() - at);
-        r.comm->receiveBytes(stream.mid(at, n));
+        r.comm->receiveBytes(QByteArray::fromRawData(stream.constData() + at, n));
         at += n;
     }
     // Deliveries without new bytes let the decoders take frames still waiting in the buffer.
