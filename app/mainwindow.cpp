@@ -767,9 +767,9 @@ void MainWindow::MonitorGraphicDisplay(uint Inport, uint Outport)
 void MainWindow::CreatEthnertModeSignalSlot(QString Type)
 {
     if (Type == QLatin1String("MODE: TCP"))
-        ScanStore.EthernetMode = 0;
+        ScanStore.EthernetMode = Link::Tcp;
     else if (Type == QLatin1String("MODE: UDP"))
-        ScanStore.EthernetMode = 1;
+        ScanStore.EthernetMode = Link::Udp;
 }
 
 void MainWindow::OpenDispGraphSlot()
@@ -806,28 +806,28 @@ void MainWindow::showDisplayMode(int mode)
 
 void MainWindow::ConnectChangeUSARTModeSlot()
 {
-    showConnectType(0);
+    showConnectType(Link::Serial);
 }
 
 void MainWindow::ConnectChangeEthernetModeSlot()
 {
-    showConnectType(1);
+    showConnectType(Link::Ethernet);
 }
 
 void MainWindow::CreatConnectTypeSignalSlot(int Index)
 {
-    if (Index == 0)
+    if (Index == Link::Serial)
         ConnectChangeUSARTModeSlot();
-    else if (Index == 1)
+    else if (Index == Link::Ethernet)
         ConnectChangeEthernetModeSlot();
 }
 
 void MainWindow::OpenSerialPort()
 {
     // The dialog stays hidden: its update() connects with what it last showed.
-    if (ScanStore.ConnectType == 0)
+    if (ScanStore.ConnectType == Link::Serial)
         SerialDialog->update();
-    else if (ScanStore.ConnectType == 1)
+    else if (ScanStore.ConnectType == Link::Ethernet)
         EthernetDialog->update();
 }
 
@@ -872,9 +872,9 @@ void MainWindow::CreatEthernetPort(QString Com)
     // up as the engine's time-out.
     const QHostAddress address(Com);
     if (isSensorAddress(address)) {
-        if (ScanStore.EthernetMode == 0)
+        if (ScanStore.EthernetMode == Link::Tcp)
             TcpSocket->connectToHost(address, SensorPort, QIODevice::ReadWrite);
-        else if (ScanStore.EthernetMode == 1)
+        else if (ScanStore.EthernetMode == Link::Udp)
             UdpSocket->connectToHost(address, SensorPort, QIODevice::ReadWrite);
     }
     if (!TcpSocket->isOpen() && !UdpSocket->isOpen()) {
@@ -900,9 +900,9 @@ void MainWindow::CloseSerialPort()
     SerialComm->StopOverTimer();
 
     ui->Connection->setEnabled(true);
-    if (ScanStore.ConnectType == 0)
+    if (ScanStore.ConnectType == Link::Serial)
         ui->SerialSetting->setEnabled(true);
-    else if (ScanStore.ConnectType == 1)
+    else if (ScanStore.ConnectType == Link::Ethernet)
         ui->EthnernetSetting->setEnabled(true);
     for (QAction *action : {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting,
                             ui->SoftReboot, ui->SensorInformation})

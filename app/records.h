@@ -110,6 +110,14 @@ struct AREA_PROJECT
 constexpr int CloudPointCapacity = 30000;
 constexpr int ScanSamples = 540; // one revolution in 0.5 degree steps
 
+// Values of SCAN_STORE::ConnectType and SCAN_STORE::EthernetMode.
+namespace Link {
+constexpr int Serial = 0;
+constexpr int Ethernet = 1;
+constexpr int Tcp = 0;
+constexpr int Udp = 1;
+} // namespace Link
+
 struct SCAN_STORE
 {
     SCAN_STORE();
@@ -122,8 +130,8 @@ struct SCAN_STORE
     int PointCount = 0;
     QVector<uint16_t> Distance;
     QVector<uint16_t> Intensity;
-    int ConnectType = 0; // 0 serial port, 1 Ethernet
-    int EthernetMode = 0; // 0 TCP, 1 UDP
+    int ConnectType = 0; // a Link::Serial or Link::Ethernet
+    int EthernetMode = 0; // a Link::Tcp or Link::Udp
     int DispMode = 0; // 0 graph, 1 cloud, 2 line
 };
 

@@ -22,10 +22,10 @@ constexpr int IntensityPollMs = 50;
 constexpr int SimulationPollMs = 200;
 constexpr int SilentResends = 3;
 
-constexpr int Serial = 0;
-constexpr int Ethernet = 1;
-constexpr int Tcp = 0;
-constexpr int Udp = 1;
+using Link::Ethernet;
+using Link::Serial;
+using Link::Tcp;
+using Link::Udp;
 
 constexpr int Accepted = 0;
 constexpr int SettingError = 1;

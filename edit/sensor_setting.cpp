@@ -31,7 +31,7 @@ constexpr int MaxFilterLevel = 3;
 
 bool isEthernet()
 {
-    return ScanStore.ConnectType == 1;
+    return ScanStore.ConnectType == Link::Ethernet;
 }
 
 } // namespace

@@ -55,10 +55,10 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
     if (mode < 0 || mode > 2)
         return;
     const bool distances = m_quantity == Quantity::Distance;
-    if (m_store->ConnectType == 0) {
+    if (m_store->ConnectType == Link::Serial) {
         BuildRevolutionPolygon(distances ? m_store->Distance : m_store->Intensity,
                                m_store->Distance.size(), m_points);
-    } else if (m_store->ConnectType == 1) {
+    } else if (m_store->ConnectType == Link::Ethernet) {
         BuildCloudPolygon(distances ? m_store->DistanceX : m_store->IntensityX,
                           distances ? m_store->DistanceY : m_store->IntensityY, m_store->PointCount,
                           m_points);
