@@ -14,11 +14,6 @@ int toIntOrZero(const QStringRef &text)
     return ok ? value : 0;
 }
 
-int toIntOrZero(const QString &text)
-{
-    return toIntOrZero(QStringRef(&text));
-}
-
 bool isCaseIndex(int index)
 {
     return index >= 0 && index < CaseCount;
@@ -66,12 +61,13 @@ int deviceTypeOfTag(const QString &line)
 }
 
 ProjectFileReader::ProjectFileReader(const QString &text)
-    : m_lines(text.split(QLatin1Char('\n')))
+    : m_text(text)
+    , m_lines(m_text.splitRef(QLatin1Char('\n')))
 {
     // A final line end does not start another line.
     if (!m_lines.isEmpty() && m_lines.last().isEmpty())
         m_lines.removeLast();
-    for (QString &line : m_lines) {
+    for (QStringRef &line : m_lines) {
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
     }
@@ -79,18 +75,23 @@ ProjectFileReader::ProjectFileReader(const QString &text)
 
 QString ProjectFileReader::readLine()
 {
-    return atEnd() ? QString() : m_lines[m_next++];
+    return nextLine().toString();
+}
+
+QStringRef ProjectFileReader::nextLine()
+{
+    return atEnd() ? QStringRef() : m_lines[m_next++];
 }
 
 int ProjectFileReader::readInt()
 {
-    return toIntOrZero(readLine());
+    return toIntOrZero(nextLine());
 }
 
 void ProjectFileReader::skipTo(const QString &keyword)
 {
     while (!atEnd()) {
-        if (readLine() == keyword)
+        if (nextLine() == keyword)
             return;
     }
 }
@@ -108,7 +109,7 @@ void ProjectFileReader::readPoints(const QString &start, const QString &end, QLi
 {
     skipTo(start);
     while (true) {
-        const QString line = readLine();
+        const QStringRef line = nextLine();
         // The last line of the file never holds a point: a list cut off there ends.
         if (line == end || atEnd())
             return;
@@ -122,7 +123,7 @@ void ProjectFileReader::readPoints(const QString &start, const QString &end, QLi
         const int second = line.indexOf(QLatin1Char(','), comma + 1);
         const int yLength = second < 0 ? -1 : second - comma - 1;
         points.append(
-            QPoint(toIntOrZero(line.leftRef(comma)), toIntOrZero(line.midRef(comma + 1, yLength))));
+            QPoint(toIntOrZero(line.left(comma)), toIntOrZero(line.mid(comma + 1, yLength))));
     }
 }
 
@@ -145,7 +146,7 @@ void ProjectFileReader::readCases(QList<CaseArea> &cases)
         const int s3 = readInt();
         for (int o = 0; o < OutputCount; ++o)
             readPoints(QLatin1String(OutStart[o]), QLatin1String(OutEnd[o]), c.coords(o));
-        const QString next = readLine();
+        const QStringRef next = nextLine();
         // Out 1 has only the independent shapes; anything unknown falls back to a polygon.
         c.Out1Shape = (s1 == Arc || s1 == Rectangle) ? s1 : Polygon;
         c.Out2Shape = (s2 >= Arc && s2 <= Ratio) ? s2 : Polygon;

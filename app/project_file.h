@@ -25,6 +25,9 @@ class ProjectFileReader
 {
 public:
     explicit ProjectFileReader(const QString &text);
+    // The lines point into the reader's own copy of the text.
+    ProjectFileReader(const ProjectFileReader &) = delete;
+    ProjectFileReader &operator=(const ProjectFileReader &) = delete;
 
     bool atEnd() const { return m_next >= m_lines.size(); }
     // A read past the end gives an empty line.
@@ -40,10 +43,13 @@ public:
     void readCases(QList<CaseArea> &cases);
 
 private:
+    QStringRef nextLine();
     void skipTo(const QString &keyword);
     void readPoints(const QString &start, const QString &end, QList<QPoint> &points);
     int readInt();
 
-    QStringList m_lines;
+    // A project holds tens of thousands of lines: views into one text, not a string each.
+    const QString m_text;
+    QVector<QStringRef> m_lines;
     int m_next = 0;
 };

@@ -65,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // scaled to the farthest corner as the case table does; send it with write all; confirm
     // each row again in the coordinate tables.
     const CaseArea untouched;
-    QImage thumbnail(64, 64, QImage::Format_ARGB32_Premultiplied);
+    static QImage thumbnail(64, 64, QImage::Format_ARGB32_Premultiplied);
     char frame[SendBufferSize];
     for (int i = 0; i < CaseCount; ++i) {
         const CaseArea &c = cases.at(i);
