@@ -3,6 +3,7 @@
 #include "comm/crc16.h"
 
 #include <cstring>
+#include <string_view>
 
 void putWord(char *frame, int offset, int value)
 {
@@ -56,11 +57,12 @@ bool frameCrcValid(const QByteArray &frame)
 
 int findTag(const QByteArray &buffer, const char *tag)
 {
-    // Every notification searches the whole buffer once per reply kind; the C library's
-    // search is several times faster than QByteArray's for a five-byte tag.
-    const void *found
-        = memmem(buffer.constData(), static_cast<size_t>(buffer.size()), tag, TagLength);
-    return found ? static_cast<int>(static_cast<const char *>(found) - buffer.constData()) : -1;
+    // Every notification searches the whole buffer once per reply kind; the standard search
+    // skips to each candidate first byte with memchr, several times faster than
+    // QByteArray::indexOf for a five-byte tag.
+    const std::string_view haystack(buffer.constData(), static_cast<size_t>(buffer.size()));
+    const size_t at = haystack.find(std::string_view(tag, TagLength));
+    return at == std::string_view::npos ? -1 : static_cast<int>(at);
 }
 
 bool takeFrame(QByteArray &buffer, const char *tag, int length, QByteArray &frame)
