@@ -1,7 +1,7 @@
-#include "app/create.h"
-#include "app/live_stats.h"
-#include "app/mainwindow.h"
-#include "resources/fieldmark_resources.h"
+#include "dialogs/create.h"
+#include "model/live_stats.h"
+#include "mainwindow.h"
+#include "fieldmark_resources.h"
 
 #include <QApplication>
 

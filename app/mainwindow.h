@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/records.h"
+#include "model/records.h"
 
 #include <QMainWindow>
 #include <QPoint>

@@ -1,5 +1,5 @@
 // Any datagram a discovery socket may receive, and any value of the target override.
-#include "comm/discovery.h"
+#include "protocol/discovery.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -12,11 +12,11 @@
 //   byte 2      k = number of chunk-size bytes (taken modulo 8)
 //   k bytes     sizes of the first deliveries, used in turn; 0 delivers all that is left
 //   the rest    the stream
-#include "app/records.h"
-#include "app/user_prompts.h"
-#include "comm/crc16.h"
-#include "comm/frames.h"
-#include "comm/serial_comm.h"
+#include "model/records.h"
+#include "dialogs/user_prompts.h"
+#include "protocol/crc16.h"
+#include "protocol/frames.h"
+#include "protocol/serial_comm.h"
 
 #include <QApplication>
 #include <QLabel>

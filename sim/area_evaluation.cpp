@@ -1,7 +1,7 @@
-#include "sim/area_evaluation.h"
+#include "area_evaluation.h"
 
-#include "sim/synthetic_scene.h"
-#include "view/geometry.h"
+#include "synthetic_scene.h"
+#include "geometry/geometry.h"
 
 #include <QPolygonF>
 #include <QtMath>

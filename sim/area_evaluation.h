@@ -5,8 +5,8 @@
 // previous output's area), the detection size and the on/off delays. Pure functions apart
 // from the small delay state.
 
-#include "sim/sensor_state.h"
-#include "sim/sim_frames.h"
+#include "sensor_state.h"
+#include "sim_frames.h"
 
 #include <QPointF>
 #include <QRectF>

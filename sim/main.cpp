@@ -1,7 +1,7 @@
 // fieldmark-sensor-sim: the simulated scanner on loopback, for tests, the demo and newcomers.
 
-#include "sim/quit_on_signal.h"
-#include "sim/sensor_simulator.h"
+#include "quit_on_signal.h"
+#include "sensor_simulator.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
-#include "sim/peer_link.h"
+#include "peer_link.h"
 
-#include "sim/sensor_device.h"
+#include "sensor_device.h"
 
 #include <algorithm>
 

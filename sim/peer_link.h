@@ -5,8 +5,8 @@
 // point-cloud stream that host asked for. The transport supplies how bytes go out and how
 // the connection is dropped; both may be called from any of this object's slots.
 
-#include "sim/reply_shaper.h"
-#include "sim/request_parser.h"
+#include "reply_shaper.h"
+#include "request_parser.h"
 
 #include <QElapsedTimer>
 #include <QObject>

@@ -1,6 +1,6 @@
-#include "sim/pty_transport.h"
+#include "pty_transport.h"
 
-#include "sim/peer_link.h"
+#include "peer_link.h"
 
 #include <cerrno>
 #include <cstdlib>

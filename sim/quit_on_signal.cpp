@@ -1,4 +1,4 @@
-#include "sim/quit_on_signal.h"
+#include "quit_on_signal.h"
 
 #include <QCoreApplication>
 #include <csignal>

@@ -1,4 +1,4 @@
-#include "sim/reply_shaper.h"
+#include "reply_shaper.h"
 
 namespace fmsim {
 

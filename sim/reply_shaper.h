@@ -3,7 +3,7 @@
 // Turns a reply into what actually goes out under the fault switches: nothing, a damaged
 // copy, noise in front, pieces with pauses, or half a reply followed by a hang-up.
 
-#include "sim/fault_switches.h"
+#include "fault_switches.h"
 
 #include <QByteArray>
 #include <QVector>

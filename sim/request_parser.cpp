@@ -1,7 +1,7 @@
-#include "sim/request_parser.h"
+#include "request_parser.h"
 
-#include "comm/crc16.h"
-#include "sim/sim_frames.h"
+#include "protocol/crc16.h"
+#include "sim_frames.h"
 
 namespace fmsim {
 

@@ -1,4 +1,4 @@
-#include "sim/sensor_device.h"
+#include "sensor_device.h"
 
 #include <cmath>
 #include <cstring>

@@ -4,10 +4,10 @@
 // state file) up to date on accepted writes, and works out its inputs and outputs from the
 // synthetic scene. Transports hand it whole frames with a good CRC and send what it returns.
 
-#include "sim/area_evaluation.h"
-#include "sim/sensor_state.h"
-#include "sim/sim_frames.h"
-#include "sim/synthetic_scene.h"
+#include "area_evaluation.h"
+#include "sensor_state.h"
+#include "sim_frames.h"
+#include "synthetic_scene.h"
 
 #include <QElapsedTimer>
 #include <QObject>

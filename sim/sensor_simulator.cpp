@@ -1,9 +1,9 @@
-#include "sim/sensor_simulator.h"
+#include "sensor_simulator.h"
 
-#include "sim/pty_transport.h"
-#include "sim/ssdp_responder.h"
-#include "sim/tcp_transport.h"
-#include "sim/udp_transport.h"
+#include "pty_transport.h"
+#include "ssdp_responder.h"
+#include "tcp_transport.h"
+#include "udp_transport.h"
 
 namespace fmsim {
 

@@ -11,9 +11,9 @@
 //   QVERIFY2(sim.start(&error), qPrintable(error));
 //   ... talk to 127.0.0.21:8080, then look at sim.device()->state()
 
-#include "sim/fault_switches.h"
-#include "sim/reply_shaper.h"
-#include "sim/sensor_device.h"
+#include "fault_switches.h"
+#include "reply_shaper.h"
+#include "sensor_device.h"
 
 #include <QHostAddress>
 #include <QObject>

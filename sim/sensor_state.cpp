@@ -1,4 +1,4 @@
-#include "sim/sensor_state.h"
+#include "sensor_state.h"
 
 #include <QFile>
 #include <QJsonArray>

@@ -1,6 +1,6 @@
-#include "sim/sim_frames.h"
+#include "sim_frames.h"
 
-#include "comm/crc16.h"
+#include "protocol/crc16.h"
 
 #include <cstring>
 

@@ -4,7 +4,7 @@
 // Tag, fixed-length payload, CRC-16/MODBUS low byte first; words high byte first except the
 // samples of point-cloud packets. Pure functions, no state.
 
-#include "sim/sensor_state.h"
+#include "sensor_state.h"
 
 #include <QByteArray>
 #include <QVector>

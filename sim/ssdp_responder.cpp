@@ -1,4 +1,4 @@
-#include "sim/ssdp_responder.h"
+#include "ssdp_responder.h"
 
 #include <QNetworkDatagram>
 

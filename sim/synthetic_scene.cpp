@@ -1,4 +1,4 @@
-#include "sim/synthetic_scene.h"
+#include "synthetic_scene.h"
 
 #include <QtMath>
 #include <algorithm>

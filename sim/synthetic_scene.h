@@ -3,7 +3,7 @@
 // A room seen by the sensor with one round obstacle wandering through it, so that live
 // displays move like a real scanner's. Model coordinates: mm, sensor at the origin, +y ahead.
 
-#include "sim/sim_frames.h"
+#include "sim_frames.h"
 
 #include <QPointF>
 #include <QVector>

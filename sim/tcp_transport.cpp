@@ -1,6 +1,6 @@
-#include "sim/tcp_transport.h"
+#include "tcp_transport.h"
 
-#include "sim/peer_link.h"
+#include "peer_link.h"
 
 #include <QTcpSocket>
 

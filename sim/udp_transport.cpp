@@ -1,6 +1,6 @@
-#include "sim/udp_transport.h"
+#include "udp_transport.h"
 
-#include "sim/peer_link.h"
+#include "peer_link.h"
 
 #include <QNetworkDatagram>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "sim/sim_transport.h"
+#include "sim_transport.h"
 
 #include <QHash>
 #include <QHostAddress>

@@ -2,9 +2,9 @@
 // visible table. A scan arrives every 50 ms on a serial link; the refresh must leave most of
 // that to the rest of the program.
 
-#include "app/records.h"
+#include "model/records.h"
 #include "bench_support.h"
-#include "edit/data_table.h"
+#include "panels/data_table.h"
 
 #include <QApplication>
 #include <QTableWidget>

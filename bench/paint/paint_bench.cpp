@@ -2,14 +2,14 @@
 // typical field view, judged against the 25 ms between revolutions of a 40 Hz sensor. CPU time
 // is reported: the figure should not depend on what else the machine is running.
 
-#include "app/records.h"
+#include "model/records.h"
 #include "bench_support.h"
-#include "view/field_scale.h"
-#include "view/paint_out1.h"
-#include "view/paint_out2.h"
-#include "view/paint_out3.h"
-#include "view/paint_outline.h"
-#include "view/paint_strength.h"
+#include "geometry/field_scale.h"
+#include "scene/paint_out1.h"
+#include "scene/paint_out2.h"
+#include "scene/paint_out3.h"
+#include "scene/paint_outline.h"
+#include "scene/paint_strength.h"
 
 #include <QImage>
 #include <QPainter>

@@ -4,9 +4,9 @@
 // tables, the undo snapshots, the handles and the thumbnails. Judged by CPU time: the build
 // machine is shared, and the wall time of a save is mostly the disk syncing the file.
 
-#include "app/mainwindow.h"
-#include "app/records.h"
-#include "app/user_prompts.h"
+#include "mainwindow.h"
+#include "model/records.h"
+#include "dialogs/user_prompts.h"
 #include "bench_support.h"
 
 #include <QAction>

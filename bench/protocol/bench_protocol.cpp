@@ -2,7 +2,7 @@
 // against the floor the 20 ms scheduler tick sets (66 commands, one per tick).
 
 #include "bench_support.h"
-#include "comm/scan_frames.h"
+#include "protocol/scan_frames.h"
 #include "engine_rig.h"
 
 #include <QCoreApplication>

@@ -5,11 +5,11 @@
 // time: everything runs on the GUI thread, and wall time on a shared machine measures the
 // neighbours as much as the program.
 
-#include "app/mainwindow.h"
-#include "app/records.h"
+#include "mainwindow.h"
+#include "model/records.h"
 #include "bench_support.h"
-#include "view/item_types.h"
-#include "view/view_window.h"
+#include "scene/item_types.h"
+#include "scene/view_window.h"
 
 #include <QApplication>
 #include <QGraphicsScene>

@@ -1,6 +1,6 @@
 #include "bench_support.h"
 
-#include "resources/fieldmark_resources.h"
+#include "fieldmark_resources.h"
 
 #include <QApplication>
 #include <QTemporaryDir>

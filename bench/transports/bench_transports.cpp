@@ -2,9 +2,9 @@
 // UDP and the pseudo-terminal. Each sequence is 66 commands, one per 20 ms scheduler tick at
 // best, so each figure is judged as wall time over that 1.32 s floor.
 
-#include "app/mainwindow.h"
+#include "mainwindow.h"
 #include "bench_support.h"
-#include "sim/sensor_simulator.h"
+#include "sensor_simulator.h"
 #include "support/recording_prompts.h"
 
 #include <QAction>

@@ -9,8 +9,8 @@
 //    may move along the circle by up to a degree and off it by a millimetre or two.
 // Each function returns one line per difference; an empty list means equal.
 
-#include "app/records.h"
-#include "sim/sensor_state.h"
+#include "model/records.h"
+#include "sensor_state.h"
 
 #include <QStringList>
 #include <QVector>

@@ -1,9 +1,9 @@
 #include "project_state_check.h"
 
-#include "comm/area_frames.h"
-#include "comm/frames.h"
-#include "comm/parameter_frames.h"
-#include "sim/sim_frames.h"
+#include "protocol/area_frames.h"
+#include "protocol/frames.h"
+#include "protocol/parameter_frames.h"
+#include "sim_frames.h"
 #include "support/test_main.h"
 
 #include <functional>

@@ -3,8 +3,8 @@
 // One protocol engine over TCP to a loopback sensor, with its own records and a prompt
 // recorder, so each test function starts from scratch.
 
-#include "app/records.h"
-#include "comm/serial_comm.h"
+#include "model/records.h"
+#include "protocol/serial_comm.h"
 #include "loopback_sensor.h"
 #include "support/recording_prompts.h"
 

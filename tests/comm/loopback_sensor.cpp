@@ -1,6 +1,6 @@
 #include "loopback_sensor.h"
 
-#include "comm/crc16.h"
+#include "protocol/crc16.h"
 
 #include <QTcpSocket>
 

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "comm/crc16.h"
+#include "protocol/crc16.h"
 
 class TestCrc16 : public QObject
 {

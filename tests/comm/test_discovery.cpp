@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "comm/discovery.h"
+#include "protocol/discovery.h"
 
 class TestDiscovery : public QObject
 {

@@ -1,13 +1,13 @@
 #include "support/test_main.h"
 
-#include "comm/area_frames.h"
-#include "comm/comm_messages.h"
-#include "comm/crc16.h"
-#include "comm/frames.h"
-#include "comm/parameter_frames.h"
-#include "comm/scan_frames.h"
+#include "protocol/area_frames.h"
+#include "protocol/comm_messages.h"
+#include "protocol/crc16.h"
+#include "protocol/frames.h"
+#include "protocol/parameter_frames.h"
+#include "protocol/scan_frames.h"
 #include "loopback_sensor.h"
-#include "view/geometry.h"
+#include "geometry/geometry.h"
 
 #include <functional>
 

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
 #include "engine_rig.h"
-#include "view/geometry.h"
+#include "geometry/geometry.h"
 
 #include <QSignalSpy>
 

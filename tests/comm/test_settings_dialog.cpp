@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "comm/settings_dialog.h"
+#include "dialogs/settings_dialog.h"
 
 #include <QComboBox>
 #include <QLineEdit>

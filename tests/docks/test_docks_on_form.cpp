@@ -1,10 +1,10 @@
 #include "support/test_main.h"
 
-#include "edit/data_table.h"
-#include "edit/io_display.h"
-#include "edit/io_simulation.h"
-#include "edit/port_pictures.h"
-#include "edit/sensor_setting.h"
+#include "panels/data_table.h"
+#include "panels/io_display.h"
+#include "panels/io_simulation.h"
+#include "panels/port_pictures.h"
+#include "panels/sensor_setting.h"
 #include "ui_mainwindow.h"
 
 #include <QMainWindow>

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
-#include "edit/io_simulation.h"
-#include "edit/port_pictures.h"
+#include "panels/io_simulation.h"
+#include "panels/port_pictures.h"
 
 #include <QComboBox>
 #include <QGroupBox>

@@ -1,8 +1,8 @@
 #include "support/test_main.h"
 
-#include "edit/data_table.h"
-#include "edit/io_display.h"
-#include "edit/port_pictures.h"
+#include "panels/data_table.h"
+#include "panels/io_display.h"
+#include "panels/port_pictures.h"
 
 #include <QHeaderView>
 #include <QLCDNumber>

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
-#include "app/project_file.h"
-#include "edit/sensor_setting.h"
+#include "model/project_file.h"
+#include "panels/sensor_setting.h"
 
 #include <QComboBox>
 #include <QSpinBox>

@@ -3,7 +3,7 @@
 // The editing dock's widgets as the window form builds them (names, item counts, ranges),
 // without the rest of the window, plus a project of their own so tests never share state.
 
-#include "app/records.h"
+#include "model/records.h"
 
 #include <QAction>
 #include <QComboBox>

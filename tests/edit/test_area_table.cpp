@@ -1,10 +1,10 @@
 #include "support/test_main.h"
 
-#include "edit/area_table.h"
-#include "edit/coord_table.h"
-#include "edit/edit_control.h"
+#include "panels/area_table.h"
+#include "panels/coord_table.h"
+#include "panels/edit_control.h"
 #include "edit_widgets.h"
-#include "view/paint_table.h"
+#include "scene/paint_table.h"
 
 #include <QHeaderView>
 #include <QMenu>

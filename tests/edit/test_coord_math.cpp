@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "edit/coord_math.h"
+#include "geometry/coord_math.h"
 
 Q_DECLARE_METATYPE(QList<QPoint>)
 

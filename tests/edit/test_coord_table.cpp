@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "edit/coord_table.h"
+#include "panels/coord_table.h"
 #include "edit_widgets.h"
 #include "support/recording_prompts.h"
 

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "edit/edit_control.h"
+#include "panels/edit_control.h"
 #include "edit_widgets.h"
 
 #include <QSignalSpy>

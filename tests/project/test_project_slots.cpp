@@ -1,10 +1,10 @@
-#include "app/create.h"
-#include "app/mainwindow.h"
-#include "app/project_file.h"
+#include "dialogs/create.h"
+#include "mainwindow.h"
+#include "model/project_file.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
-#include "view/item_types.h"
-#include "view/view_window.h"
+#include "scene/item_types.h"
+#include "scene/view_window.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "app/project_file.h"
+#include "model/project_file.h"
 
 namespace {
 

@@ -2,11 +2,11 @@
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 
-#include "app/records.h"
-#include "view/geometry.h"
-#include "view/item_types.h"
-#include "view/option_scene.h"
-#include "view/view_window.h"
+#include "model/records.h"
+#include "geometry/geometry.h"
+#include "scene/item_types.h"
+#include "scene/option_scene.h"
+#include "scene/view_window.h"
 
 #include <QGraphicsScene>
 #include <QSignalSpy>

@@ -2,9 +2,9 @@
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 
-#include "app/mainwindow.h"
-#include "view/item_types.h"
-#include "view/view_window.h"
+#include "mainwindow.h"
+#include "scene/item_types.h"
+#include "scene/view_window.h"
 
 #include <QAction>
 #include <QGraphicsScene>

@@ -1,8 +1,8 @@
 // How the simulated sensor decides its outputs: areas of every shape kind, dependent areas,
 // detection size, hysteresis, delays, case selection, and the simulation reply.
 
-#include "sim/area_evaluation.h"
-#include "sim/sensor_device.h"
+#include "area_evaluation.h"
+#include "sensor_device.h"
 #include "support/test_main.h"
 
 using namespace fmsim;

@@ -1,8 +1,8 @@
 // Each fault switch of the simulated sensor does what it says, seen from a host on TCP.
 
-#include "comm/crc16.h"
-#include "sim/sensor_simulator.h"
-#include "sim/sim_frames.h"
+#include "protocol/crc16.h"
+#include "sensor_simulator.h"
+#include "sim_frames.h"
 #include "sim_test_client.h"
 #include "support/test_main.h"
 

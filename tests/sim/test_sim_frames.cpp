@@ -1,10 +1,10 @@
 // The simulated sensor's frames against bytes written out by hand, its request parser, and
 // how it answers and validates requests.
 
-#include "comm/crc16.h"
-#include "sim/request_parser.h"
-#include "sim/sensor_device.h"
-#include "sim/sim_frames.h"
+#include "protocol/crc16.h"
+#include "request_parser.h"
+#include "sensor_device.h"
+#include "sim_frames.h"
 #include "support/test_main.h"
 
 using namespace fmsim;

@@ -1,7 +1,7 @@
 // The fieldmark-sensor-sim program itself: what it prints, that it answers, that it ends
 // cleanly on SIGTERM, and that it refuses addresses off loopback.
 
-#include "sim/sim_frames.h"
+#include "sim_frames.h"
 #include "sim_test_client.h"
 #include "support/test_main.h"
 

@@ -2,9 +2,9 @@
 // and discovery; its state across a restart of the program and across a restart request;
 // and the point-cloud stream.
 
-#include "comm/crc16.h"
-#include "sim/sensor_simulator.h"
-#include "sim/sim_frames.h"
+#include "protocol/crc16.h"
+#include "sensor_simulator.h"
+#include "sim_frames.h"
 #include "sim_test_client.h"
 #include "support/test_main.h"
 

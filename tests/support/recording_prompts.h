@@ -3,7 +3,7 @@
 // Stands in for the program's dialogs in tests: records every message and answers questions
 // and file prompts from queues the test fills. Installs itself for its lifetime.
 
-#include "app/user_prompts.h"
+#include "dialogs/user_prompts.h"
 
 #include <QList>
 #include <QQueue>

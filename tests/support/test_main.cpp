@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "resources/fieldmark_resources.h"
+#include "fieldmark_resources.h"
 
 #include <QLocale>
 

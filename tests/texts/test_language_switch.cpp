@@ -1,4 +1,4 @@
-#include "app/mainwindow.h"
+#include "mainwindow.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 

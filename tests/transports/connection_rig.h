@@ -4,9 +4,9 @@
 // always reaches the sensor on port 8080, so every test gives its simulator its own loopback
 // address; discovery answers come from the test's own discovery target.
 
-#include "app/mainwindow.h"
-#include "comm/discovery.h"
-#include "sim/sensor_simulator.h"
+#include "mainwindow.h"
+#include "protocol/discovery.h"
+#include "sensor_simulator.h"
 #include "support/recording_prompts.h"
 
 #include <QAction>

@@ -2,7 +2,7 @@
 // serial device that goes away, line errors, and search replies whose mode text is not one
 // the program knows.
 
-#include "comm/ethnert_setting.h"
+#include "dialogs/ethnert_setting.h"
 #include "connection_rig.h"
 #include "support/test_main.h"
 

@@ -2,13 +2,13 @@
 // the way in through the dialogs, read all landing in the records and the dock, disconnecting
 // and connecting again, and addresses that must reach no one.
 
-#include "app/create.h"
-#include "comm/ethnert_setting.h"
-#include "comm/settings_dialog.h"
+#include "dialogs/create.h"
+#include "dialogs/ethnert_setting.h"
+#include "dialogs/settings_dialog.h"
 #include "connection_rig.h"
-#include "edit/port_pictures.h"
+#include "panels/port_pictures.h"
 #include "support/test_main.h"
-#include "view/item_types.h"
+#include "scene/item_types.h"
 
 #include <QDir>
 #include <QDockWidget>

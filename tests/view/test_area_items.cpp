@@ -1,12 +1,12 @@
 #include "support/test_main.h"
 
-#include "app/records.h"
-#include "view/paint_out1.h"
-#include "view/paint_out2.h"
-#include "view/paint_out3.h"
-#include "view/paint_outline.h"
-#include "view/paint_strength.h"
-#include "view/paint_table.h"
+#include "model/records.h"
+#include "scene/paint_out1.h"
+#include "scene/paint_out2.h"
+#include "scene/paint_out3.h"
+#include "scene/paint_outline.h"
+#include "scene/paint_strength.h"
+#include "scene/paint_table.h"
 
 #include <QGraphicsScene>
 #include <QImage>

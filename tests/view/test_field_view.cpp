@@ -1,11 +1,11 @@
 #include "support/test_main.h"
 
-#include "app/records.h"
-#include "view/field_scale.h"
-#include "view/gl_renderer.h"
-#include "view/item_types.h"
-#include "view/paint_outline.h"
-#include "view/view_window.h"
+#include "model/records.h"
+#include "geometry/field_scale.h"
+#include "scene/gl_renderer.h"
+#include "scene/item_types.h"
+#include "scene/paint_outline.h"
+#include "scene/view_window.h"
 
 #include <QGraphicsScene>
 #include <QPainter>

@@ -1,6 +1,6 @@
 #include "support/test_main.h"
 
-#include "view/geometry.h"
+#include "geometry/geometry.h"
 
 #include <cmath>
 #include <limits>

@@ -1,0 +1,125 @@
+#include "geometry/coord_math.h"
+
+#include "geometry/geometry.h"
+
+#include <cmath>
+
+float typedValue(const QString &text)
+{
+    bool ok = false;
+    const float value = text.toFloat(&ok);
+    if (!ok || !std::isfinite(value))
+        return 0.0f;
+    if (value > TypedValueLimit)
+        return TypedValueLimit;
+    if (value < -TypedValueLimit)
+        return -TypedValueLimit;
+    return value;
+}
+
+int roundTypedCoordinate(float value)
+{
+    int rounded = static_cast<int>(value);
+    if (value - static_cast<float>(rounded) >= 0.5f)
+        ++rounded;
+    return rounded;
+}
+
+QString polarDistanceText(const QPoint &point)
+{
+    return QString::number(CartesianToPolar(point.x(), point.y()).r, 'g', 6);
+}
+
+QString polarAngleText(const QPoint &point)
+{
+    const float degrees = CartesianToPolar(point.x(), point.y()).theta * ShownDegreesPerRadian;
+    return QString::number(degrees, 'g', 6);
+}
+
+QPoint xyEditedPoint(const QPoint &point, int column, float typed)
+{
+    QPoint edited = point;
+    if (column == 1)
+        edited.setX(roundTypedCoordinate(typed));
+    else if (column == 2)
+        edited.setY(roundTypedCoordinate(typed));
+    return edited;
+}
+
+QPoint polarEditedPoint(const QPoint &point, int column, float typed)
+{
+    PolarPoint polar = CartesianToPolar(point.x(), point.y());
+    if (column == 1)
+        polar.r = typed;
+    else if (column == 2)
+        polar.theta = typed * RadiansPerTypedDegree;
+    int x = 0;
+    int y = 0;
+    PolarToCartesian(polar.r, polar.theta, x, y);
+    return QPoint(x, y);
+}
+
+QPoint xyAppendedPoint(int column, float typed)
+{
+    return xyEditedPoint(QPoint(0, 0), column, typed);
+}
+
+bool polarAppendedPoint(int column, float typed, QPoint &point)
+{
+    int x = 0;
+    int y = 0;
+    if (column == 1)
+        PolarToCartesian(typed, 0.0f, x, y);
+    else if (column == 2)
+        PolarToCartesian(20.0f, typed * RadiansPerTypedDegree, x, y);
+    else
+        return false;
+    point = QPoint(x, y);
+    return true;
+}
+
+QList<QPoint> shapeDefaultPoints(int shape, const QList<QPoint> &current)
+{
+    switch (shape) {
+    case Polygon:
+        return current;
+    case Arc:
+        return {QPoint(20, 0), QPoint(20, 0)};
+    case Rectangle:
+        return {QPoint(20, 0), QPoint(20, 0), QPoint(20, 0), QPoint(20, 0)};
+    default:
+        return {QPoint(0, 20)};
+    }
+}
+
+void applyShapeConstraint(QList<QPoint> &points, int shape, int row)
+{
+    if (shape == Arc && points.size() == 2 && (row == 0 || row == 1)) {
+        const QPoint &edited = points[row];
+        QPoint &other = points[1 - row];
+        const float r = CartesianToPolar(edited.x(), edited.y()).r;
+        const float theta = CartesianToPolar(other.x(), other.y()).theta;
+        int x = 0;
+        int y = 0;
+        PolarToCartesian(r, theta, x, y);
+        other = QPoint(x, y);
+        return;
+    }
+    if (shape == Rectangle && points.size() == 4 && row >= 0 && row < 4) {
+        // P0/P1 and P2/P3 share x, P0/P3 and P1/P2 share y.
+        static const int sharesX[4] = {1, 0, 3, 2};
+        static const int sharesY[4] = {3, 2, 1, 0};
+        points[sharesX[row]].setX(points[row].x());
+        points[sharesY[row]].setY(points[row].y());
+    }
+}
+
+void applyDependentConstraint(CaseArea &area)
+{
+    for (int output = 1; output < OutputCount; ++output) {
+        const int shape = area.shape(output);
+        QList<QPoint> &points = area.coords(output);
+        if ((shape == Straight || shape == Fan || shape == Ratio) && points.size() == 1)
+            points[0].setX(0);
+    }
+}

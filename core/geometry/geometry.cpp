@@ -1,0 +1,42 @@
+#include "geometry/geometry.h"
+
+#include <QtMath>
+#include <cmath>
+#include <limits>
+
+PolarPoint CartesianToPolar(int x, int y)
+{
+    PolarPoint p;
+    CartesianToPolar(x, y, p.r, p.theta);
+    return p;
+}
+
+void CartesianToPolar(int x, int y, float &r, float &theta)
+{
+    float a = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
+    a = static_cast<float>(static_cast<double>(a) + 6.283185307179586);
+    if (a >= 4.712389f)
+        a = a - 6.2831855f;
+    theta = a;
+    const float s = static_cast<float>(static_cast<double>(x) * x + static_cast<double>(y) * y);
+    r = std::sqrt(s);
+}
+
+void PolarToCartesian(float r, float theta, int &x, int &y)
+{
+    // qFastCos/qFastSin are exactly the table lookup with quadratic interpolation over
+    // qt_sine_table (256 entries, index wrapped to its low 8 bits).
+    const double c = qFastCos(static_cast<double>(theta));
+    const double s = qFastSin(static_cast<double>(theta));
+    x = truncatedToInt(static_cast<double>(r) * c);
+    y = truncatedToInt(static_cast<double>(r) * s);
+}
+
+int truncatedToInt(double value)
+{
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    if (value <= static_cast<double>(std::numeric_limits<int>::min()))
+        return std::numeric_limits<int>::min();
+    return static_cast<int>(value);
+}

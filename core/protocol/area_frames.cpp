@@ -1,0 +1,245 @@
+#include "protocol/area_frames.h"
+
+#include "protocol/frames.h"
+#include "geometry/geometry.h"
+
+#include <QMap>
+#include <algorithm>
+#include <cstring>
+
+namespace {
+
+constexpr int CaseIndexAt = 5;
+constexpr int OpenDelayAt = 6;
+constexpr int CloseDelayAt = 8;
+constexpr int HysteresisAt = 10;
+constexpr int DetectionSizeAt = 12;
+constexpr int BlocksAt = 14;
+constexpr int BlockSize = 16;
+constexpr int TablesAt = 62;
+constexpr int TableSize = 400;
+
+// Offsets inside an output block.
+constexpr int ShapeAt = 0;
+constexpr int CountAt = 2;
+constexpr int ArcMinAngleAt = 4;
+constexpr int ArcMaxAngleAt = 6;
+constexpr int ArcRadiusAt = 8;
+constexpr int StraightAt = 10;
+constexpr int FanAt = 12;
+constexpr int RatioAt = 14;
+
+constexpr float DegToRad = 0.017453292f;
+
+int blockAt(int output)
+{
+    return BlocksAt + BlockSize * output;
+}
+
+int tableAt(int output)
+{
+    return TablesAt + TableSize * output;
+}
+
+bool usesTable(int shape)
+{
+    return shape == Polygon || shape == Rectangle;
+}
+
+void putOutput(char *out, int output, int shape, const QList<QPoint> &points)
+{
+    const int b = blockAt(output);
+    putWord(out, b + ShapeAt, shape);
+    putWord(out, b + CountAt, points.size());
+    if (shape == Arc && points.size() == 2) {
+        const PolarPoint first = CartesianToPolar(points[0].x(), points[0].y());
+        const PolarPoint second = CartesianToPolar(points[1].x(), points[1].y());
+        const float low = std::min(first.theta, second.theta);
+        const float high = std::max(first.theta, second.theta);
+        putWord(out, b + ArcMinAngleAt, static_cast<int>(low * RadToDeg));
+        putWord(out, b + ArcMaxAngleAt, static_cast<int>(high * RadToDeg));
+        putWord(out, b + ArcRadiusAt, truncatedToInt(first.r));
+    } else if ((shape == Straight || shape == Fan || shape == Ratio) && !points.isEmpty()) {
+        // The sensor reads the word of its kind; all three carry the value.
+        const int value = points.first().y();
+        putWord(out, b + StraightAt, value);
+        putWord(out, b + FanAt, value);
+        putWord(out, b + RatioAt, value);
+    } else if (usesTable(shape)) {
+        // The sensor walks its corners around itself, so they travel in angle order.
+        QMap<float, QPoint> byAngle;
+        for (const QPoint &p : points)
+            byAngle.insert(CartesianToPolar(p.x(), p.y()).theta, p);
+        int entry = tableAt(output);
+        int written = 0;
+        for (auto it = byAngle.cbegin(); it != byAngle.cend() && written < MaxPolygonPoints;
+             ++it, ++written, entry += 4) {
+            putWord(out, entry, it.value().x());
+            putWord(out, entry + 2, it.value().y());
+        }
+    }
+}
+
+void takeOutput(const char *f, int output, CaseArea &area)
+{
+    const int b = blockAt(output);
+    const int kind = byteAt(f, b + ShapeAt + 1);
+    int &shape = area.shape(output);
+    if (kind <= Ratio)
+        shape = kind;
+    QList<QPoint> &points = area.coords(output);
+    auto dependent = [&](int at) {
+        points.clear();
+        points.append(QPoint(0, wordAt(f, b + at)));
+    };
+    switch (shape) {
+    case Arc: {
+        points.clear();
+        const float first = signedWordAt(f, b + ArcMinAngleAt) * DegToRad;
+        const float second = signedWordAt(f, b + ArcMaxAngleAt) * DegToRad;
+        const float radius = wordAt(f, b + ArcRadiusAt);
+        int x = 0;
+        int y = 0;
+        PolarToCartesian(radius, first, x, y);
+        points.append(QPoint(x, y));
+        PolarToCartesian(radius, second, x, y);
+        points.append(QPoint(x, y));
+        break;
+    }
+    case Straight:
+        dependent(StraightAt);
+        break;
+    case Fan:
+        dependent(FanAt);
+        break;
+    case Ratio:
+        dependent(RatioAt);
+        break;
+    default:
+        break;
+    }
+}
+
+void takeTable(const char *f, int output, CaseArea &area)
+{
+    if (!usesTable(area.shape(output)))
+        return;
+    QList<QPoint> &points = area.coords(output);
+    points.clear();
+    const int n = wordAt(f, blockAt(output) + CountAt);
+    if (n < 1 || n > MaxPolygonPoints)
+        return;
+    for (int i = 0, entry = tableAt(output); i < n; ++i, entry += 4)
+        points.append(QPoint(signedWordAt(f, entry), signedWordAt(f, entry + 2)));
+}
+
+constexpr int CaseRecordAt = 5;
+constexpr int CaseRecordSize = 10;
+
+int CaseArea::*const CaseWords[] = {
+    &CaseArea::SteerMinDgree,   &CaseArea::SteerMaxDgree,     &CaseArea::VehicleMinSpeed,
+    &CaseArea::VehicleMaxSpeed, &CaseArea::VehicleOptionMode,
+};
+
+} // namespace
+
+int buildReadArea(char *out, int caseIndex)
+{
+    putTag(out, Tag::ReadArea);
+    out[CaseIndexAt] = static_cast<char>(caseIndex);
+    return sealFrame(out, FrameLength::AreaRequest);
+}
+
+int buildWriteArea(char *out, int caseIndex, const CaseArea &area)
+{
+    std::memset(out, 0, FrameLength::Area);
+    putTag(out, Tag::WriteArea);
+    out[CaseIndexAt] = static_cast<char>(caseIndex);
+    putWord(out, OpenDelayAt, area.OpenDelay);
+    putWord(out, CloseDelayAt, area.CloseDelay);
+    putWord(out, HysteresisAt, area.Hysteresis);
+    putWord(out, DetectionSizeAt, area.DetectionSize);
+    for (int k = 0; k < OutputCount; ++k)
+        putOutput(out, k, area.shape(k), area.coords(k));
+    return sealFrame(out, FrameLength::Area);
+}
+
+int decodeArea(const QByteArray &frame, QList<CaseArea> &cases)
+{
+    const char *f = frame.constData();
+    const int c = byteAt(f, CaseIndexAt);
+    if (c >= cases.size())
+        return c;
+    CaseArea &area = cases[c];
+    area.OpenDelay = wordAt(f, OpenDelayAt);
+    area.CloseDelay = wordAt(f, CloseDelayAt);
+    area.Hysteresis = wordAt(f, HysteresisAt);
+    area.DetectionSize = wordAt(f, DetectionSizeAt);
+    for (int k = 0; k < OutputCount; ++k)
+        takeOutput(f, k, area);
+    for (int k = 0; k < OutputCount; ++k)
+        takeTable(f, k, area);
+    return c;
+}
+
+int buildWriteCases(char *out, const QList<CaseArea> &cases)
+{
+    putTag(out, Tag::WriteCases);
+    for (int i = 0; i < CaseCount; ++i) {
+        const CaseArea &area = cases.at(i);
+        int at = CaseRecordAt + CaseRecordSize * i;
+        for (int CaseArea::*member : CaseWords) {
+            putWord(out, at, area.*member);
+            at += 2;
+        }
+    }
+    return sealFrame(out, FrameLength::Cases);
+}
+
+void decodeCases(const QByteArray &frame, QList<CaseArea> &cases)
+{
+    const char *f = frame.constData();
+    for (int i = 0; i < CaseCount && i < cases.size(); ++i) {
+        CaseArea &area = cases[i];
+        int at = CaseRecordAt + CaseRecordSize * i;
+        for (int CaseArea::*member : CaseWords) {
+            area.*member = signedWordAt(f, at);
+            at += 2;
+        }
+    }
+}
+
+int buildSimulation(char *out, const AREA_PROJECT &project)
+{
+    putTag(out, Tag::Simulation);
+    out[5] = project.SimInputEnable ? 1 : project.SimCaseEnable ? 2 : 0;
+    out[6] = static_cast<char>(project.SimInputBits & 0xFF);
+    putWord(out, 7, project.SimDgree);
+    putWord(out, 9, project.SimSpeed);
+    putWord(out, 11, project.SimOptionMode);
+    out[13] = project.SimOutputEnable ? 1 : 0;
+    out[14] = static_cast<char>(project.SimOutputBits & 0xFF);
+    out[15] = static_cast<char>(project.SimFault);
+    return sealFrame(out, FrameLength::SimulationRequest);
+}
+
+IoStates decodeSimulationReply(const QByteArray &frame)
+{
+    // Each state byte reaches the indicators sign-extended.
+    IoStates states;
+    states.inputs = static_cast<uint>(static_cast<int>(static_cast<int8_t>(frame.at(5))));
+    states.outputs = static_cast<uint>(static_cast<int>(static_cast<int8_t>(frame.at(7))));
+    return states;
+}
+
+OversizeOutput findOversizeOutput(const QList<CaseArea> &cases)
+{
+    for (int c = 0; c < cases.size(); ++c) {
+        for (int k = 0; k < OutputCount; ++k) {
+            const int n = cases.at(c).coords(k).size();
+            if (n > MaxPolygonPoints)
+                return {c, k, n};
+        }
+    }
+    return {};
+}

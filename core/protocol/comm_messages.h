@@ -1,0 +1,37 @@
+#pragma once
+
+// Every text the protocol engine shows, in its two languages: 0 English, 1 Chinese. Any
+// other language value means the engine stays silent, so these return nothing for it.
+
+#include "protocol/area_frames.h"
+#include "protocol/parameter_frames.h"
+
+#include <QString>
+#include <optional>
+
+struct CommMessage
+{
+    QString title;
+    QString text;
+};
+
+enum class CommText {
+    ParametersRead,
+    ParametersWritten,
+    SettingError,
+    FlashError,
+    RebootComplete,
+    ReplyTimeOut,
+};
+
+std::optional<CommMessage> commMessage(CommText which, int language);
+
+// The four lines of the product information box.
+std::optional<CommMessage> productInfoMessage(const ProductInfo &info, int language);
+
+// Why write all sent nothing: an output the sensor cannot hold.
+std::optional<CommMessage> oversizeMessage(const OversizeOutput &oversize, int language);
+
+// Titles of the progress window while areas travel: upload is sensor to program.
+std::optional<QString> uploadTitle(int language);
+std::optional<QString> downloadTitle(int language);

@@ -1,0 +1,559 @@
+#include "protocol/serial_comm.h"
+
+#include "model/live_stats.h"
+#include "protocol/area_frames.h"
+#include "protocol/parameter_frames.h"
+#include "protocol/scan_frames.h"
+
+#include <QLabel>
+#include <QPixmap>
+#include <QSerialPort>
+#include <QTcpSocket>
+#include <QTimer>
+#include <QUdpSocket>
+
+namespace {
+
+constexpr int ReplyTimeOutMs = 2000;
+constexpr int TickMs = 20;
+constexpr int SerialScanPollMs = 50;
+constexpr int EthernetScanPollMs = 1000;
+constexpr int IntensityPollMs = 50;
+constexpr int SimulationPollMs = 200;
+constexpr int SilentResends = 3;
+
+using Link::Ethernet;
+using Link::Serial;
+using Link::Tcp;
+using Link::Udp;
+
+constexpr int Accepted = 0;
+constexpr int SettingError = 1;
+constexpr int FlashError = 2;
+
+} // namespace
+
+SERIAL_COMM::SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *project,
+                         SensorParams *params, QTcpSocket *tcp, QUdpSocket *udp)
+    : QObject(nullptr)
+    , Store(store)
+    , Project(project)
+    , SerialPort(port)
+    , Params(params)
+    , ProgressLabel(new QLabel)
+    , ScanTimer(std::make_unique<QTimer>())
+    , IntensityTimer(std::make_unique<QTimer>())
+    , SimulationTimer(std::make_unique<QTimer>())
+    , OverTimer(std::make_unique<QTimer>())
+    , SendTimer(std::make_unique<QTimer>())
+    , TcpSocket(tcp)
+    , UdpSocket(udp)
+{
+    ProgressLabel->setPixmap(QPixmap(QStringLiteral(":images/ConnectSensor")));
+    Progress = UserPrompts::current().createProgress(ProgressLabel, 0, CaseCount);
+
+    connect(ScanTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::ReadScanfTime);
+    connect(IntensityTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::ReadIntensityTime);
+    connect(SimulationTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::ReadSimulationTime);
+    OverTimer->setInterval(ReplyTimeOutMs);
+    connect(OverTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::ReadWriteOverTime);
+    // The tick paces whole sequences (a read all is 66 ticks), so keep it from drifting.
+    SendTimer->setTimerType(Qt::PreciseTimer);
+    SendTimer->setInterval(TickMs);
+    SendTimer->start();
+    connect(SendTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
+
+    if (SerialPort)
+        connect(SerialPort, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+    if (TcpSocket)
+        connect(TcpSocket, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+    if (UdpSocket)
+        connect(UdpSocket, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+}
+
+SERIAL_COMM::~SERIAL_COMM() = default;
+
+void SERIAL_COMM::UseEnglish()
+{
+    MessageLanguage = 0;
+}
+
+void SERIAL_COMM::UseChinese()
+{
+    MessageLanguage = 1;
+}
+
+void SERIAL_COMM::ApplyDeviceType(int type)
+{
+    if (type >= LASER_05 && type <= LASER_50)
+        MaxDistance = deviceTypeInfo(type).distanceLimit;
+}
+
+void SERIAL_COMM::StopOverTimer()
+{
+    OverTimer->stop();
+}
+
+void SERIAL_COMM::ClearRequests()
+{
+    PendingCommand = NoCommand;
+    InfoRequest = false;
+    ScanRequest = false;
+    IntensityRequest = false;
+    RebootRequest = false;
+    ReadAreasRequest = false;
+    WriteAreasRequest = false;
+    ReadParaRequest = false;
+    WriteParaRequest = false;
+    ReadCaseRequest = false;
+    WriteCaseRequest = false;
+    SimulationRequest = false;
+}
+
+void SERIAL_COMM::OpenSendReadScanf()
+{
+    ScanTimer->setInterval(Store->ConnectType == Ethernet ? EthernetScanPollMs : SerialScanPollMs);
+    ScanTimer->start();
+}
+
+void SERIAL_COMM::CloseSendReadScanf()
+{
+    ScanTimer->stop();
+}
+
+void SERIAL_COMM::OpenSendReadIntensity()
+{
+    if (Store->ConnectType != Serial)
+        return;
+    IntensityTimer->setInterval(IntensityPollMs);
+    IntensityTimer->start();
+}
+
+void SERIAL_COMM::CloseSendReadIntensity()
+{
+    IntensityTimer->stop();
+}
+
+void SERIAL_COMM::OpenSendReadSimulation()
+{
+    SimulationTimer->setInterval(SimulationPollMs);
+    SimulationTimer->start();
+}
+
+void SERIAL_COMM::CloseSendReadSimulation()
+{
+    SimulationTimer->stop();
+}
+
+void SERIAL_COMM::CloseSerialPortSlots()
+{
+    ReceiveBuffer.clear();
+    Store->PointIndex = 0;
+    Store->PointCount = 0;
+    Store->DistanceX.fill(0);
+    Store->DistanceY.fill(0);
+    Store->IntensityX.fill(0);
+    Store->IntensityY.fill(0);
+}
+
+void SERIAL_COMM::SensorRebootSlots()
+{
+    RebootRequest = true;
+}
+
+void SERIAL_COMM::ReadSensorAllDataSlots()
+{
+    if (Store->ConnectType == Ethernet && idle())
+        sendAuto(false);
+    ReadAreasRequest = true;
+    ReadCaseRequest = true;
+    ReadParaRequest = true;
+}
+
+void SERIAL_COMM::WriteSensorAllDataSlots()
+{
+    // The sensor keeps at most MaxPolygonPoints per output (a project file may carry more).
+    // Sending part of a project would leave the sensor half old, half new: send nothing.
+    const OversizeOutput oversize = findOversizeOutput(Project->Cases);
+    if (oversize.caseIndex >= 0) {
+        show(UserPrompts::Icon::Warning, oversizeMessage(oversize, MessageLanguage));
+        return;
+    }
+    if (Store->ConnectType == Ethernet && idle())
+        sendAuto(false);
+    WriteAreasRequest = true;
+    WriteCaseRequest = true;
+    WriteParaRequest = true;
+}
+
+void SERIAL_COMM::SensorInformationSlots()
+{
+    InfoRequest = true;
+}
+
+void SERIAL_COMM::ReadScanfTime()
+{
+    ScanRequest = true;
+}
+
+void SERIAL_COMM::ReadIntensityTime()
+{
+    IntensityRequest = true;
+}
+
+void SERIAL_COMM::ReadSimulationTime()
+{
+    SimulationRequest = true;
+}
+
+void SERIAL_COMM::ReadWriteOverTime()
+{
+    ReadCaseIndex = 0;
+    WriteCaseIndex = 0;
+    PendingCommand = NoCommand;
+    if (++RetryCount <= SilentResends)
+        return;
+    RetryCount = 0;
+    ClearRequests();
+    ScanTimer->stop();
+    IntensityTimer->stop();
+    SimulationTimer->stop();
+    OverTimer->stop();
+    Progress->close();
+    show(UserPrompts::Icon::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
+}
+
+QIODevice *SERIAL_COMM::selectedDevice() const
+{
+    if (Store->ConnectType == Serial)
+        return SerialPort;
+    if (Store->ConnectType == Ethernet && Store->EthernetMode == Tcp)
+        return TcpSocket;
+    if (Store->ConnectType == Ethernet && Store->EthernetMode == Udp)
+        return UdpSocket;
+    return nullptr;
+}
+
+template<typename Build> void SERIAL_COMM::sendFrame(Command awaited, Build build)
+{
+    if (awaited != NoCommand)
+        PendingCommand = awaited;
+    SendLength = build(SendBuffer);
+    OverTimer->start();
+    if (QIODevice *device = selectedDevice())
+        device->write(SendBuffer, SendLength);
+}
+
+void SERIAL_COMM::sendAuto(bool start)
+{
+    if (start)
+        ScanRequest = false;
+    sendFrame(NoCommand, [start](char *out) { return buildAuto(out, start); });
+}
+
+void SERIAL_COMM::SerialPortSendData()
+{
+    auto tagOnly = [](const char *tag) {
+        return [tag](char *out) {
+            return buildTagOnlyRequest(out, tag);
+        };
+    };
+    if (RebootRequest) {
+        if (idle())
+            sendFrame(RebootCommand, tagOnly(Tag::Reboot));
+    } else if (ReadAreasRequest) {
+        readAreaStep();
+    } else if (WriteAreasRequest) {
+        writeAreaStep();
+    } else if (ReadCaseRequest) {
+        if (idle())
+            sendFrame(ReadCaseCommand, tagOnly(Tag::ReadCases));
+    } else if (WriteCaseRequest) {
+        if (idle())
+            sendFrame(WriteCaseCommand,
+                      [this](char *out) { return buildWriteCases(out, Project->Cases); });
+    } else if (InfoRequest) {
+        if (idle())
+            sendFrame(InfoCommand, tagOnly(Tag::ProductInfo));
+    } else if (ReadParaRequest) {
+        if (idle())
+            sendFrame(ReadParaCommand, tagOnly(Tag::ReadParameters));
+    } else if (WriteParaRequest) {
+        if (idle())
+            sendFrame(WriteParaCommand,
+                      [this](char *out) { return buildWriteParameters(out, *Params); });
+    } else if (SimulationRequest) {
+        if (idle())
+            sendFrame(SimulationCommand,
+                      [this](char *out) { return buildSimulation(out, *Project); });
+    } else if (ScanRequest) {
+        if (!idle())
+            return;
+        if (Store->ConnectType == Ethernet)
+            sendAuto(true);
+        else
+            sendFrame(ScanCommand, tagOnly(Tag::Scan));
+    } else if (IntensityRequest) {
+        if (Store->ConnectType != Serial)
+            IntensityRequest = false;
+        else if (idle())
+            sendFrame(IntensityCommand, tagOnly(Tag::Intensity));
+    }
+}
+
+void SERIAL_COMM::readAreaStep()
+{
+    if (!idle() || ReadCaseIndex > CaseCount - 1)
+        return;
+    const int c = ReadCaseIndex;
+    sendFrame(ReadAreaCommand, [c](char *out) { return buildReadArea(out, c); });
+    Progress->show();
+    if (const auto title = uploadTitle(MessageLanguage))
+        Progress->setTitle(*title);
+}
+
+void SERIAL_COMM::writeAreaStep()
+{
+    if (!idle())
+        return;
+    if (WriteCaseIndex >= CaseCount) {
+        WriteCaseIndex = 0;
+        return;
+    }
+    Progress->show();
+    const int c = WriteCaseIndex;
+    sendFrame(WriteAreaCommand,
+              [this, c](char *out) { return buildWriteArea(out, c, Project->Cases.at(c)); });
+}
+
+void SERIAL_COMM::SerialPortReceiveData()
+{
+    if (QIODevice *device = selectedDevice()) {
+        if (device == UdpSocket) {
+            while (UdpSocket->hasPendingDatagrams()) {
+                QByteArray datagram(int(UdpSocket->pendingDatagramSize()), '\0');
+                const qint64 n = UdpSocket->readDatagram(datagram.data(), datagram.size());
+                if (n > 0)
+                    ReceiveBuffer.append(datagram.constData(), int(n));
+            }
+        } else {
+            ReceiveBuffer.append(device->readAll());
+        }
+    }
+    decodeReceiveBuffer();
+}
+
+void SERIAL_COMM::receiveBytes(const QByteArray &bytes)
+{
+    ReceiveBuffer.append(bytes);
+    decodeReceiveBuffer();
+}
+
+void SERIAL_COMM::decodeReceiveBuffer()
+{
+    decodeRebootReply();
+    decodeProductReply();
+    if (Store->ConnectType == Serial)
+        decodeScanReply();
+    else if (Store->ConnectType == Ethernet)
+        decodeCloudPacket();
+    decodeIntensityReply();
+    decodeReadAreaReply();
+    decodeWriteAreaReply();
+    decodeReadParaReply();
+    decodeWriteParaReply();
+    decodeReadCaseReply();
+    decodeWriteCaseReply();
+    decodeSimulationReply();
+
+    if (ReceiveBuffer.size() > ReceiveBufferLimit)
+        ReceiveBuffer.clear();
+}
+
+bool SERIAL_COMM::takeCheckedReply(const char *tag, int length, QByteArray &frame)
+{
+    if (!takeFrame(ReceiveBuffer, tag, length, frame) || !frameCrcValid(frame))
+        return false;
+    OverTimer->stop();
+    RetryCount = 0;
+    return true;
+}
+
+void SERIAL_COMM::show(UserPrompts::Icon icon, const std::optional<CommMessage> &message)
+{
+    if (message)
+        UserPrompts::current().message(nullptr, icon, message->title, message->text);
+}
+
+void SERIAL_COMM::decodeRebootReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::Reboot, FrameLength::Result, frame))
+        return;
+    show(UserPrompts::Icon::About, commMessage(CommText::RebootComplete, MessageLanguage));
+    PendingCommand = NoCommand;
+    RebootRequest = false;
+}
+
+void SERIAL_COMM::decodeProductReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::ProductInfo, FrameLength::ProductInfo, frame))
+        return;
+    show(UserPrompts::Icon::About, productInfoMessage(decodeProductInfo(frame), MessageLanguage));
+    PendingCommand = NoCommand;
+    InfoRequest = false;
+}
+
+void SERIAL_COMM::decodeScanReply()
+{
+    decodeSampleReply(Tag::Scan, Store->Distance, ScanRequest, &SERIAL_COMM::ReceiveScanfData);
+}
+
+void SERIAL_COMM::decodeIntensityReply()
+{
+    if (Store->ConnectType != Serial)
+        return;
+    decodeSampleReply(Tag::Intensity, Store->Intensity, IntensityRequest,
+                      &SERIAL_COMM::ReceiveIntensityData);
+}
+
+void SERIAL_COMM::decodeSampleReply(const char *tag, QVector<uint16_t> &samples, bool &request,
+                                    void (SERIAL_COMM::*stored)())
+{
+    QByteArray frame;
+    if (!takeFrame(ReceiveBuffer, tag, FrameLength::Scan, frame))
+        return;
+    decodeScan(frame, samples, MaxDistance);
+    OverTimer->stop();
+    RetryCount = 0;
+    emit(this->*stored)();
+    PendingCommand = NoCommand;
+    request = false;
+}
+
+void SERIAL_COMM::decodeCloudPacket()
+{
+    // A streaming sensor's packets arrive faster than the notifications: one notification
+    // often brings several. Taking only the first would leave the rest to pile up until the
+    // buffer limit throws them all away.
+    QByteArray packet;
+    for (;;) {
+        const CloudTake take = takeCloudPacket(ReceiveBuffer, packet);
+        if (take == CloudTake::None)
+            return;
+        if (take != CloudTake::Taken
+            || decodeCloud(packet.constData(), *Store, MaxDistance)
+                != CloudResult::RevolutionComplete)
+            continue;
+        LiveStats::revolutionReceived();
+        emit ReceiveScanfData();
+        emit ReceiveIntensityData();
+    }
+}
+
+void SERIAL_COMM::decodeReadAreaReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::ReadArea, FrameLength::Area, frame))
+        return;
+    decodeArea(frame, Project->Cases);
+    ++ReadCaseIndex;
+    Progress->setValue(ReadCaseIndex);
+    PendingCommand = NoCommand;
+    if (ReadCaseIndex > CaseCount - 1) {
+        ReadCaseIndex = 0;
+        ReadAreasRequest = false;
+    }
+}
+
+void SERIAL_COMM::decodeWriteAreaReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::WriteArea, FrameLength::Result, frame))
+        return;
+    const int result = writeResult(frame);
+    if (result == Accepted) {
+        ++WriteCaseIndex;
+        if (const auto title = downloadTitle(MessageLanguage))
+            Progress->setTitle(*title);
+        Progress->setValue(WriteCaseIndex);
+        if (WriteCaseIndex > CaseCount - 1) {
+            WriteCaseIndex = 0;
+            WriteAreasRequest = false;
+        }
+    } else if (result == SettingError || result == FlashError) {
+        WriteCaseIndex = 0;
+        showWriteError(result);
+    }
+    PendingCommand = NoCommand;
+}
+
+void SERIAL_COMM::decodeReadParaReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::ReadParameters, FrameLength::Parameters, frame))
+        return;
+    decodeParameters(frame, *Params);
+    show(UserPrompts::Icon::About, commMessage(CommText::ParametersRead, MessageLanguage));
+    emit ReceiveParameters();
+    Progress->close();
+    PendingCommand = NoCommand;
+    ReadParaRequest = false;
+}
+
+void SERIAL_COMM::decodeWriteParaReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::WriteParameters, FrameLength::Result, frame))
+        return;
+    const int result = writeResult(frame);
+    if (result == Accepted) {
+        Progress->close();
+        show(UserPrompts::Icon::About, commMessage(CommText::ParametersWritten, MessageLanguage));
+    } else {
+        showWriteError(result);
+    }
+    // A rejected parameter write is not repeated.
+    PendingCommand = NoCommand;
+    WriteParaRequest = false;
+}
+
+void SERIAL_COMM::decodeReadCaseReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::ReadCases, FrameLength::Cases, frame))
+        return;
+    decodeCases(frame, Project->Cases);
+    PendingCommand = NoCommand;
+    ReadCaseRequest = false;
+}
+
+void SERIAL_COMM::decodeWriteCaseReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::WriteCases, FrameLength::Result, frame))
+        return;
+    showWriteError(writeResult(frame));
+    PendingCommand = NoCommand;
+    WriteCaseRequest = false;
+}
+
+void SERIAL_COMM::decodeSimulationReply()
+{
+    QByteArray frame;
+    if (!takeCheckedReply(Tag::Simulation, FrameLength::SimulationReply, frame))
+        return;
+    SimulationRequest = false;
+    const IoStates states = ::decodeSimulationReply(frame);
+    emit IOPortSignals(states.inputs, states.outputs);
+    PendingCommand = NoCommand;
+}
+
+void SERIAL_COMM::showWriteError(int result)
+{
+    if (result == SettingError)
+        show(UserPrompts::Icon::About, commMessage(CommText::SettingError, MessageLanguage));
+    else if (result == FlashError)
+        show(UserPrompts::Icon::About, commMessage(CommText::FlashError, MessageLanguage));
+}

@@ -1,0 +1,158 @@
+#pragma once
+
+// The one object that talks to the sensor. It sends at most one command at a time from a
+// 20 ms scheduler tick, waits for the reply under a 2 s time-out with three silent resends,
+// decodes replies from a receive buffer into the shared records, runs read all and write all
+// behind a progress window and drives the polls of the live scans and the IO states.
+//
+// The transport is whichever device ScanStore's connection type selects: the serial port,
+// the TCP socket or the UDP socket; opening and closing them is the connection code's job.
+// None of the pointers handed in is owned. Messages and the progress window go through
+// UserPrompts, in MessageLanguage (0 English, 1 Chinese, anything else: silent).
+
+#include "model/records.h"
+#include "dialogs/user_prompts.h"
+#include "protocol/comm_messages.h"
+#include "protocol/frames.h"
+
+#include <QByteArray>
+#include <QObject>
+#include <QVector>
+#include <memory>
+
+class QIODevice;
+class QLabel;
+class QSerialPort;
+class QTcpSocket;
+class QTimer;
+class QUdpSocket;
+
+class SERIAL_COMM : public QObject
+{
+    Q_OBJECT
+
+public:
+    // The command whose reply is awaited (PendingCommand).
+    enum Command {
+        NoCommand = 0,
+        InfoCommand = 1,
+        ScanCommand = 3,
+        IntensityCommand = 4,
+        RebootCommand = 5,
+        ReadAreaCommand = 6,
+        WriteAreaCommand = 7,
+        ReadParaCommand = 8,
+        WriteParaCommand = 9,
+        ReadCaseCommand = 10,
+        WriteCaseCommand = 11,
+        SimulationCommand = 12,
+    };
+
+    SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *project, SensorParams *params,
+                QTcpSocket *tcp, QUdpSocket *udp);
+    ~SERIAL_COMM() override;
+
+    // Called by the main window.
+    void UseEnglish();
+    void UseChinese();
+    void ApplyDeviceType(int type);
+    void StopOverTimer();
+    void ClearRequests();
+
+    // Decodes bytes as if the receive slot had just read them from the selected device; for
+    // callers that feed the engine without a transport (fuzzing, replays).
+    void receiveBytes(const QByteArray &bytes);
+
+signals:
+    void IOPortSignals(uint Inport, uint Outport);
+    void ReceiveScanfData();
+    void ReceiveParameters();
+    void ReceiveIntensityData();
+
+public slots:
+    void OpenSendReadScanf();
+    void CloseSendReadScanf();
+    void OpenSendReadIntensity();
+    void CloseSendReadIntensity();
+    void OpenSendReadSimulation();
+    void CloseSendReadSimulation();
+    void CloseSerialPortSlots();
+    void SensorRebootSlots();
+    void ReadSensorAllDataSlots();
+    void WriteSensorAllDataSlots();
+    void SensorInformationSlots();
+
+private slots:
+    void ReadScanfTime();
+    void ReadIntensityTime();
+    void ReadSimulationTime();
+    void ReadWriteOverTime();
+    void SerialPortSendData();
+    void SerialPortReceiveData();
+
+private:
+    QIODevice *selectedDevice() const;
+    bool idle() const { return PendingCommand == NoCommand; }
+    // Sets the awaited command (none for "RAuto"), seals and writes the frame the builder
+    // put into SendBuffer, and restarts the time-out.
+    template<typename Build> void sendFrame(Command awaited, Build build);
+    void sendAuto(bool start);
+    void readAreaStep();
+    void writeAreaStep();
+    void show(UserPrompts::Icon icon, const std::optional<CommMessage> &message);
+
+    // Runs every reply decoder once, then applies the buffer limit.
+    void decodeReceiveBuffer();
+    // Reply decoders, run in this order on every delivery; each takes at most one frame.
+    bool takeCheckedReply(const char *tag, int length, QByteArray &frame);
+    void decodeRebootReply();
+    void decodeProductReply();
+    void decodeScanReply();
+    void decodeCloudPacket();
+    void decodeIntensityReply();
+    // The two serial scan replies: no CRC, 540 samples into samples, then stored is emitted.
+    void decodeSampleReply(const char *tag, QVector<uint16_t> &samples, bool &request,
+                           void (SERIAL_COMM::*stored)());
+    void decodeReadAreaReply();
+    void decodeWriteAreaReply();
+    void decodeReadParaReply();
+    void decodeWriteParaReply();
+    void decodeReadCaseReply();
+    void decodeWriteCaseReply();
+    void decodeSimulationReply();
+    void showWriteError(int result);
+
+    QByteArray ReceiveBuffer;
+    SCAN_STORE *Store;
+    AREA_PROJECT *Project;
+    QSerialPort *SerialPort;
+    SensorParams *Params;
+    QLabel *ProgressLabel; // owned by Progress
+    int MaxDistance = 6000;
+    std::unique_ptr<QTimer> ScanTimer;
+    std::unique_ptr<QTimer> IntensityTimer;
+    std::unique_ptr<QTimer> SimulationTimer;
+    std::unique_ptr<QTimer> OverTimer;
+    std::unique_ptr<QTimer> SendTimer;
+    std::unique_ptr<ProgressDisplay> Progress;
+    QTcpSocket *TcpSocket;
+    QUdpSocket *UdpSocket;
+    int ReadCaseIndex = 0;
+    int WriteCaseIndex = 0;
+    int RetryCount = 0;
+    int MessageLanguage = 0;
+    int PendingCommand = NoCommand;
+    bool InfoRequest = false;
+    bool ScanRequest = false;
+    bool IntensityRequest = false;
+    bool RebootRequest = false;
+    bool ReadAreasRequest = false;
+    bool WriteAreasRequest = false;
+    bool ReadParaRequest = false;
+    bool WriteParaRequest = false;
+    bool ReadCaseRequest = false;
+    bool WriteCaseRequest = false;
+    bool SimulationRequest = false;
+    int SendLength = 0;
+    char SendBuffer[SendBufferSize] = {};
+};

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "model/records.h"
+
+#include <QDialog>
+
+class QUdpSocket;
+
+namespace Ui {
+class Create;
+}
+
+// The start-up dialog every run begins with: a new project of a chosen range, a project file,
+// a connection to a sensor, or quit. Application-modal, without a close button, so only its
+// own buttons end it. Created once by the main window, without a parent.
+class Create : public QDialog
+{
+    Q_OBJECT
+
+public:
+    explicit Create(QWidget *parent = nullptr);
+    ~Create() override;
+
+signals:
+    void QuitSignal();
+    void OpenProjectSignal();
+    void CreateSignal(DEVICETYPE *);
+    void CreateInterface(int);
+    void OpenSerialSignal(QString);
+    void OpenEthernetSignal(QString);
+    void OpenEthernetMode(QString);
+
+public slots:
+    void LanguageDisplayChinese();
+    void LanguageDisplayEnglish();
+    // Japanese has no translation yet; nothing calls this.
+    void LanguageDisplayJapanese();
+    void QuitButton();
+    void CreateNewProject();
+    void OpenProjectFile();
+    void ConnectToLaserSensor();
+    void UpdateSerialPortSetting();
+    void UpdateEthernetSetting();
+    void ReadEthernetReceiveData();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    Ui::Create *ui;
+    QUdpSocket *socket;
+    DEVICETYPE chosenType = LASER_05;
+};

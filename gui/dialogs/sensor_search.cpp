@@ -1,0 +1,33 @@
+#include "dialogs/sensor_search.h"
+
+#include "protocol/discovery.h"
+
+#include <QComboBox>
+#include <QNetworkDatagram>
+#include <QUdpSocket>
+
+void sendSensorSearch(QUdpSocket *socket)
+{
+    const DiscoveryTarget target = discoveryTarget();
+    socket->writeDatagram(ssdpSearchDatagram(), target.address, target.port);
+}
+
+QStringList readSensorSearchReplies(QUdpSocket *socket, QComboBox *box)
+{
+    box->clear();
+    QStringList modes;
+    while (socket->hasPendingDatagrams()) {
+        const QNetworkDatagram datagram = socket->receiveDatagram();
+        QHostAddress sender = datagram.senderAddress();
+        // A dual-stack socket reports IPv4 senders as mapped addresses; list them plainly.
+        bool isIpv4 = false;
+        const quint32 ipv4 = sender.toIPv4Address(&isIpv4);
+        if (isIpv4)
+            sender = QHostAddress(ipv4);
+        box->addItem(sender.toString());
+        const QString mode = ssdpReplyMode(datagram.data());
+        if (!mode.isEmpty())
+            modes.append(mode);
+    }
+    return modes;
+}

@@ -1,0 +1,127 @@
+#include "dialogs/user_prompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QPushButton>
+
+namespace {
+
+class DialogPrompts : public UserPrompts
+{
+public:
+    int message(QWidget *parent, Icon icon, const QString &title, const QString &text,
+                const QStringList &buttons, int defaultButton) override
+    {
+        QMessageBox box(parent);
+        box.setWindowTitle(title);
+        box.setText(text);
+        switch (icon) {
+        case Icon::Information:
+            box.setIcon(QMessageBox::Information);
+            break;
+        case Icon::Warning:
+            box.setIcon(QMessageBox::Warning);
+            break;
+        case Icon::Critical:
+            box.setIcon(QMessageBox::Critical);
+            break;
+        case Icon::Question:
+            box.setIcon(QMessageBox::Question);
+            break;
+        case Icon::About:
+            box.setIconPixmap(QApplication::windowIcon().pixmap(64, 64));
+            break;
+        }
+        QList<QAbstractButton *> added;
+        for (const QString &b : buttons)
+            added.append(box.addButton(b, QMessageBox::ActionRole));
+        if (added.isEmpty())
+            box.addButton(QMessageBox::Ok);
+        else if (defaultButton >= 0 && defaultButton < added.size())
+            box.setDefaultButton(static_cast<QPushButton *>(added[defaultButton]));
+        box.exec();
+        if (added.isEmpty())
+            return 0;
+        return added.indexOf(box.clickedButton());
+    }
+
+    QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+    }
+
+    QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                         const QString &filter) override
+    {
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+    }
+};
+
+class DialogProgress : public ProgressDisplay
+{
+public:
+    DialogProgress(QLabel *label, int minimum, int maximum)
+    {
+        dialog.setCancelButton(nullptr);
+        dialog.setRange(minimum, maximum);
+        if (label)
+            dialog.setLabel(label);
+        dialog.setWindowModality(Qt::ApplicationModal);
+        // Also stops the timer that would otherwise pop the dialog up after a few seconds.
+        dialog.reset();
+        dialog.close();
+    }
+
+    void show() override { dialog.show(); }
+    void close() override { dialog.close(); }
+    void setTitle(const QString &title) override { dialog.setWindowTitle(title); }
+    void setValue(int value) override { dialog.setValue(value); }
+
+private:
+    QProgressDialog dialog;
+};
+
+DialogPrompts &dialogPrompts()
+{
+    static DialogPrompts prompts;
+    return prompts;
+}
+
+UserPrompts *installed = nullptr;
+
+} // namespace
+
+std::unique_ptr<ProgressDisplay> UserPrompts::createProgress(QLabel *label, int minimum,
+                                                             int maximum)
+{
+    return std::make_unique<DialogProgress>(label, minimum, maximum);
+}
+
+UserPrompts &UserPrompts::current()
+{
+    return installed ? *installed : dialogPrompts();
+}
+
+void UserPrompts::install(UserPrompts *prompts)
+{
+    installed = prompts;
+}
+
+void showInformation(QWidget *parent, const QString &title, const QString &text)
+{
+    UserPrompts::current().message(parent, UserPrompts::Icon::Information, title, text);
+}
+
+void showWarning(QWidget *parent, const QString &title, const QString &text)
+{
+    UserPrompts::current().message(parent, UserPrompts::Icon::Warning, title, text);
+}
+
+void showCritical(QWidget *parent, const QString &title, const QString &text)
+{
+    UserPrompts::current().message(parent, UserPrompts::Icon::Critical, title, text);
+}

@@ -1,0 +1,244 @@
+#include "panels/coord_table.h"
+
+#include "model/records.h"
+#include "dialogs/user_prompts.h"
+#include "geometry/coord_math.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+
+namespace {
+
+using EditSlot = void (COORD_TABLE::*)(QTableWidgetItem *);
+
+void setRow(QTableWidget *table, int row, const QString &number, const QString &first,
+            const QString &second)
+{
+    table->setItem(row, 0, new QTableWidgetItem(number));
+    table->setItem(row, 1, new QTableWidgetItem(first));
+    table->setItem(row, 2, new QTableWidgetItem(second));
+}
+
+void setUpTable(QTableWidget *table, const QStringList &headers)
+{
+    table->setColumnCount(3);
+    table->setHorizontalHeaderLabels(headers);
+    table->horizontalHeader()->setDefaultAlignment(Qt::AlignJustify);
+    table->horizontalHeader()->setStretchLastSection(true);
+    table->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table->verticalHeader()->setVisible(false);
+    table->setColumnWidth(0, 40);
+    table->setColumnWidth(1, 80);
+    table->setRowCount(1);
+    setRow(table, 0, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
+}
+
+} // namespace
+
+void warnCornerLimit(QWidget *parent, int language)
+{
+    const bool english = language == 1;
+    showWarning(parent, english ? QStringLiteral("Warning") : QStringLiteral("警告"),
+                english ? QStringLiteral("A polygon can have at most %1 corners: the sensor "
+                                         "cannot store more. The corner was not added.")
+                              .arg(MaxPolygonPoints)
+                        : QStringLiteral("多边形最多只能有%1个顶点（传感器无法保存更多），"
+                                         "该顶点未添加。")
+                              .arg(MaxPolygonPoints));
+}
+
+COORD_TABLE::COORD_TABLE(AREA_PROJECT *Project, QTableWidget *CoordTableOut1,
+                         QTableWidget *CoordTableOut2, QTableWidget *CoordTableOut3,
+                         QTableWidget *PolarTableOut1, QTableWidget *PolarTableOut2,
+                         QTableWidget *PolarTableOut3)
+    : m_project(Project)
+    , m_xyTables {{CoordTableOut1, CoordTableOut2, CoordTableOut3}}
+    , m_polarTables {{PolarTableOut1, PolarTableOut2, PolarTableOut3}}
+{
+    const QStringList xyHeaders {QStringLiteral("点数"), QStringLiteral("X坐标[mm]"),
+                                 QStringLiteral("Y坐标[mm]")};
+    const QStringList polarHeaders {QStringLiteral("点数"), QStringLiteral("距离[mm]"),
+                                    QStringLiteral("角度[deg]")};
+    for (int output = 0; output < OutputCount; ++output) {
+        setUpTable(m_xyTables[output], xyHeaders);
+        setUpTable(m_polarTables[output], polarHeaders);
+        m_xyTables[output]->installEventFilter(this);
+        m_polarTables[output]->installEventFilter(this);
+        connectTable(output, false);
+        connectTable(output, true);
+    }
+}
+
+void COORD_TABLE::SetLanguage(int Language)
+{
+    m_language = Language;
+}
+
+void COORD_TABLE::connectTable(int output, bool polar)
+{
+    static const EditSlot xySlots[3]
+        = {&COORD_TABLE::CoordTable1EditSlots, &COORD_TABLE::CoordTable2EditSlots,
+           &COORD_TABLE::CoordTable3EditSlots};
+    static const EditSlot polarSlots[3]
+        = {&COORD_TABLE::PolarTable1EditSlots, &COORD_TABLE::PolarTable2EditSlots,
+           &COORD_TABLE::PolarTable3EditSlots};
+    if (polar)
+        m_polarConnections[output]
+            = connect(m_polarTables[output], &QTableWidget::itemChanged, this, polarSlots[output]);
+    else
+        m_xyConnections[output]
+            = connect(m_xyTables[output], &QTableWidget::itemChanged, this, xySlots[output]);
+}
+
+void COORD_TABLE::refreshTable(int output, bool polar)
+{
+    QTableWidget *table = polar ? m_polarTables[output] : m_xyTables[output];
+    disconnect(polar ? m_polarConnections[output] : m_xyConnections[output]);
+
+    const CaseArea &area = m_project->currentCase();
+    const QList<QPoint> &points = area.coords(output);
+    const int count = points.size();
+    table->setRowCount(count);
+    for (int row = 0; row < count; ++row) {
+        const QPoint &p = points[row];
+        if (polar)
+            setRow(table, row, QString::number(row + 1), polarDistanceText(p), polarAngleText(p));
+        else
+            setRow(table, row, QString::number(row + 1), QString::number(p.x()),
+                   QString::number(p.y()));
+    }
+    if (area.shape(output) == Polygon) {
+        table->setRowCount(count + 1);
+        setRow(table, count, QString::number(count + 1), QStringLiteral("0"), QStringLiteral("0"));
+    }
+
+    connectTable(output, polar);
+}
+
+void COORD_TABLE::refreshOutput(int output)
+{
+    refreshTable(output, false);
+    refreshTable(output, true);
+}
+
+void COORD_TABLE::CoordTableWidgeUpdate()
+{
+    for (int output = 0; output < OutputCount; ++output)
+        refreshTable(output, false);
+    for (int output = 0; output < OutputCount; ++output)
+        refreshTable(output, true);
+}
+
+bool COORD_TABLE::appendCorner(int output, const QPoint &corner, QTableWidget *table)
+{
+    QList<QPoint> &points = m_project->currentCase().coords(output);
+    if (points.size() >= MaxPolygonPoints) {
+        warnCornerLimit(table, m_language);
+        return false;
+    }
+    points.append(corner);
+    return true;
+}
+
+void COORD_TABLE::editXY(int output, QTableWidgetItem *item)
+{
+    CaseArea &area = m_project->currentCase();
+    QList<QPoint> &points = area.coords(output);
+    const int row = item->row();
+    const int column = item->column();
+    const float typed = typedValue(item->text());
+    if (row < points.size()) {
+        points[row] = xyEditedPoint(points[row], column, typed);
+        applyShapeConstraint(points, area.shape(output), row);
+        if (output > 0)
+            applyDependentConstraint(area);
+    } else if (typed != 0.0f
+               && !appendCorner(output, xyAppendedPoint(column, typed), m_xyTables[output])) {
+        refreshOutput(output);
+        return;
+    }
+    refreshOutput(output);
+    emit CoordTableEditSignal();
+}
+
+void COORD_TABLE::editPolar(int output, QTableWidgetItem *item)
+{
+    CaseArea &area = m_project->currentCase();
+    QList<QPoint> &points = area.coords(output);
+    const int row = item->row();
+    const int column = item->column();
+    const float typed = typedValue(item->text());
+    if (row < points.size()) {
+        points[row] = polarEditedPoint(points[row], column, typed);
+        applyShapeConstraint(points, area.shape(output), row);
+        if (output > 0)
+            applyDependentConstraint(area);
+    } else {
+        QPoint corner;
+        if (typed != 0.0f && polarAppendedPoint(column, typed, corner)
+            && !appendCorner(output, corner, m_polarTables[output])) {
+            refreshOutput(output);
+            return;
+        }
+    }
+    refreshOutput(output);
+    emit CoordTableEditSignal();
+}
+
+void COORD_TABLE::deleteCorner(int output, QTableWidget *table)
+{
+    CaseArea &area = m_project->currentCase();
+    if (area.shape(output) != Polygon)
+        return;
+    QList<QPoint> &points = area.coords(output);
+    const int row = table->currentRow();
+    if (row >= points.size())
+        return;
+    if (row >= 0)
+        points.removeAt(row);
+    refreshOutput(output);
+    emit CoordTableEditSignal();
+}
+
+bool COORD_TABLE::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() != QEvent::KeyPress)
+        return QTableWidget::eventFilter(watched, event);
+    if (static_cast<QKeyEvent *>(event)->key() == Qt::Key_Delete) {
+        for (int output = 0; output < OutputCount; ++output) {
+            if (watched == m_xyTables[output] || watched == m_polarTables[output])
+                deleteCorner(output, static_cast<QTableWidget *>(watched));
+        }
+    }
+    return true;
+}
+
+void COORD_TABLE::CoordTable1EditSlots(QTableWidgetItem *Item)
+{
+    editXY(0, Item);
+}
+
+void COORD_TABLE::CoordTable2EditSlots(QTableWidgetItem *Item)
+{
+    editXY(1, Item);
+}
+
+void COORD_TABLE::CoordTable3EditSlots(QTableWidgetItem *Item)
+{
+    editXY(2, Item);
+}
+
+void COORD_TABLE::PolarTable1EditSlots(QTableWidgetItem *Item)
+{
+    editPolar(0, Item);
+}
+
+void COORD_TABLE::PolarTable2EditSlots(QTableWidgetItem *Item)
+{
+    editPolar(1, Item);
+}
+
+void COORD_TABLE::PolarTable3EditSlots(QTableWidgetItem *Item)
+{
+    editPolar(2, Item);
+}

@@ -1,0 +1,249 @@
+#include "panels/edit_control.h"
+
+#include "model/records.h"
+#include "geometry/coord_math.h"
+
+#include <QAbstractButton>
+#include <QComboBox>
+#include <QSpinBox>
+#include <QTabWidget>
+
+EDIT_CONTROL::EDIT_CONTROL(
+    AREA_PROJECT *Project, QTabWidget *AreaEditTab, QComboBox *OpenDelay, QComboBox *CloseDelay,
+    QComboBox *Hysteresis, QComboBox *DetectionSize, QSpinBox *SteerMinDgree,
+    QSpinBox *SteerMaxDgree, QSpinBox *VehicleMinSpeed, QSpinBox *VehicleMaxSpeed,
+    QComboBox *VehicleOptionMode, QAbstractButton *PolygonOut1, QAbstractButton *ArcOut1,
+    QAbstractButton *RectangleOut1, QAbstractButton *StraightOut1, QAbstractButton *FanOut1,
+    QAbstractButton *RatioOut1, QAbstractButton *PolygonOut2, QAbstractButton *ArcOut2,
+    QAbstractButton *RectangleOut2, QAbstractButton *StraightOut2, QAbstractButton *FanOut2,
+    QAbstractButton *RatioOut2, QAbstractButton *PolygonOut3, QAbstractButton *ArcOut3,
+    QAbstractButton *RectangleOut3, QAbstractButton *StraightOut3, QAbstractButton *FanOut3,
+    QAbstractButton *RatioOut3)
+    : m_project(Project)
+    , m_outputTabs(AreaEditTab)
+    , m_openDelay(OpenDelay)
+    , m_closeDelay(CloseDelay)
+    , m_hysteresis(Hysteresis)
+    , m_detectionSize(DetectionSize)
+    , m_steerMin(SteerMinDgree)
+    , m_steerMax(SteerMaxDgree)
+    , m_speedMin(VehicleMinSpeed)
+    , m_speedMax(VehicleMaxSpeed)
+    , m_optionMode(VehicleOptionMode)
+    , m_buttons {{{PolygonOut1, ArcOut1, RectangleOut1, StraightOut1, FanOut1, RatioOut1},
+                  {PolygonOut2, ArcOut2, RectangleOut2, StraightOut2, FanOut2, RatioOut2},
+                  {PolygonOut3, ArcOut3, RectangleOut3, StraightOut3, FanOut3, RatioOut3}}}
+{
+    m_steerMin->setRange(-180, 180);
+    m_steerMax->setRange(-180, 180);
+    m_speedMin->setRange(-300, 300);
+    m_speedMax->setRange(-300, 300);
+
+    for (const ShapeButtons &group : m_buttons) {
+        for (int shape = Polygon; shape <= Rectangle; ++shape)
+            group[shape]->setCheckable(true);
+        group[Polygon]->setChecked(true);
+    }
+    // Out 1 has no previous area to derive from.
+    for (int shape = Straight; shape <= Ratio; ++shape)
+        m_buttons[0][shape]->setEnabled(false);
+    // Ratio arrives only from a loaded project or the sensor; it can show, not be chosen.
+    for (int output = 1; output < OutputCount; ++output) {
+        for (int shape = Straight; shape <= Ratio; ++shape)
+            m_buttons[output][shape]->setCheckable(true);
+        m_buttons[output][Ratio]->setEnabled(false);
+    }
+
+    CaseArea &area = m_project->currentCase();
+    area.Out1Shape = Polygon;
+    area.Out2Shape = Polygon;
+    area.Out3Shape = Polygon;
+
+    connect(m_openDelay, QOverload<int>::of(&QComboBox::activated), this,
+            &EDIT_CONTROL::OpenDelayIndexChange);
+    connect(m_closeDelay, QOverload<int>::of(&QComboBox::activated), this,
+            &EDIT_CONTROL::CloseDelayIndexChange);
+    connect(m_hysteresis, QOverload<int>::of(&QComboBox::activated), this,
+            &EDIT_CONTROL::HysteresisIndexChange);
+    connect(m_detectionSize, QOverload<int>::of(&QComboBox::activated), this,
+            &EDIT_CONTROL::DetectionSizeIndexChange);
+    for (QSpinBox *box : {m_steerMin, m_steerMax, m_speedMin, m_speedMax})
+        connect(box, &QSpinBox::editingFinished, this, &EDIT_CONTROL::CaseChannelParameterChange);
+    connect(m_optionMode, QOverload<int>::of(&QComboBox::activated), this,
+            &EDIT_CONTROL::CaseChannelParameterChange);
+
+    connect(PolygonOut1, &QAbstractButton::clicked, this, &EDIT_CONTROL::PolygonOut1ClickedChange);
+    connect(ArcOut1, &QAbstractButton::clicked, this, &EDIT_CONTROL::ArcOut1ClickedChange);
+    connect(RectangleOut1, &QAbstractButton::clicked, this,
+            &EDIT_CONTROL::RectangleOut1ClickedChange);
+    connect(PolygonOut2, &QAbstractButton::clicked, this, &EDIT_CONTROL::PolygonOut2ClickedChange);
+    connect(ArcOut2, &QAbstractButton::clicked, this, &EDIT_CONTROL::ArcOut2ClickedChange);
+    connect(RectangleOut2, &QAbstractButton::clicked, this,
+            &EDIT_CONTROL::RectangleOut2ClickedChange);
+    connect(StraightOut2, &QAbstractButton::clicked, this,
+            &EDIT_CONTROL::StraightOut2ClickedChange);
+    connect(FanOut2, &QAbstractButton::clicked, this, &EDIT_CONTROL::FanOut2ClickedChange);
+    connect(RatioOut2, &QAbstractButton::clicked, this, &EDIT_CONTROL::RatioOut2ClickedChange);
+    connect(PolygonOut3, &QAbstractButton::clicked, this, &EDIT_CONTROL::PolygonOut3ClickedChange);
+    connect(ArcOut3, &QAbstractButton::clicked, this, &EDIT_CONTROL::ArcOut3ClickedChange);
+    connect(RectangleOut3, &QAbstractButton::clicked, this,
+            &EDIT_CONTROL::RectangleOut3ClickedChange);
+    connect(StraightOut3, &QAbstractButton::clicked, this,
+            &EDIT_CONTROL::StraightOut3ClickedChange);
+    connect(FanOut3, &QAbstractButton::clicked, this, &EDIT_CONTROL::FanOut3ClickedChange);
+    connect(RatioOut3, &QAbstractButton::clicked, this, &EDIT_CONTROL::RatioOut3ClickedChange);
+    connect(m_outputTabs, &QTabWidget::tabBarClicked, this, &EDIT_CONTROL::AreaEditTabChannel);
+}
+
+void EDIT_CONTROL::EditControlUpdateEditData()
+{
+    const CaseArea &area = m_project->currentCase();
+    m_openDelay->setCurrentIndex(area.OpenDelay);
+    m_closeDelay->setCurrentIndex(area.CloseDelay);
+    m_hysteresis->setCurrentIndex(area.Hysteresis);
+    m_detectionSize->setCurrentIndex(area.DetectionSize);
+    m_steerMin->setValue(area.SteerMinDgree);
+    m_steerMax->setValue(area.SteerMaxDgree);
+    m_speedMin->setValue(area.VehicleMinSpeed);
+    m_speedMax->setValue(area.VehicleMaxSpeed);
+    m_optionMode->setCurrentIndex(area.VehicleOptionMode);
+
+    // The stored kind equals the slot's kind, so these only set the check marks.
+    if (area.Out1Shape >= Polygon && area.Out1Shape <= Rectangle)
+        shapeClicked(0, area.Out1Shape);
+    for (int output = 1; output < OutputCount; ++output) {
+        const int shape = area.shape(output);
+        if (shape >= Polygon && shape <= Ratio)
+            shapeClicked(output, shape);
+    }
+}
+
+void EDIT_CONTROL::storeAreaParameter(int &member, int index)
+{
+    member = index;
+    emit EditControlParaChangeSignal();
+}
+
+void EDIT_CONTROL::OpenDelayIndexChange(int Index)
+{
+    storeAreaParameter(m_project->currentCase().OpenDelay, Index);
+}
+
+void EDIT_CONTROL::CloseDelayIndexChange(int Index)
+{
+    storeAreaParameter(m_project->currentCase().CloseDelay, Index);
+}
+
+void EDIT_CONTROL::HysteresisIndexChange(int Index)
+{
+    storeAreaParameter(m_project->currentCase().Hysteresis, Index);
+}
+
+void EDIT_CONTROL::DetectionSizeIndexChange(int Index)
+{
+    storeAreaParameter(m_project->currentCase().DetectionSize, Index);
+}
+
+void EDIT_CONTROL::CaseChannelParameterChange()
+{
+    CaseArea &area = m_project->currentCase();
+    area.SteerMinDgree = m_steerMin->value();
+    area.SteerMaxDgree = m_steerMax->value();
+    area.VehicleMinSpeed = m_speedMin->value();
+    area.VehicleMaxSpeed = m_speedMax->value();
+    area.VehicleOptionMode = m_optionMode->currentIndex();
+    emit EditControlParaChangeSignal();
+}
+
+void EDIT_CONTROL::shapeClicked(int output, int shape)
+{
+    CaseArea &area = m_project->currentCase();
+    for (int kind = 0; kind < ShapeKinds; ++kind)
+        m_buttons[output][kind]->setChecked(kind == shape);
+    if (area.shape(output) == shape)
+        return;
+    area.coords(output) = shapeDefaultPoints(shape, area.coords(output));
+    area.shape(output) = shape;
+    emit EditControlShapeChangeSignal();
+}
+
+void EDIT_CONTROL::PolygonOut1ClickedChange()
+{
+    shapeClicked(0, Polygon);
+}
+
+void EDIT_CONTROL::PolygonOut2ClickedChange()
+{
+    shapeClicked(1, Polygon);
+}
+
+void EDIT_CONTROL::PolygonOut3ClickedChange()
+{
+    shapeClicked(2, Polygon);
+}
+
+void EDIT_CONTROL::ArcOut1ClickedChange()
+{
+    shapeClicked(0, Arc);
+}
+
+void EDIT_CONTROL::ArcOut2ClickedChange()
+{
+    shapeClicked(1, Arc);
+}
+
+void EDIT_CONTROL::ArcOut3ClickedChange()
+{
+    shapeClicked(2, Arc);
+}
+
+void EDIT_CONTROL::RectangleOut1ClickedChange()
+{
+    shapeClicked(0, Rectangle);
+}
+
+void EDIT_CONTROL::RectangleOut2ClickedChange()
+{
+    shapeClicked(1, Rectangle);
+}
+
+void EDIT_CONTROL::RectangleOut3ClickedChange()
+{
+    shapeClicked(2, Rectangle);
+}
+
+void EDIT_CONTROL::StraightOut2ClickedChange()
+{
+    shapeClicked(1, Straight);
+}
+
+void EDIT_CONTROL::StraightOut3ClickedChange()
+{
+    shapeClicked(2, Straight);
+}
+
+void EDIT_CONTROL::FanOut2ClickedChange()
+{
+    shapeClicked(1, Fan);
+}
+
+void EDIT_CONTROL::FanOut3ClickedChange()
+{
+    shapeClicked(2, Fan);
+}
+
+void EDIT_CONTROL::RatioOut2ClickedChange()
+{
+    shapeClicked(1, Ratio);
+}
+
+void EDIT_CONTROL::RatioOut3ClickedChange()
+{
+    shapeClicked(2, Ratio);
+}
+
+void EDIT_CONTROL::AreaEditTabChannel(int Index)
+{
+    if (Index >= 0 && Index < OutputCount)
+        m_project->CurrentOutput = Index;
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+// The logic behind the IO simulation dock: keeps the simulation members of the project up to
+// date from the dock's group boxes, buttons, spin boxes and sliders. The protocol engine reads
+// those members when it sends the simulation command. Input simulation and case simulation
+// exclude each other: the one switched on last wins.
+//
+// Owns nothing: the project and the widgets outlive this object. The input bits, output bits
+// and fault state are kept here and survive hiding the dock.
+
+#include "model/records.h"
+
+#include <QMetaObject>
+#include <QObject>
+#include <QString>
+#include <QVector>
+
+class QAbstractButton;
+class QComboBox;
+class QGroupBox;
+class QSlider;
+class QSpinBox;
+
+class IO_SIMULATION : public QObject
+{
+    Q_OBJECT
+
+public:
+    IO_SIMULATION(AREA_PROJECT *Project, QGroupBox *InputGroup, QGroupBox *OutputGroup,
+                  QGroupBox *FaultGroup, QAbstractButton *InputButton1,
+                  QAbstractButton *InputButton2, QAbstractButton *InputButton3,
+                  QAbstractButton *InputButton4, QAbstractButton *InputButton5,
+                  QAbstractButton *InputButton6, QAbstractButton *OutputButton1,
+                  QAbstractButton *OutputButton2, QAbstractButton *OutputButton3,
+                  QAbstractButton *FaultSimuButton, QSpinBox *InputSpinBox, QSpinBox *OutputSpinBox,
+                  QGroupBox *CaseGroup, QSpinBox *DgreeSpinBox, QSlider *DgreeSlider,
+                  QSpinBox *SpeedSpinBox, QSlider *SpeedSlider, QComboBox *OptionMode);
+
+public slots:
+    // Copies the input, output and fault state into the project.
+    void SimulationSignalSlots();
+    void SimulationCaseSlots();
+
+private slots:
+    void InputButton1Slots();
+    void InputButton2Slots();
+    void InputButton3Slots();
+    void InputButton4Slots();
+    void InputButton5Slots();
+    void InputButton6Slots();
+    void OutputButton1Slots();
+    void OutputButton2Slots();
+    void OutputButton3Slots();
+    void FaultButtonSlots();
+    void InputSpinChange(int Num);
+    void OutputSpinChange(int Num);
+    void DgreeSpinBoxSlots(int Num);
+    void DgreeSliderSlots(int Num);
+    void SpeedSpinBoxSlots(int Num);
+    void SpeedSliderSlots(int Num);
+    void OptionModeSlots(int Num);
+
+private:
+    // The six input or three output buttons and the spin box showing their bits.
+    struct BitButtons
+    {
+        QVector<QAbstractButton *> buttons;
+        QSpinBox *spin;
+        QString (*picture)(int number, bool on);
+        void (IO_SIMULATION::*spinSlot)(int);
+        int bits = 0;
+        QMetaObject::Connection spinConnection;
+    };
+
+    void buttonClicked(BitButtons &set, int index);
+    void spinChanged(BitButtons &set, int value);
+    void refresh(BitButtons &set);
+    void connectSpin(BitButtons &set);
+
+    AREA_PROJECT *m_project;
+    QGroupBox *m_inputGroup;
+    QGroupBox *m_outputGroup;
+    QGroupBox *m_faultGroup;
+    BitButtons m_inputs;
+    BitButtons m_outputs;
+    QAbstractButton *m_faultButton;
+    QGroupBox *m_caseGroup;
+    QSpinBox *m_dgreeSpin;
+    QSlider *m_dgreeSlider;
+    QSpinBox *m_speedSpin;
+    QSlider *m_speedSlider;
+    QComboBox *m_optionMode;
+    uint8_t m_fault = 0;
+};

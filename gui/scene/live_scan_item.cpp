@@ -1,0 +1,111 @@
+#include "scene/live_scan_item.h"
+
+#include "model/live_stats.h"
+#include "model/records.h"
+#include "scene/item_types.h"
+#include "geometry/scan_polygon.h"
+
+#include <QPainter>
+#include <algorithm>
+#include <cmath>
+
+LiveScanItem::LiveScanItem(Quantity quantity, const Look &look, double sceneWidth,
+                           double sceneHeight, SCAN_STORE *store, const double *scale,
+                           QGraphicsItem *parent)
+    : QGraphicsItem(parent)
+    , m_quantity(quantity)
+    , m_look(look)
+    , m_width(sceneWidth)
+    , m_height(sceneHeight)
+    , m_store(store)
+    , m_scale(scale)
+{
+    setPos(0, 0);
+}
+
+QRectF LiveScanItem::boundingRect() const
+{
+    return QRectF(-m_width / 2, -m_height / 2, m_width, m_height);
+}
+
+QPainterPath LiveScanItem::shape() const
+{
+    QPainterPath path;
+    path.addRect(boundingRect());
+    return path;
+}
+
+int LiveScanItem::type() const
+{
+    return FieldItemType::LiveScan;
+}
+
+void LiveScanItem::SetSceneSize(double sceneWidth, double sceneHeight)
+{
+    prepareGeometryChange();
+    m_width = sceneWidth;
+    m_height = sceneHeight;
+}
+
+void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+{
+    if (!m_store)
+        return;
+    const int mode = m_store->DispMode;
+    if (mode < 0 || mode > 2)
+        return;
+    const bool distances = m_quantity == Quantity::Distance;
+    if (m_store->ConnectType == Link::Serial) {
+        BuildRevolutionPolygon(distances ? m_store->Distance : m_store->Intensity,
+                               m_store->Distance.size(), m_points);
+    } else if (m_store->ConnectType == Link::Ethernet) {
+        BuildCloudPolygon(distances ? m_store->DistanceX : m_store->IntensityX,
+                          distances ? m_store->DistanceY : m_store->IntensityY, m_store->PointCount,
+                          m_points);
+        if (distances)
+            LiveStats::revolutionPainted();
+    } else {
+        return;
+    }
+
+    painter->save();
+    if (mode == 0) {
+        painter->setPen(QPen(Qt::gray, 1, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
+        painter->setBrush(m_look.graphFill);
+        painter->drawPolygon(m_points, Qt::WindingFill);
+    } else {
+        const double scale = (m_scale && *m_scale > 0) ? *m_scale : 1.0;
+        painter->setPen(QPen(m_look.cloudPen, LiveScanPenWidth(scale), Qt::SolidLine, Qt::SquareCap,
+                             Qt::BevelJoin));
+        painter->setBrush(Qt::NoBrush);
+        if (mode == 1)
+            paintCloud(painter, LiveScanPenWidth(scale));
+        else
+            painter->drawPolygon(m_points, Qt::OddEvenFill);
+    }
+    painter->restore();
+}
+
+void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
+{
+    const QTransform toDevice = painter->worldTransform();
+    if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22()) {
+        painter->drawPoints(m_points);
+        return;
+    }
+    // A square-capped point is a small square; filling pixel-aligned squares in device space
+    // is many times faster than stroking 30000 points, and looks the same at two pixels.
+    const int side = std::max(1, qRound(penWidth * std::abs(toDevice.m11())));
+    const double half = side / 2.0;
+    m_squares.resize(m_points.size());
+    QRect *square = m_squares.data();
+    for (const QPointF &p : qAsConst(m_points)) {
+        const QPointF at = toDevice.map(p);
+        *square++ = QRect(qRound(at.x() - half), qRound(at.y() - half), side, side);
+    }
+    painter->resetTransform();
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(m_look.cloudPen);
+    painter->drawRects(m_squares);
+}

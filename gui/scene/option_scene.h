@@ -1,0 +1,99 @@
+#pragma once
+
+#include "model/records.h"
+
+#include <QList>
+#include <QObject>
+#include <QPoint>
+#include <climits>
+
+class PAINT_OUT1;
+class PAINT_OUT2;
+class PAINT_OUT3;
+class PAINT_OUTLINE;
+class PAINT_STRENGTH;
+class QGraphicsItem;
+class QGraphicsScene;
+
+// Controller of the field scene: puts the three area items and the two live-scan items into
+// the scene, keeps the scene extent in step with the device type, asks for repaints, and keeps
+// one point handle per point of the output being edited (plus, for a polygon, a centre handle
+// at the sensor from which new corners are dragged out). Handle moves are written back into the
+// project at once, with arcs kept circular and rectangles axis-parallel.
+//
+// The scene, project, scan store and the view's background list are not owned and must outlive
+// the controller. The handles and the five whole-scene items are deleted with it (the items
+// read its scale). Model changes made elsewhere must be followed by CoordTableUpdatePointItem(),
+// which replaces every handle; a handle pointer held across it is stale and is only ever
+// compared, never dereferenced.
+class OPTION_SCENE : public QObject
+{
+    Q_OBJECT
+
+public:
+    OPTION_SCENE(DEVICETYPE *Type, QGraphicsScene *Scene, AREA_PROJECT *Project, SCAN_STORE *Store,
+                 QList<QGraphicsItem *> *BackgroundItems);
+    ~OPTION_SCENE() override;
+
+    // Before the view's own SetDeviceType: scene rectangle, the five items' extent and the
+    // project's field size. A value outside the known types keeps the current extent.
+    void SetDeviceType(DEVICETYPE *Type);
+
+    // Language of the messages: 0 Chinese (the default), 1 English.
+    void SetLanguage(int Language);
+
+    // The live distance and intensity items; hidden while no sensor is connected or while
+    // their display is switched off.
+    void SetDistanceVisible(bool Visible);
+    void SetIntensityVisible(bool Visible);
+    QGraphicsItem *distanceItem() const;
+    QGraphicsItem *intensityItem() const;
+
+    const QList<QGraphicsItem *> &handles() const { return m_handles; }
+
+    // Writes back the handle the mouse is dragging right now. Wired to the view's release,
+    // ahead of the undo snapshot, because the view reports each move before the move is made.
+    void CommitDraggedHandle();
+
+signals:
+    void PointItemChannelSignal();
+
+public slots:
+    void UpdataPaintOutline();
+    void UpdataPaintIntensity();
+    void PaintOutItemSetZValue();
+    void AddCenterPointItemSlots();
+    void CoordTableUpdatePointItem();
+    void PointItemUpdateCoordTable();
+    void ChangeScaleSize(qreal scale);
+    // Item may be null (the view passes null for a handle deleted since the press).
+    void MovePointItemSlots(QGraphicsItem *Item);
+    void DeletePointItemSlots(QGraphicsItem *Item);
+
+private:
+    bool currentOutputValid() const;
+    int currentShape() const;
+    void addHandle(QGraphicsItem *handle);
+    void setExtent(DEVICETYPE *Type);
+    void arcConstraint(int moved);
+    void rectangleConstraint(int moved);
+
+    int m_sceneWidth = 0;
+    int m_sceneHeight = 0;
+    // Pixels per millimetre; the handles and the live items read it through a pointer.
+    double m_scale = 1.0;
+    AREA_PROJECT *m_project;
+    SCAN_STORE *m_store;
+    QGraphicsScene *m_scene;
+    QList<QGraphicsItem *> *m_background;
+    QList<QGraphicsItem *> m_handles;
+    PAINT_OUT1 *m_out1;
+    PAINT_OUT2 *m_out2;
+    PAINT_OUT3 *m_out3;
+    PAINT_OUTLINE *m_outline;
+    PAINT_STRENGTH *m_strength;
+    int m_language = 0;
+    // Where the arc constraint last put the unmoved point, and on which angle.
+    QPoint m_arcOther {INT_MIN, INT_MIN};
+    float m_arcAngle = 0;
+};

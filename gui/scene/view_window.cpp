@@ -1,0 +1,241 @@
+#include "scene/view_window.h"
+
+#include "geometry/field_scale.h"
+#include "scene/gl_renderer.h"
+#include "scene/item_types.h"
+
+#include <QGraphicsObject>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
+#include <QOpenGLWidget>
+#include <QWheelEvent>
+#include <QtMath>
+
+namespace {
+
+// OpenGL only where a context can really be made (the offscreen platform and some remote
+// displays cannot, and a failed GL viewport shows nothing at all) and a graphics card draws
+// it: a driver emulating one on the processor spent a whole core on a 40 Hz point cloud and
+// fell behind the sensor, where the raster engine needs a tenth of one.
+bool openGlViewportUsable()
+{
+    if (qgetenv("FIELDMARK_VIEWPORT") == "raster")
+        return false;
+    QOpenGLContext trial;
+    if (!trial.create())
+        return false;
+    QOffscreenSurface surface;
+    surface.setFormat(trial.format());
+    surface.create();
+    if (!trial.makeCurrent(&surface))
+        return false;
+    const auto *renderer
+        = reinterpret_cast<const char *>(trial.functions()->glGetString(GL_RENDERER));
+    const bool hardware = !isSoftwareRenderer(QByteArray(renderer));
+    trial.doneCurrent();
+    return hardware;
+}
+
+} // namespace
+
+ViewWindow::ViewWindow(QWidget *parent)
+    : QGraphicsView(parent)
+    , m_zoomLevel(InitialZoomLevel)
+{
+    qRegisterMetaType<QGraphicsItem *>();
+    setSceneExtent(deviceTypeInfo(LASER_05).fieldExtent);
+    ApplyZoomLevel();
+
+    setFrameStyle(QFrame::Sunken | QFrame::StyledPanel);
+    setRenderHint(QPainter::Antialiasing, false);
+    setDragMode(QGraphicsView::ScrollHandDrag);
+    setOptimizationFlags(QGraphicsView::DontSavePainterState);
+    setTransformationAnchor(QGraphicsView::AnchorUnderMouse);
+    setViewportUpdateMode(QGraphicsView::MinimalViewportUpdate);
+
+    if (openGlViewportUsable()) {
+        auto *gl = new QOpenGLWidget;
+        QSurfaceFormat format;
+        format.setSamples(4);
+        gl->setFormat(format);
+        setViewport(gl);
+    }
+}
+
+void ViewWindow::SetDeviceType(DEVICETYPE *type)
+{
+    m_deviceType = type;
+    if (type && *type >= LASER_05 && *type <= LASER_50) {
+        const DeviceTypeInfo &info = deviceTypeInfo(*type);
+        setSceneExtent(info.fieldExtent);
+        m_zoomLevel = info.minZoom;
+    }
+    ApplyZoomLevel();
+}
+
+void ViewWindow::setSceneExtent(double extent)
+{
+    m_sceneWidth = static_cast<int>(extent);
+    m_sceneHeight = static_cast<int>(extent);
+    // The grey zone outside the field of view only changes with the extent.
+    const QRectF whole(-m_sceneWidth / 2, -m_sceneHeight / 2, m_sceneWidth, m_sceneHeight);
+    QPainterPath field;
+    field.moveTo(0, 0);
+    field.arcTo(whole, -45, 270);
+    field.closeSubpath();
+    QPainterPath all;
+    all.addRect(whole);
+    m_blindZone = all.subtracted(field);
+}
+
+void ViewWindow::ApplyZoomLevel()
+{
+    m_zoomLevel = ClampZoomLevel(m_zoomLevel, m_deviceType);
+    m_scale = ZoomScale(m_zoomLevel);
+    setTransform(QTransform::fromScale(m_scale, m_scale));
+    emit ChangeSetupMatrix(m_scale);
+}
+
+void ViewWindow::ZoomInButtonSlots()
+{
+    ++m_zoomLevel;
+    ApplyZoomLevel();
+    emit ChangeMatrixSignal(m_zoomLevel);
+}
+
+void ViewWindow::ZoomOutButtonSlots()
+{
+    --m_zoomLevel;
+    ApplyZoomLevel();
+    emit ChangeMatrixSignal(m_zoomLevel);
+}
+
+void ViewWindow::ChangeSetupMatrix(int level)
+{
+    m_zoomLevel = level;
+    ApplyZoomLevel();
+    emitScalePositions();
+}
+
+void ViewWindow::emitScalePositions()
+{
+    const QPointF sensor = mapToScene(mapFromScene(QPointF(0, 0)));
+    emit ChangePaintScalePos(QPointF(sensor.x(), mapToScene(0, height() - 18).y()),
+                             QPointF(mapToScene(0, 0).x(), sensor.y()));
+}
+
+QGraphicsItem *ViewWindow::selectedHandle() const
+{
+    return m_handle.data();
+}
+
+void ViewWindow::mousePressEvent(QMouseEvent *event)
+{
+    QGraphicsItem *hit = itemAt(event->pos());
+    if (hit && m_background.contains(hit)) {
+        setInteractive(false);
+        m_handleSelected = false;
+        m_handle.clear();
+    } else if (hit && FieldItemType::isHandle(hit->type()) && hit->toGraphicsObject()) {
+        m_handleSelected = true;
+        m_handle = hit->toGraphicsObject();
+    } else {
+        m_handleSelected = false;
+        m_handle.clear();
+    }
+    if (event->button() == Qt::RightButton && selectedHandle())
+        emit DeletePointItem(selectedHandle());
+    QGraphicsView::mousePressEvent(event);
+}
+
+void ViewWindow::mouseMoveEvent(QMouseEvent *event)
+{
+    if ((event->buttons() & Qt::LeftButton) && selectedHandle())
+        emit MovePointItem(selectedHandle());
+    emitScalePositions();
+    const QPointF at = mapToScene(event->pos());
+    emit CurrentCoordSignal(QPoint(qFloor(at.x() + 0.5), qFloor(at.y() + 0.5)));
+    QGraphicsView::mouseMoveEvent(event);
+}
+
+void ViewWindow::mouseReleaseEvent(QMouseEvent *event)
+{
+    setInteractive(true);
+    QGraphicsItem *atSensor = itemAt(mapFromScene(QPointF(0, 0)));
+    if (atSensor && m_background.contains(atSensor))
+        emit AddCenterPointItem();
+    if (m_handleSelected) {
+        emit ReleasePointItem();
+        emit MovePointItem(selectedHandle());
+    }
+    emit MouseReleaseSignal();
+    QGraphicsView::mouseReleaseEvent(event);
+}
+
+void ViewWindow::wheelEvent(QWheelEvent *event)
+{
+    m_zoomLevel += event->angleDelta().y() > 0 ? 10 : -10;
+    ApplyZoomLevel();
+    emitScalePositions();
+    emit ChangeMatrixSignal(m_zoomLevel);
+    event->accept();
+}
+
+void ViewWindow::keyPressEvent(QKeyEvent *event)
+{
+    // Other keys stay away from the base class so the keyboard never scrolls the field.
+    if (event->key() == Qt::Key_Delete && selectedHandle())
+        emit DeletePointItem(selectedHandle());
+}
+
+void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
+{
+    const QPointF topLeft = mapToScene(0, 0);
+    const QPointF topRight = mapToScene(width(), 0);
+    const QPointF bottomLeft = mapToScene(0, height());
+    const QPointF bottomRight = mapToScene(width(), height());
+    const int top = static_cast<int>(topLeft.y());
+    const int bottom = static_cast<int>(bottomLeft.y());
+    const int step = GridStep(m_scale);
+
+    painter->setPen(QPen(Qt::gray, GridPenWidth(m_scale)));
+    painter->setRenderHint(QPainter::Antialiasing, true);
+    for (int x = StepStart(topLeft.x(), step); x <= topRight.x(); x += step)
+        painter->drawLine(QLineF(x, top, x, bottom));
+    for (int y = StepStart(topLeft.y(), step); y <= bottomLeft.y(); y += step)
+        painter->drawLine(QLineF(topLeft.x(), y, bottomRight.x(), y));
+
+    const RingRange rings
+        = VisibleRingRange(topLeft, topRight, bottomLeft, rect, m_sceneWidth, m_sceneHeight, step);
+    painter->setBrush(Qt::NoBrush);
+    for (int r = rings.outermost; r >= rings.innermost && r > 0; r -= step)
+        painter->drawEllipse(QRect(QPoint(-r, -r), QPoint(r - 1, r - 1)));
+
+    painter->setPen(QPen(Qt::black, AxisPenWidth(m_scale)));
+    painter->drawLine(QLineF(0, top, 0, bottom));
+    painter->drawLine(QLineF(topLeft.x(), 0, bottomRight.x(), 0));
+
+    painter->fillPath(m_blindZone, QColor(125, 125, 125, 125));
+}
+
+void ViewWindow::drawForeground(QPainter *painter, const QRectF &)
+{
+    const QPointF topLeft = mapToScene(0, 0);
+    const QPointF topRight = mapToScene(width(), 0);
+    const QPointF bottomLeft = mapToScene(0, height());
+    const int step = LabelStep(m_scale);
+
+    painter->setPen(Qt::black);
+    QFont font(QStringLiteral("Times"), RulerFontPointSize(m_scale), QFont::Black, false);
+    painter->setFont(font);
+
+    const int baseline = static_cast<int>(mapToScene(0, height() - 25).y());
+    for (int x = StepStart(topLeft.x(), step); x <= topRight.x(); x += step)
+        painter->drawText(QPoint(x, baseline), QString::number(x / 1000.0, 'g', 6));
+    const int left = static_cast<int>(topLeft.x());
+    for (int y = StepStart(topLeft.y(), step); y <= bottomLeft.y(); y += step)
+        painter->drawText(QPoint(left, y), QString::number(y / 1000.0, 'g', 6));
+}
