@@ -846,6 +846,21 @@ Do you want to discart your changes?</source>
     </message>
 </context>
 <context>
+    <name>SERIAL_COMM</name>
+    <message>
+        <source>The sensor refused the areas of case %1. Write all stopped there: the areas of case %1 onwards, the case-channel parameters and the sensor parameters were not written.</source>
+        <translation>传感器拒绝了通道 %1 的区域。全部写入已在此停止：从通道 %1 起的区域、通道参数和传感器参数均未写入。</translation>
+    </message>
+    <message>
+        <source>The sensor refused the case-channel parameters. Write all stopped there: the sensor parameters were not written.</source>
+        <translation>传感器拒绝了通道参数。全部写入已在此停止：传感器参数未写入。</translation>
+    </message>
+    <message>
+        <source>The sensor refused the sensor parameters. Write all stopped there.</source>
+        <translation>传感器拒绝了传感器参数。全部写入已在此停止。</translation>
+    </message>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
         <source>Serial Setting</source>

@@ -22,6 +22,8 @@ struct EngineRig
         store.EthernetMode = 0;
         connected = sensor.connectClient(tcp);
         comm = std::make_unique<SERIAL_COMM>(&serial, &store, &project, &params, &tcp, &udp);
+        // The order of the frames is what counts here, not their pace.
+        comm->setTickInterval(2);
     }
 
     RecordingPrompts prompts; // first: the engine creates its progress window through it
