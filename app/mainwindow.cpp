@@ -131,6 +131,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     for (CaseArea &area : AreaProject.Cases)
         area.DetectionSize = 1;
+    // The edit controls still show the form's first items: show the start values instead.
+    EditControl->EditControlUpdateEditData();
 }
 
 MainWindow::~MainWindow() = default;

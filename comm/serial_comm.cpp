@@ -4,6 +4,7 @@
 #include "comm/area_frames.h"
 #include "comm/parameter_frames.h"
 #include "comm/scan_frames.h"
+#include "comm/wire_range.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -195,6 +196,13 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
     const OversizeOutput oversize = findOversizeOutput(Project->Cases);
     if (oversize.caseIndex >= 0) {
         show(UserPrompts::Icon::Warning, oversizeMessage(oversize, MessageLanguage));
+        return;
+    }
+    // A value cut to its low 16 bits would arrive as a different one.
+    const QList<WireRangeProblem> unsendable = findWireRangeProblems(Project->Cases);
+    if (!unsendable.isEmpty()) {
+        UserPrompts::current().message(nullptr, UserPrompts::Icon::Warning, wireRangeRefusalTitle(),
+                                       wireRangeRefusalText(unsendable.first()));
         return;
     }
     if (Store->ConnectType == Ethernet && idle())

@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QMenu>
@@ -50,6 +51,7 @@ private slots:
     void init();
 
     void firstStartShowsTheEditLayout();
+    void editControlsShowTheStartValuesOfTheCurrentCase();
     void storedDisplayModeSelectsTheDisplay_data();
     void storedDisplayModeSelectsTheDisplay();
     void storedLanguageIsRestored_data();
@@ -117,6 +119,18 @@ void TestMainWindow::firstStartShowsTheEditLayout()
 
     for (const CaseArea &area : AreaProject.Cases)
         QCOMPARE(area.DetectionSize, 1);
+}
+
+void TestMainWindow::editControlsShowTheStartValuesOfTheCurrentCase()
+{
+    AreaProject.CurrentCase = 0;
+    AreaProject.Cases[0].DetectionSize = 0;
+    MainWindow window;
+    window.show();
+
+    QCOMPARE(AreaProject.Cases[0].DetectionSize, 1);
+    QCOMPARE(child<QComboBox>(&window, "Area_DetectionSize")->currentIndex(), 1);
+    QCOMPARE(child<QComboBox>(&window, "Area_DetectionSize")->currentText(), QString("1.0°"));
 }
 
 void TestMainWindow::storedDisplayModeSelectsTheDisplay_data()

@@ -48,6 +48,8 @@ private slots:
     void disconnectForgetsWhereWriteAllStood();
     void writeAllRefusesAnOutputTheSensorCannotHold_data();
     void writeAllRefusesAnOutputTheSensorCannotHold();
+    void writeAllRefusesAValueTheFramesCannotCarry_data();
+    void writeAllRefusesAValueTheFramesCannotCarry();
     void repliesAreFoundInPiecesAfterNoiseOneAtATime();
     void cloudStreamSurvivesPacketsWithoutAPlace();
     void cloudPacketsArrivingTogetherAreAllDecoded();
@@ -303,6 +305,49 @@ void TestSerialComm::writeAllRefusesAnOutputTheSensorCannotHold()
 
     // None of the write requests is left set: the simulation poll goes first, and nothing
     // (not even the stream stop) went before it.
+    rig.comm->OpenSendReadSimulation();
+    QTRY_COMPARE(rig.sensor.requests.size(), 1);
+    QCOMPARE(rig.sensor.requestNames(), QStringList("WSimu"));
+    QCOMPARE(rig.project.Cases, before);
+    QCOMPARE(rig.prompts.progress->shown, 0);
+}
+
+void TestSerialComm::writeAllRefusesAValueTheFramesCannotCarry_data()
+{
+    QTest::addColumn<bool>("corner");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("corner")
+        << true
+        << "Case 5, Out 1, point 2: y = 40000 cannot be sent: the sensor carries -32768 to "
+           "32767.\nNothing was written to the sensor.";
+    QTest::newRow("detection size")
+        << false
+        << "Case 63: Detection Size index = 12 is outside 0 to 9, the range its control "
+           "offers.\nNothing was written to the sensor.";
+}
+
+void TestSerialComm::writeAllRefusesAValueTheFramesCannotCarry()
+{
+    QFETCH(bool, corner);
+    QFETCH(QString, text);
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    rig.sensor.answer = [](const QByteArray &) {
+        return simulationReply(0, 0);
+    };
+    if (corner)
+        rig.project.Cases[5].Out1Coord = {{0, 32767}, {0, 40000}};
+    else
+        rig.project.Cases[63].DetectionSize = 12;
+    const QList<CaseArea> before = rig.project.Cases;
+
+    rig.comm->WriteSensorAllDataSlots();
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::Warning);
+    QCOMPARE(rig.prompts.messages[0].title, QString("Warning"));
+    QCOMPARE(rig.prompts.messages[0].text, text);
+
+    // Not even the stream stop went out: the simulation poll is the first request.
     rig.comm->OpenSendReadSimulation();
     QTRY_COMPARE(rig.sensor.requests.size(), 1);
     QCOMPARE(rig.sensor.requestNames(), QStringList("WSimu"));
