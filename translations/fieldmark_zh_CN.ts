@@ -755,7 +755,7 @@
     </message>
     <message>
         <source>The application
-Do you want to discart your changes?</source>
+Do you want to discard your changes?</source>
         <translation>关于应用程序
 您修改了数据直接退出而不保存？</translation>
     </message>
@@ -831,7 +831,7 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     </message>
     <message>
         <source>The application
-Do you want to discart your changes?</source>
+Do you want to discard your changes?</source>
         <comment>new project</comment>
         <translation>关于应用程序
 您修改了数据直接改变而不保存？</translation>
@@ -843,6 +843,20 @@ Do you want to discart your changes?</source>
     <message>
         <source>Open error</source>
         <translation>打开错误</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved.
+Connecting reads the sensor&apos;s settings and replaces them.</source>
+        <translation>工程有未保存的修改。
+连接时将读取传感器的设置并替换这些修改。</translation>
+    </message>
+    <message>
+        <source>Read the sensor&apos;s settings</source>
+        <translation>读取传感器设置</translation>
+    </message>
+    <message>
+        <source>Connect without reading</source>
+        <translation>连接但不读取</translation>
     </message>
 </context>
 <context>
