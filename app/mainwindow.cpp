@@ -2,11 +2,12 @@
 
 #include "dialogs/about.h"
 #include "dialogs/create.h"
-#include "model/project_file.h"
-#include "dialogs/user_prompts.h"
 #include "dialogs/ethnert_setting.h"
-#include "protocol/serial_comm.h"
 #include "dialogs/settings_dialog.h"
+#include "dialogs/user_prompts.h"
+#include "geometry/geometry.h"
+#include "model/language.h"
+#include "model/project_file.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
 #include "panels/data_table.h"
@@ -14,10 +15,9 @@
 #include "panels/io_display.h"
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
-#include "model/language.h"
-#include "ui_mainwindow.h"
-#include "geometry/geometry.h"
+#include "protocol/serial_comm.h"
 #include "scene/option_scene.h"
+#include "ui_mainwindow.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -122,6 +122,8 @@ MainWindow::MainWindow(QWidget *parent)
     setInitialWidgetStates();
     placeToolBars();
     connectWidgets();
+    for (const DockSwitch &view : dockSwitches())
+        view.dock->installEventFilter(this);
     restoreSettings();
 
     ui->IOSimulationDock->hide();
@@ -131,6 +133,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     for (CaseArea &area : AreaProject.Cases)
         area.DetectionSize = 1;
+    // The edit controls still show the form's first items: show the start values instead.
+    EditControl->EditControlUpdateEditData();
 }
 
 MainWindow::~MainWindow() = default;
@@ -263,8 +267,7 @@ void MainWindow::connectWidgets()
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this,
             &MainWindow::MonitorGraphicDisplay);
-    connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, SceneControl.get(),
-            &OPTION_SCENE::UpdataPaintOutline);
+    connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, this, &MainWindow::showCurrentCase);
     connect(StartUpDialog.get(), &Create::OpenSerialSignal, this, &MainWindow::CreatOpenSerialPort);
     connect(StartUpDialog.get(), &Create::OpenEthernetSignal, this, &MainWindow::CreatEthernetPort);
     connect(EthernetDialog.get(), &EthnertSetting::OpenEthernetSignal, this,
@@ -405,7 +408,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     if (AreaProject.Modified) {
         const int answer = UserPrompts::current().message(
             this, UserPrompts::Icon::Warning, tr("Warning"),
-            tr("The application\nDo you want to discart your changes?"),
+            tr("The application\nDo you want to discard your changes?"),
             {tr("Save"), tr("Close"), tr("Cancel")}, 0);
         if (answer == 0) {
             savefile();
@@ -578,7 +581,7 @@ void MainWindow::startNewProject(DEVICETYPE type)
     if (AreaProject.Modified) {
         const int answer = UserPrompts::current().message(
             this, UserPrompts::Icon::Warning, tr("Warning"),
-            tr("The application\nDo you want to discart your changes?", "new project"),
+            tr("The application\nDo you want to discard your changes?", "new project"),
             {tr("OK"), tr("Cancel")}, 0);
         if (answer != 0)
             return;
@@ -708,11 +711,38 @@ void MainWindow::OpenCloseEditionDock(bool Checked)
 {
     MonitoringFlag = Checked ? 0 : 1;
     ui->EditionControlDock->setVisible(Checked);
+    if (Checked)
+        showCurrentCase();
 }
 
 void MainWindow::OpenCloseDataTableDock(bool Checked)
 {
     ui->DataTableDock->setVisible(Checked);
+}
+
+std::array<MainWindow::DockSwitch, 4> MainWindow::dockSwitches() const
+{
+    return {{
+        {ui->EditionControlDock, ui->Edition, &MainWindow::OpenCloseEditionDock},
+        {ui->SensorSettingDock, ui->SensorSetting, &MainWindow::OpenCloseSensorDock},
+        {ui->DataTableDock, ui->DataTable, &MainWindow::OpenCloseDataTableDock},
+        {ui->IOSimulationDock, ui->IOSimulation, &MainWindow::OpenCloseIOSimulationDock},
+    }};
+}
+
+// Only a close request counts: a dock tabbed behind another also turns invisible, and must
+// keep its action and, for the IO simulation, keep forcing what the technician set.
+bool MainWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Close) {
+        for (const DockSwitch &view : dockSwitches()) {
+            if (watched == view.dock) {
+                view.action->setChecked(false);
+                (this->*view.slot)(false);
+            }
+        }
+    }
+    return QMainWindow::eventFilter(watched, event);
 }
 
 void MainWindow::OpenCloseIOSimulationDock(bool Checked)
@@ -754,6 +784,18 @@ void MainWindow::OpenCloseReadIntensity(bool Checked)
         SerialComm->CloseSendReadIntensity();
 }
 
+// The inputs may have chosen another case while the views were looking elsewhere; an edit or a
+// handle left on the old case would write its values into the new one.
+void MainWindow::showCurrentCase()
+{
+    ui->AreaTableWidget->selectRow(qMin(AreaProject.CurrentCase, CaseCount - 1));
+    AreaTable->AreaTableWidgetAllDisplay();
+    CoordTable->CoordTableWidgeUpdate();
+    EditControl->EditControlUpdateEditData();
+    SceneControl->UpdataPaintOutline();
+    SceneControl->CoordTableUpdatePointItem();
+}
+
 void MainWindow::IOPortDisplayer(uint Inport, uint Outport)
 {
     IoDisplay->IOPortDisplayer(Inport, Outport);
@@ -766,6 +808,10 @@ void MainWindow::MonitorGraphicDisplay(uint Inport, uint Outport)
 
 void MainWindow::CreatEthnertModeSignalSlot(QString Type)
 {
+    // A search reply may arrive long after the search; the open link keeps the mode it was
+    // opened with, or the engine would talk through a socket that is not connected.
+    if (linkOpen())
+        return;
     if (Type == QLatin1String("MODE: TCP"))
         ScanStore.EthernetMode = Link::Tcp;
     else if (Type == QLatin1String("MODE: UDP"))
@@ -833,6 +879,9 @@ void MainWindow::OpenSerialPort()
 
 void MainWindow::CreatOpenSerialPort(QString Com)
 {
+    const ConnectRead read = askBeforeReading();
+    if (read == ConnectRead::Cancel)
+        return;
     ConnectChangeUSARTModeSlot();
     ui->SerialSetting->setEnabled(false);
     ui->EthnernetSetting->setEnabled(false);
@@ -859,11 +908,15 @@ void MainWindow::CreatOpenSerialPort(QString Com)
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
     SerialComm->OpenSendReadSimulation();
-    SerialComm->ReadSensorAllDataSlots();
+    if (read == ConnectRead::Read)
+        SerialComm->ReadSensorAllDataSlots();
 }
 
 void MainWindow::CreatEthernetPort(QString Com)
 {
+    const ConnectRead read = askBeforeReading();
+    if (read == ConnectRead::Cancel)
+        return;
     ConnectChangeEthernetModeSlot();
     ui->SerialSetting->setEnabled(false);
     ui->EthnernetSetting->setEnabled(false);
@@ -884,7 +937,8 @@ void MainWindow::CreatEthernetPort(QString Com)
 
     showConnected();
     statusBar()->showMessage(tr("Connect%1:8080").arg(Com));
-    SerialComm->ReadSensorAllDataSlots();
+    if (read == ConnectRead::Read)
+        SerialComm->ReadSensorAllDataSlots();
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
     SerialComm->OpenSendReadSimulation();
@@ -930,10 +984,13 @@ void MainWindow::handleError(QSerialPort::SerialPortError error)
 {
     // Only a device that went away ends the connection; line errors are left to the
     // protocol's checks.
-    if (error != QSerialPort::ResourceError)
+    if (error != QSerialPort::ResourceError || !SerialPort->isOpen())
         return;
-    showCritical(this, QStringLiteral("Critical Error"), SerialPort->errorString());
+    // Closed before the box: the engine's timers keep running under it, and a dead port
+    // that stayed open would be written to and report the same error again.
+    const QString reason = SerialPort->errorString();
     CloseSerialPort();
+    showCritical(this, QStringLiteral("Critical Error"), reason);
 }
 
 // The two connection-type actions act as one exclusive pair; only the chosen type's settings
@@ -959,12 +1016,27 @@ void MainWindow::showConnected()
         action->setEnabled(true);
 }
 
+// Connecting reads everything from the sensor over the project in the window; unsaved work
+// is only replaced when the technician says so.
+MainWindow::ConnectRead MainWindow::askBeforeReading()
+{
+    if (!AreaProject.Modified)
+        return ConnectRead::Read;
+    const int answer = UserPrompts::current().message(
+        this, UserPrompts::Icon::Warning, tr("Warning"),
+        tr("The project has changes that are not saved.\nConnecting reads the sensor's "
+           "settings and replaces them."),
+        {tr("Read the sensor's settings"), tr("Connect without reading"), tr("Cancel")}, 2);
+    if (answer == 0)
+        return ConnectRead::Read;
+    if (answer == 1)
+        return ConnectRead::KeepProject;
+    return ConnectRead::Cancel;
+}
+
 void MainWindow::refuseConnection(const QString &text, QAction *settings)
 {
     showCritical(this, tr("Error"), text);
     statusBar()->showMessage(tr("Open error"));
     settings->setEnabled(true);
 }
-
-// Starts or stops the live polls as the two display actions stand. Called only with a
-// transport open.

@@ -7,6 +7,7 @@
 #include <QSerialPort>
 #include <QString>
 
+#include <array>
 #include <memory>
 
 class About;
@@ -25,6 +26,7 @@ class EthnertSetting;
 class SettingsDialog;
 class QAction;
 class QCloseEvent;
+class QDockWidget;
 class QGraphicsScene;
 class QTcpSocket;
 class QUdpSocket;
@@ -61,6 +63,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
+    // Watches the docks for their own close button, which bypasses the view actions.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void openfile();
@@ -103,6 +107,16 @@ private slots:
     void CreatConnectTypeSignalSlot(int Index);
 
 private:
+    // What connecting does with the project in the window before the sensor's is read.
+    enum class ConnectRead { Read, KeepProject, Cancel };
+    // A dock, the view action that shows it, and the slot that action drives.
+    struct DockSwitch
+    {
+        QDockWidget *dock;
+        QAction *action;
+        void (MainWindow::*slot)(bool);
+    };
+
     void setInitialWidgetStates();
     void placeToolBars();
     void setUpZoomSlider();
@@ -122,6 +136,10 @@ private:
     void showConnectType(int type);
     void showConnected();
     void refuseConnection(const QString &text, QAction *settings);
+    ConnectRead askBeforeReading();
+    // Every editing view and the handles follow the current case, as after a row click.
+    void showCurrentCase();
+    std::array<DockSwitch, 4> dockSwitches() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<About> AboutDialog;

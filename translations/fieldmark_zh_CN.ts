@@ -755,7 +755,7 @@
     </message>
     <message>
         <source>The application
-Do you want to discart your changes?</source>
+Do you want to discard your changes?</source>
         <translation>关于应用程序
 您修改了数据直接退出而不保存？</translation>
     </message>
@@ -831,7 +831,7 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     </message>
     <message>
         <source>The application
-Do you want to discart your changes?</source>
+Do you want to discard your changes?</source>
         <comment>new project</comment>
         <translation>关于应用程序
 您修改了数据直接改变而不保存？</translation>
@@ -843,6 +843,35 @@ Do you want to discart your changes?</source>
     <message>
         <source>Open error</source>
         <translation>打开错误</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved.
+Connecting reads the sensor&apos;s settings and replaces them.</source>
+        <translation>工程有未保存的修改。
+连接时将读取传感器的设置并替换这些修改。</translation>
+    </message>
+    <message>
+        <source>Read the sensor&apos;s settings</source>
+        <translation>读取传感器设置</translation>
+    </message>
+    <message>
+        <source>Connect without reading</source>
+        <translation>连接但不读取</translation>
+    </message>
+</context>
+<context>
+    <name>SERIAL_COMM</name>
+    <message>
+        <source>The sensor refused the areas of case %1. Write all stopped there: the areas of case %1 onwards, the case-channel parameters and the sensor parameters were not written.</source>
+        <translation>传感器拒绝了通道 %1 的区域。全部写入已在此停止：从通道 %1 起的区域、通道参数和传感器参数均未写入。</translation>
+    </message>
+    <message>
+        <source>The sensor refused the case-channel parameters. Write all stopped there: the sensor parameters were not written.</source>
+        <translation>传感器拒绝了通道参数。全部写入已在此停止：传感器参数未写入。</translation>
+    </message>
+    <message>
+        <source>The sensor refused the sensor parameters. Write all stopped there.</source>
+        <translation>传感器拒绝了传感器参数。全部写入已在此停止。</translation>
     </message>
 </context>
 <context>
@@ -890,6 +919,97 @@ Do you want to discart your changes?</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>WireRange</name>
+    <message>
+        <source>On Delay index</source>
+        <translation>打开延迟序号</translation>
+    </message>
+    <message>
+        <source>Off Delay index</source>
+        <translation>关闭延迟序号</translation>
+    </message>
+    <message>
+        <source>Hysteresis index</source>
+        <translation>关闭滞后比例序号</translation>
+    </message>
+    <message>
+        <source>Detection Size index</source>
+        <translation>检测物体大小序号</translation>
+    </message>
+    <message>
+        <source>x</source>
+        <translation>X坐标</translation>
+    </message>
+    <message>
+        <source>y</source>
+        <translation>Y坐标</translation>
+    </message>
+    <message>
+        <source>arc radius</source>
+        <translation>圆弧半径</translation>
+    </message>
+    <message>
+        <source>Straight value</source>
+        <translation>直线值</translation>
+    </message>
+    <message>
+        <source>Fan value</source>
+        <translation>扇形值</translation>
+    </message>
+    <message>
+        <source>Ratio value</source>
+        <translation>比例值</translation>
+    </message>
+    <message>
+        <source>steering angle minimum</source>
+        <translation>驱动转角最小值</translation>
+    </message>
+    <message>
+        <source>steering angle maximum</source>
+        <translation>驱动转角最大值</translation>
+    </message>
+    <message>
+        <source>speed minimum</source>
+        <translation>车辆速度最小值</translation>
+    </message>
+    <message>
+        <source>speed maximum</source>
+        <translation>车辆速度最大值</translation>
+    </message>
+    <message>
+        <source>Operation index</source>
+        <translation>车辆通道组别序号</translation>
+    </message>
+    <message>
+        <source>%1 = %2 is outside %3 to %4, the range its control offers.</source>
+        <translation>%1 = %2 超出其控件的范围 %3 至 %4。</translation>
+    </message>
+    <message>
+        <source>%1 = %2 cannot be sent: the sensor carries %3 to %4.</source>
+        <translation>%1 = %2 无法发送：传感器只能接收 %3 至 %4。</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the sensor.</source>
+        <translation>没有向传感器写入任何数据。</translation>
+    </message>
+    <message>
+        <source>Case %1: %2
+%3</source>
+        <translation>通道 %1：%2
+%3</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2, point %3: %4
+%5</source>
+        <translation>通道 %1 的输出 %2 第 %3 点：%4
+%5</translation>
     </message>
 </context>
 </TS>

@@ -1,5 +1,7 @@
 #include "protocol/comm_messages.h"
 
+#include <QCoreApplication>
+
 namespace {
 
 constexpr int English = 0;
@@ -90,6 +92,38 @@ std::optional<CommMessage> oversizeMessage(const OversizeOutput &oversize, int l
                  QStringLiteral("通道 %1 的输出 %2 有 %3 个点，传感器每个输出最多保存 %4 个点。"
                                 "\n没有向传感器写入任何数据。")
                      .arg(c, out, n, limit)});
+}
+
+std::optional<CommMessage> writeRejectedMessage(int result, RejectedWrite what, int caseIndex,
+                                                int language)
+{
+    std::optional<CommMessage> message
+        = commMessage(result == 1 ? CommText::SettingError : CommText::FlashError, language);
+    if (!message)
+        return message;
+    QString stopped;
+    switch (what) {
+    case RejectedWrite::Areas:
+        stopped = QCoreApplication::translate(
+                      "SERIAL_COMM",
+                      "The sensor refused the areas of case %1. Write all stopped there: the "
+                      "areas of case %1 onwards, the case-channel parameters and the sensor "
+                      "parameters were not written.")
+                      .arg(caseIndex);
+        break;
+    case RejectedWrite::Cases:
+        stopped = QCoreApplication::translate(
+            "SERIAL_COMM",
+            "The sensor refused the case-channel parameters. Write all stopped there: the "
+            "sensor parameters were not written.");
+        break;
+    case RejectedWrite::Parameters:
+        stopped = QCoreApplication::translate(
+            "SERIAL_COMM", "The sensor refused the sensor parameters. Write all stopped there.");
+        break;
+    }
+    message->text += QLatin1Char('\n') + stopped;
+    return message;
 }
 
 std::optional<QString> uploadTitle(int language)

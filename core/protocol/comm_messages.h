@@ -32,6 +32,14 @@ std::optional<CommMessage> productInfoMessage(const ProductInfo &info, int langu
 // Why write all sent nothing: an output the sensor cannot hold.
 std::optional<CommMessage> oversizeMessage(const OversizeOutput &oversize, int language);
 
+// The part of write all the sensor refused.
+enum class RejectedWrite { Areas, Cases, Parameters };
+
+// Why write all stopped: the sensor answered a write with result 1 (setting error) or 2
+// (flash write error). caseIndex names the case whose areas were refused.
+std::optional<CommMessage> writeRejectedMessage(int result, RejectedWrite what, int caseIndex,
+                                                int language);
+
 // Titles of the progress window while areas travel: upload is sensor to program.
 std::optional<QString> uploadTitle(int language);
 std::optional<QString> downloadTitle(int language);

@@ -4,6 +4,7 @@
 #include "protocol/area_frames.h"
 #include "protocol/parameter_frames.h"
 #include "protocol/scan_frames.h"
+#include "protocol/wire_range.h"
 
 #include <QLabel>
 #include <QPixmap>
@@ -94,6 +95,16 @@ void SERIAL_COMM::StopOverTimer()
     OverTimer->stop();
 }
 
+void SERIAL_COMM::setReplyTimeout(int ms)
+{
+    OverTimer->setInterval(ms);
+}
+
+void SERIAL_COMM::setTickInterval(int ms)
+{
+    SendTimer->setInterval(ms);
+}
+
 void SERIAL_COMM::ClearRequests()
 {
     PendingCommand = NoCommand;
@@ -147,6 +158,14 @@ void SERIAL_COMM::CloseSendReadSimulation()
 
 void SERIAL_COMM::CloseSerialPortSlots()
 {
+    // Nothing of an exchange cut off by the disconnect may carry over into the next
+    // connection: a write all would otherwise resume in the middle and report success.
+    ClearRequests();
+    ReadCaseIndex = 0;
+    WriteCaseIndex = 0;
+    RetryCount = 0;
+    OverTimer->stop();
+    Progress->close();
     ReceiveBuffer.clear();
     Store->PointIndex = 0;
     Store->PointCount = 0;
@@ -177,6 +196,13 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
     const OversizeOutput oversize = findOversizeOutput(Project->Cases);
     if (oversize.caseIndex >= 0) {
         show(UserPrompts::Icon::Warning, oversizeMessage(oversize, MessageLanguage));
+        return;
+    }
+    // A value cut to its low 16 bits would arrive as a different one.
+    const QList<WireRangeProblem> unsendable = findWireRangeProblems(Project->Cases);
+    if (!unsendable.isEmpty()) {
+        UserPrompts::current().message(nullptr, UserPrompts::Icon::Warning, wireRangeRefusalTitle(),
+                                       wireRangeRefusalText(unsendable.first()));
         return;
     }
     if (Store->ConnectType == Ethernet && idle())
@@ -472,6 +498,7 @@ void SERIAL_COMM::decodeWriteAreaReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::WriteArea, FrameLength::Result, frame))
         return;
+    PendingCommand = NoCommand;
     const int result = writeResult(frame);
     if (result == Accepted) {
         ++WriteCaseIndex;
@@ -483,10 +510,8 @@ void SERIAL_COMM::decodeWriteAreaReply()
             WriteAreasRequest = false;
         }
     } else if (result == SettingError || result == FlashError) {
-        WriteCaseIndex = 0;
-        showWriteError(result);
+        stopWriteAll(result, RejectedWrite::Areas, WriteCaseIndex);
     }
-    PendingCommand = NoCommand;
 }
 
 void SERIAL_COMM::decodeReadParaReply()
@@ -508,15 +533,15 @@ void SERIAL_COMM::decodeWriteParaReply()
     if (!takeCheckedReply(Tag::WriteParameters, FrameLength::Result, frame))
         return;
     const int result = writeResult(frame);
+    // Whatever the result, the parameter write is not repeated.
+    PendingCommand = NoCommand;
+    WriteParaRequest = false;
     if (result == Accepted) {
         Progress->close();
         show(UserPrompts::Icon::About, commMessage(CommText::ParametersWritten, MessageLanguage));
-    } else {
-        showWriteError(result);
+    } else if (result == SettingError || result == FlashError) {
+        stopWriteAll(result, RejectedWrite::Parameters, 0);
     }
-    // A rejected parameter write is not repeated.
-    PendingCommand = NoCommand;
-    WriteParaRequest = false;
 }
 
 void SERIAL_COMM::decodeReadCaseReply()
@@ -534,9 +559,11 @@ void SERIAL_COMM::decodeWriteCaseReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::WriteCases, FrameLength::Result, frame))
         return;
-    showWriteError(writeResult(frame));
+    const int result = writeResult(frame);
     PendingCommand = NoCommand;
     WriteCaseRequest = false;
+    if (result == SettingError || result == FlashError)
+        stopWriteAll(result, RejectedWrite::Cases, 0);
 }
 
 void SERIAL_COMM::decodeSimulationReply()
@@ -550,10 +577,15 @@ void SERIAL_COMM::decodeSimulationReply()
     PendingCommand = NoCommand;
 }
 
-void SERIAL_COMM::showWriteError(int result)
+// A sensor that refused one write of the set would refuse it again, and what follows belongs
+// with it: stop, and say what did not reach the sensor, rather than loop or call the set
+// complete. Everything is settled before the box opens, since the scheduler runs on meanwhile.
+void SERIAL_COMM::stopWriteAll(int result, RejectedWrite what, int caseIndex)
 {
-    if (result == SettingError)
-        show(UserPrompts::Icon::About, commMessage(CommText::SettingError, MessageLanguage));
-    else if (result == FlashError)
-        show(UserPrompts::Icon::About, commMessage(CommText::FlashError, MessageLanguage));
+    WriteAreasRequest = false;
+    WriteCaseRequest = false;
+    WriteParaRequest = false;
+    WriteCaseIndex = 0;
+    Progress->close();
+    show(UserPrompts::Icon::About, writeRejectedMessage(result, what, caseIndex, MessageLanguage));
 }

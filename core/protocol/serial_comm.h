@@ -10,8 +10,8 @@
 // None of the pointers handed in is owned. Messages and the progress window go through
 // UserPrompts, in MessageLanguage (0 English, 1 Chinese, anything else: silent).
 
-#include "model/records.h"
 #include "dialogs/user_prompts.h"
+#include "model/records.h"
 #include "protocol/comm_messages.h"
 #include "protocol/frames.h"
 
@@ -59,6 +59,11 @@ public:
     void StopOverTimer();
     void ClearRequests();
 
+    // The program keeps 2000 ms and 20 ms; tests shorten them so that they need not wait
+    // through real time-outs.
+    void setReplyTimeout(int ms);
+    void setTickInterval(int ms);
+
     // Decodes bytes as if the receive slot had just read them from the selected device; for
     // callers that feed the engine without a transport (fuzzing, replays).
     void receiveBytes(const QByteArray &bytes);
@@ -100,6 +105,8 @@ private:
     void readAreaStep();
     void writeAreaStep();
     void show(UserPrompts::Icon icon, const std::optional<CommMessage> &message);
+    // Ends write all after the sensor refused one of its writes (result 1 or 2).
+    void stopWriteAll(int result, RejectedWrite what, int caseIndex);
 
     // Runs every reply decoder once, then applies the buffer limit.
     void decodeReceiveBuffer();
@@ -120,7 +127,6 @@ private:
     void decodeReadCaseReply();
     void decodeWriteCaseReply();
     void decodeSimulationReply();
-    void showWriteError(int result);
 
     QByteArray ReceiveBuffer;
     SCAN_STORE *Store;

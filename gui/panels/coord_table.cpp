@@ -1,9 +1,11 @@
 #include "panels/coord_table.h"
 
-#include "model/records.h"
 #include "dialogs/user_prompts.h"
 #include "geometry/coord_math.h"
+#include "model/records.h"
+#include "protocol/wire_range.h"
 
+#include <QHash>
 #include <QHeaderView>
 #include <QKeyEvent>
 
@@ -31,6 +33,46 @@ void setUpTable(QTableWidget *table, const QStringList &headers)
     table->setColumnWidth(1, 80);
     table->setRowCount(1);
     setRow(table, 0, QStringLiteral("1"), QStringLiteral("0"), QStringLiteral("0"));
+}
+
+// The cells that show the value a problem is about. A corner out of range is always too far
+// from the sensor; a negative dependent value shows as a distance pointing backwards.
+QVector<int> markedColumns(WireField field, bool polar)
+{
+    switch (field) {
+    case WireField::CornerX:
+        return {1};
+    case WireField::CornerY:
+        return {polar ? 1 : 2};
+    case WireField::ArcRadius:
+        return polar ? QVector<int> {1} : QVector<int> {1, 2};
+    case WireField::StraightValue:
+    case WireField::FanValue:
+    case WireField::RatioValue:
+        return polar ? QVector<int> {1, 2} : QVector<int> {2};
+    default:
+        return {};
+    }
+}
+
+// Red, with the reason as the tip: the project keeps the value, write all refuses it.
+void markUnsendable(QTableWidget *table, int output, bool polar,
+                    const QList<WireRangeProblem> &problems)
+{
+    QHash<QTableWidgetItem *, QStringList> reasons;
+    for (const WireRangeProblem &problem : problems) {
+        if (problem.output != output)
+            continue;
+        for (int column : markedColumns(problem.field, polar)) {
+            if (QTableWidgetItem *item = table->item(problem.point, column))
+                reasons[item].append(wireRangeProblemText(problem));
+        }
+    }
+    for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) {
+        it.key()->setForeground(QColor(Qt::red));
+        it.key()->setBackground(QColor(255, 220, 220));
+        it.key()->setToolTip(it.value().join(QLatin1Char('\n')));
+    }
 }
 
 } // namespace
@@ -72,6 +114,8 @@ COORD_TABLE::COORD_TABLE(AREA_PROJECT *Project, QTableWidget *CoordTableOut1,
 void COORD_TABLE::SetLanguage(int Language)
 {
     m_language = Language;
+    // The tips of marked cells are in the language of their last refresh.
+    CoordTableWidgeUpdate();
 }
 
 void COORD_TABLE::connectTable(int output, bool polar)
@@ -111,6 +155,8 @@ void COORD_TABLE::refreshTable(int output, bool polar)
         table->setRowCount(count + 1);
         setRow(table, count, QString::number(count + 1), QStringLiteral("0"), QStringLiteral("0"));
     }
+    markUnsendable(table, output, polar,
+                   findWireRangeProblems(m_project->clampedCurrentCase(), area));
 
     connectTable(output, polar);
 }

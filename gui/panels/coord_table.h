@@ -4,7 +4,9 @@
 // step with the point lists of the current case. Typed values are rounded and constrained by
 // the rules of edit/coord_math.h, written into the project and announced with
 // CoordTableEditSignal(). Refilling a table cuts its itemChanged connection first, so it never
-// re-enters the edit slots. Owns neither the tables nor the project; both must outlive it.
+// re-enters the edit slots. Cells whose value the sensor's frames cannot carry (see
+// comm/wire_range.h) are shown red with the reason as their tip; the project keeps the value.
+// Owns neither the tables nor the project; both must outlive it.
 // Derives from QTableWidget only to act as the tables' event filter; it is never shown.
 
 #include <QTableWidget>
@@ -26,7 +28,8 @@ public:
                 QTableWidget *PolarTableOut2, QTableWidget *PolarTableOut3);
 
     // Language of the messages: 0 Chinese (the default), 1 English. The main window's
-    // language slots set it.
+    // language slots set it after switching the translation; the tables are refilled so the
+    // tips of marked cells follow.
     void SetLanguage(int Language);
 
     // Delete removes the current corner of a polygon; every other key is swallowed.

@@ -1,7 +1,8 @@
 #include "panels/edit_control.h"
 
-#include "model/records.h"
 #include "geometry/coord_math.h"
+#include "model/records.h"
+#include "protocol/wire_range.h"
 
 #include <QAbstractButton>
 #include <QComboBox>
@@ -34,10 +35,11 @@ EDIT_CONTROL::EDIT_CONTROL(
                   {PolygonOut2, ArcOut2, RectangleOut2, StraightOut2, FanOut2, RatioOut2},
                   {PolygonOut3, ArcOut3, RectangleOut3, StraightOut3, FanOut3, RatioOut3}}}
 {
-    m_steerMin->setRange(-180, 180);
-    m_steerMax->setRange(-180, 180);
-    m_speedMin->setRange(-300, 300);
-    m_speedMax->setRange(-300, 300);
+    // Write all refuses a case value outside these, so the boxes and the check share them.
+    for (QSpinBox *box : {m_steerMin, m_steerMax})
+        box->setRange(SteerRange.minimum, SteerRange.maximum);
+    for (QSpinBox *box : {m_speedMin, m_speedMax})
+        box->setRange(SpeedRange.minimum, SpeedRange.maximum);
 
     for (const ShapeButtons &group : m_buttons) {
         for (int shape = Polygon; shape <= Rectangle; ++shape)

@@ -33,7 +33,7 @@ public slots:
     void MonitorGraphicDisplay(uint Inport, uint Outport);
 
 signals:
-    // The current case was switched by the inputs: the scene must redraw its areas.
+    // The current case was switched by the inputs: every view of the case must follow it.
     void MonitorCaseChanged();
 
 private:

@@ -2,7 +2,9 @@
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 
+#include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QDockWidget>
 #include <QGroupBox>
 #include <QMenu>
@@ -39,6 +41,27 @@ QDockWidget *dock(QObject *window, const char *name)
     return child<QDockWidget>(window, name);
 }
 
+// The window with the simulation dock shown and every simulation switched on.
+void startSimulating(QWidget *window)
+{
+    QAction *simulation = action(window, "IOSimulation");
+    simulation->setEnabled(true);
+    simulation->trigger();
+    for (const char *name :
+         {"InportGrouptBox", "OutportGrouptBox", "FaultGroupBox", "CaseSimulationBox"})
+        child<QGroupBox>(window, name)->setChecked(true);
+    AreaProject.SimInputEnable = true;
+    AreaProject.SimOutputEnable = true;
+    AreaProject.SimFaultEnable = true;
+    AreaProject.SimCaseEnable = true;
+}
+
+bool anySimulation()
+{
+    return AreaProject.SimInputEnable || AreaProject.SimOutputEnable || AreaProject.SimFaultEnable
+        || AreaProject.SimCaseEnable;
+}
+
 } // namespace
 
 class TestMainWindow : public QObject
@@ -50,6 +73,7 @@ private slots:
     void init();
 
     void firstStartShowsTheEditLayout();
+    void editControlsShowTheStartValuesOfTheCurrentCase();
     void storedDisplayModeSelectsTheDisplay_data();
     void storedDisplayModeSelectsTheDisplay();
     void storedLanguageIsRestored_data();
@@ -65,6 +89,9 @@ private slots:
     void ethernetModeFollowsTheExactText();
     void monitoringAndEditionModes();
     void closingTheSimulationDockSwitchesEverySimulationOff();
+    void closeButtonOfADockActsAsUncheckingItsAction_data();
+    void closeButtonOfADockActsAsUncheckingItsAction();
+    void simulationDockTabbedBehindAnotherKeepsSimulating();
     void menusAndToolBars();
 };
 
@@ -117,6 +144,18 @@ void TestMainWindow::firstStartShowsTheEditLayout()
 
     for (const CaseArea &area : AreaProject.Cases)
         QCOMPARE(area.DetectionSize, 1);
+}
+
+void TestMainWindow::editControlsShowTheStartValuesOfTheCurrentCase()
+{
+    AreaProject.CurrentCase = 0;
+    AreaProject.Cases[0].DetectionSize = 0;
+    MainWindow window;
+    window.show();
+
+    QCOMPARE(AreaProject.Cases[0].DetectionSize, 1);
+    QCOMPARE(child<QComboBox>(&window, "Area_DetectionSize")->currentIndex(), 1);
+    QCOMPARE(child<QComboBox>(&window, "Area_DetectionSize")->currentText(), QString("1.0°"));
 }
 
 void TestMainWindow::storedDisplayModeSelectsTheDisplay_data()
@@ -233,7 +272,7 @@ void TestMainWindow::unsavedChangesPromptDecidesTheClose()
         const RecordingPrompts::Message &box = prompts.messages.first();
         QCOMPARE(box.icon, UserPrompts::Icon::Warning);
         QCOMPARE(box.title, QStringLiteral("Warning"));
-        QCOMPARE(box.text, QStringLiteral("The application\nDo you want to discart your changes?"));
+        QCOMPARE(box.text, QStringLiteral("The application\nDo you want to discard your changes?"));
         QCOMPARE(box.buttons, QStringList({"Save", "Close", "Cancel"}));
     } else {
         QVERIFY(prompts.messages.isEmpty());
@@ -377,6 +416,68 @@ void TestMainWindow::closingTheSimulationDockSwitchesEverySimulationOff()
     QVERIFY(!AreaProject.SimCaseEnable);
     QCOMPARE(AreaProject.SimFault, uint8_t(0));
     QVERIFY(!dock(&window, "IOSimulationDock")->isVisible());
+}
+
+void TestMainWindow::closeButtonOfADockActsAsUncheckingItsAction_data()
+{
+    QTest::addColumn<QString>("dockName");
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<int>("monitoring");
+    QTest::newRow("edition") << "EditionControlDock"
+                             << "Edition" << 1;
+    QTest::newRow("sensor settings") << "SensorSettingDock"
+                                     << "SensorSetting" << 0;
+    QTest::newRow("data table") << "DataTableDock"
+                                << "DataTable" << 0;
+    QTest::newRow("IO simulation") << "IOSimulationDock"
+                                   << "IOSimulation" << 0;
+}
+
+void TestMainWindow::closeButtonOfADockActsAsUncheckingItsAction()
+{
+    QFETCH(QString, dockName);
+    QFETCH(QString, actionName);
+    QFETCH(int, monitoring);
+    MainWindow window;
+    window.show();
+    startSimulating(&window);
+    QDockWidget *closed = dock(&window, qPrintable(dockName));
+    QVERIFY(closed->isVisible());
+
+    QTest::mouseClick(child<QAbstractButton>(closed, "qt_dockwidget_closebutton"), Qt::LeftButton);
+
+    QVERIFY(!closed->isVisible());
+    QVERIFY(!action(&window, qPrintable(actionName))->isChecked());
+    QCOMPARE(window.monitoringMode(), monitoring);
+    // Only the simulation dock's own close ends the simulation.
+    QCOMPARE(anySimulation(), dockName != QLatin1String("IOSimulationDock"));
+    AreaProject.SimInputEnable = AreaProject.SimOutputEnable = false;
+    AreaProject.SimFaultEnable = AreaProject.SimCaseEnable = false;
+
+    // The action brings the dock back as before.
+    action(&window, qPrintable(actionName))->trigger();
+    QVERIFY(closed->isVisible());
+    QCOMPARE(window.monitoringMode(), 0);
+}
+
+void TestMainWindow::simulationDockTabbedBehindAnotherKeepsSimulating()
+{
+    MainWindow window;
+    window.show();
+    startSimulating(&window);
+    QDockWidget *simulationDock = dock(&window, "IOSimulationDock");
+    QDockWidget *dataDock = dock(&window, "DataTableDock");
+    QSignalSpy visibility(simulationDock, &QDockWidget::visibilityChanged);
+    window.tabifyDockWidget(simulationDock, dataDock);
+    dataDock->raise();
+    QTRY_VERIFY(!visibility.isEmpty() && !visibility.last().first().toBool());
+
+    QVERIFY(action(&window, "IOSimulation")->isChecked());
+    QVERIFY(AreaProject.SimInputEnable && AreaProject.SimOutputEnable);
+    QVERIFY(AreaProject.SimFaultEnable && AreaProject.SimCaseEnable);
+    QVERIFY(child<QGroupBox>(&window, "FaultGroupBox")->isChecked());
+    AreaProject.SimInputEnable = AreaProject.SimOutputEnable = false;
+    AreaProject.SimFaultEnable = AreaProject.SimCaseEnable = false;
 }
 
 void TestMainWindow::menusAndToolBars()

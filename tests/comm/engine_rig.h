@@ -3,9 +3,9 @@
 // One protocol engine over TCP to a loopback sensor, with its own records and a prompt
 // recorder, so each test function starts from scratch.
 
+#include "loopback_sensor.h"
 #include "model/records.h"
 #include "protocol/serial_comm.h"
-#include "loopback_sensor.h"
 #include "support/recording_prompts.h"
 
 #include <QSerialPort>
@@ -22,6 +22,8 @@ struct EngineRig
         store.EthernetMode = 0;
         connected = sensor.connectClient(tcp);
         comm = std::make_unique<SERIAL_COMM>(&serial, &store, &project, &params, &tcp, &udp);
+        // The order of the frames is what counts here, not their pace.
+        comm->setTickInterval(2);
     }
 
     RecordingPrompts prompts; // first: the engine creates its progress window through it

@@ -2,6 +2,7 @@
 
 #include "engine_rig.h"
 #include "geometry/geometry.h"
+#include "model/language.h"
 
 #include <QSignalSpy>
 
@@ -42,10 +43,13 @@ private slots:
     void messagesFollowTheLanguage_data();
     void messagesFollowTheLanguage();
     void readAllFillsTheProjectAndTheParameters();
-    void writeAllRestartsTheAreasAfterARejection_data();
-    void writeAllRestartsTheAreasAfterARejection();
+    void rejectedWriteEndsWriteAll_data();
+    void rejectedWriteEndsWriteAll();
+    void disconnectForgetsWhereWriteAllStood();
     void writeAllRefusesAnOutputTheSensorCannotHold_data();
     void writeAllRefusesAnOutputTheSensorCannotHold();
+    void writeAllRefusesAValueTheFramesCannotCarry_data();
+    void writeAllRefusesAValueTheFramesCannotCarry();
     void repliesAreFoundInPiecesAfterNoiseOneAtATime();
     void cloudStreamSurvivesPacketsWithoutAPlace();
     void cloudPacketsArrivingTogetherAreAllDecoded();
@@ -167,62 +171,104 @@ void TestSerialComm::readAllFillsTheProjectAndTheParameters()
     QVERIFY(!progress.visible);
 }
 
-void TestSerialComm::writeAllRestartsTheAreasAfterARejection_data()
+void TestSerialComm::rejectedWriteEndsWriteAll_data()
 {
+    QTest::addColumn<QString>("rejected");
+    QTest::addColumn<int>("rejectedCase");
     QTest::addColumn<int>("result");
+    QTest::addColumn<bool>("chinese");
+    QTest::addColumn<QStringList>("writes");
+    QTest::addColumn<QString>("title");
     QTest::addColumn<QString>("text");
-    QTest::newRow("setting error") << 1 << "Parameters Setting Error";
-    QTest::newRow("flash error") << 2 << "FLASH Write Error";
+
+    const QStringList allAreas = numbered("WArea", 0, 63);
+    QTest::newRow("areas of case 0, setting error")
+        << "WArea" << 0 << 1 << false << numbered("WArea", 0, 0) << "Message"
+        << "Parameters Setting Error\nThe sensor refused the areas of case 0. Write all stopped "
+           "there: the areas of case 0 onwards, the case-channel parameters and the sensor "
+           "parameters were not written.";
+    QTest::newRow("areas of case 37, flash error")
+        << "WArea" << 37 << 2 << false << numbered("WArea", 0, 37) << "Message"
+        << "FLASH Write Error\nThe sensor refused the areas of case 37. Write all stopped there: "
+           "the areas of case 37 onwards, the case-channel parameters and the sensor parameters "
+           "were not written.";
+    QTest::newRow("areas of case 5, chinese")
+        << "WArea" << 5 << 1 << true << numbered("WArea", 0, 5) << "错误"
+        << "参数设置异常\n传感器拒绝了通道 5 的区域。全部写入已在此停止：从通道 5 "
+           "起的区域、通道参数和传感器参数均未写入。";
+    QTest::newRow("case channels, setting error")
+        << "WCase" << -1 << 1 << false << allAreas + QStringList("WCase") << "Message"
+        << "Parameters Setting Error\nThe sensor refused the case-channel parameters. Write all "
+           "stopped there: the sensor parameters were not written.";
+    QTest::newRow("sensor parameters, flash error")
+        << "WPara" << -1 << 2 << false << allAreas + QStringList({"WCase", "WPara"}) << "Message"
+        << "FLASH Write Error\nThe sensor refused the sensor parameters. Write all stopped there.";
 }
 
-void TestSerialComm::writeAllRestartsTheAreasAfterARejection()
+void TestSerialComm::rejectedWriteEndsWriteAll()
 {
+    QFETCH(QString, rejected);
+    QFETCH(int, rejectedCase);
     QFETCH(int, result);
+    QFETCH(bool, chinese);
+    QFETCH(QStringList, writes);
+    QFETCH(QString, title);
     QFETCH(QString, text);
     EngineRig rig(Address);
     QVERIFY(rig.connected);
-    rig.params.SensorIPAddressLow = 7;
-    rig.project.Cases[3].Out2Coord = {{100, 200}, {-100, 200}};
-    bool rejected = false;
+    if (chinese) {
+        useLanguage(UiLanguage::Chinese);
+        rig.comm->UseChinese();
+    }
     rig.sensor.answer = [&](const QByteArray &request) -> QByteArray {
-        if (request.startsWith("WArea")) {
-            const bool reject = request.at(5) == 1 && !rejected;
-            rejected = rejected || reject;
-            return replyFrame("WArea", QByteArray(1, char(reject ? result : 0)));
-        }
-        if (request.startsWith("WCase"))
-            return replyFrame("WCase", QByteArray(1, '\0'));
-        if (request.startsWith("WPara"))
-            return replyFrame("WPara", QByteArray(1, '\x03')); // unknown result: silent
-        if (request.startsWith("WSimu"))
+        const QByteArray tag = request.left(5);
+        if (tag == "WSimu")
             return simulationReply(0, 0);
-        return {};
+        const bool reject
+            = tag == rejected.toLatin1() && (tag != "WArea" || request.at(5) == rejectedCase);
+        return replyFrame(tag.constData(), QByteArray(1, char(reject ? result : 0)));
     };
     rig.comm->WriteSensorAllDataSlots();
-    QTRY_COMPARE_WITH_TIMEOUT(rig.sensor.requests.size(), 69, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.messages.size(), 1, 5000);
+    useLanguage(UiLanguage::English);
 
-    QStringList expected {"RAuto 0", "WArea 0", "WArea 1"};
-    expected += numbered("WArea", 0, 63);
-    expected << "WCase"
-             << "WPara";
-    QCOMPARE(rig.sensor.requestNames(), expected);
-    const QByteArray case3 = rig.sensor.requests.at(3 + 3);
-    QCOMPARE(case3.size(), 1264);
-    QCOMPARE(case3.mid(32, 2), QByteArray("\x00\x02", 2));
-    QCOMPARE(rig.sensor.requests.at(67).size(), 647);
-    QCOMPARE(int(rig.sensor.requests.last().at(40)), 7);
-
-    QCOMPARE(rig.prompts.messages.size(), 1);
-    QCOMPARE(rig.prompts.messages[0].title, QString("Message"));
+    QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::About);
+    QCOMPARE(rig.prompts.messages[0].title, title);
     QCOMPARE(rig.prompts.messages[0].text, text);
-    QVERIFY(rig.prompts.progress->titles.contains("Download Data"));
     QVERIFY(!rig.prompts.progress->visible);
 
-    // Result 3 ended the parameter write too: the simulation poll, below it in priority,
-    // is the next thing on the wire.
+    // No write request is left: the simulation poll, below them all in priority, is the next
+    // thing on the wire.
     rig.comm->OpenSendReadSimulation();
-    QTRY_COMPARE(rig.sensor.requests.size(), 70);
-    QCOMPARE(rig.sensor.requestNames().last(), QString("WSimu"));
+    QTRY_COMPARE(rig.sensor.requestNames().last(), QString("WSimu"));
+    QCOMPARE(rig.sensor.requestNames(), QStringList("RAuto 0") + writes + QStringList("WSimu"));
+    QCOMPARE(rig.prompts.messages.size(), 1);
+}
+
+void TestSerialComm::disconnectForgetsWhereWriteAllStood()
+{
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    bool cut = false;
+    rig.sensor.answer = [&](const QByteArray &request) -> QByteArray {
+        // The link goes while case 10 is on its way.
+        if (!cut && request.startsWith("WArea") && request.at(5) == 10) {
+            cut = true;
+            rig.comm->CloseSerialPortSlots();
+            return {};
+        }
+        return replyFrame(request.left(5).constData(), QByteArray(1, '\0'));
+    };
+    rig.comm->WriteSensorAllDataSlots();
+    QTRY_VERIFY_WITH_TIMEOUT(cut, 5000);
+    QVERIFY(!rig.prompts.progress->visible);
+
+    rig.sensor.requests.clear();
+    rig.comm->WriteSensorAllDataSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.messages.size(), 1, 5000);
+    QCOMPARE(rig.prompts.messages[0].text, QString("Parameters Write Complete"));
+    QCOMPARE(rig.sensor.requestNames(),
+             QStringList("RAuto 0") + numbered("WArea", 0, 63) + QStringList({"WCase", "WPara"}));
 }
 
 void TestSerialComm::writeAllRefusesAnOutputTheSensorCannotHold_data()
@@ -266,27 +312,66 @@ void TestSerialComm::writeAllRefusesAnOutputTheSensorCannotHold()
     QCOMPARE(rig.prompts.progress->shown, 0);
 }
 
+void TestSerialComm::writeAllRefusesAValueTheFramesCannotCarry_data()
+{
+    QTest::addColumn<bool>("corner");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("corner")
+        << true
+        << "Case 5, Out 1, point 2: y = 40000 cannot be sent: the sensor carries -32768 to "
+           "32767.\nNothing was written to the sensor.";
+    QTest::newRow("detection size")
+        << false
+        << "Case 63: Detection Size index = 12 is outside 0 to 9, the range its control "
+           "offers.\nNothing was written to the sensor.";
+}
+
+void TestSerialComm::writeAllRefusesAValueTheFramesCannotCarry()
+{
+    QFETCH(bool, corner);
+    QFETCH(QString, text);
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    rig.sensor.answer = [](const QByteArray &) {
+        return simulationReply(0, 0);
+    };
+    if (corner)
+        rig.project.Cases[5].Out1Coord = {{0, 32767}, {0, 40000}};
+    else
+        rig.project.Cases[63].DetectionSize = 12;
+    const QList<CaseArea> before = rig.project.Cases;
+
+    rig.comm->WriteSensorAllDataSlots();
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::Warning);
+    QCOMPARE(rig.prompts.messages[0].title, QString("Warning"));
+    QCOMPARE(rig.prompts.messages[0].text, text);
+
+    // Not even the stream stop went out: the simulation poll is the first request.
+    rig.comm->OpenSendReadSimulation();
+    QTRY_COMPARE(rig.sensor.requests.size(), 1);
+    QCOMPARE(rig.sensor.requestNames(), QStringList("WSimu"));
+    QCOMPARE(rig.project.Cases, before);
+    QCOMPARE(rig.prompts.progress->shown, 0);
+}
+
 void TestSerialComm::repliesAreFoundInPiecesAfterNoiseOneAtATime()
 {
     EngineRig rig(Address);
-    QVERIFY(rig.connected);
     const QByteArray product = productReply();
-    rig.sensor.send(QByteArray("\x01\x02RPr\xFF", 6) + product.left(7));
-    QTest::qWait(50);
+    rig.comm->receiveBytes(QByteArray("\x01\x02RPr\xFF", 6) + product.left(7));
     QVERIFY(rig.prompts.messages.isEmpty());
-    rig.sensor.send(product.mid(7));
-    QTRY_COMPARE(rig.prompts.messages.size(), 1); // a late reply is still decoded
+    rig.comm->receiveBytes(product.mid(7));
+    QCOMPARE(rig.prompts.messages.size(), 1); // a reply nobody asked for is still decoded
     QCOMPARE(rig.prompts.messages[0].title, QString("Product Message"));
 
     QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
-    rig.sensor.send(simulationReply(0x25, 0x05) + simulationReply(0x01, 0x02));
-    QTRY_COMPARE(io.count(), 1);
+    rig.comm->receiveBytes(simulationReply(0x25, 0x05) + simulationReply(0x01, 0x02));
+    QCOMPARE(io.count(), 1);
     QCOMPARE(io.at(0).at(0).toUInt(), 0x25u);
     QCOMPARE(io.at(0).at(1).toUInt(), 0x05u);
-    QTest::qWait(50);
-    QCOMPARE(io.count(), 1);
-    rig.sensor.send(QByteArray(1, '\0'));
-    QTRY_COMPARE(io.count(), 2);
+    rig.comm->receiveBytes(QByteArray(1, '\0'));
+    QCOMPARE(io.count(), 2);
     QCOMPARE(io.at(1).at(0).toUInt(), 0x01u);
 }
 
@@ -299,24 +384,21 @@ void TestSerialComm::cloudStreamSurvivesPacketsWithoutAPlace()
     QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
 
     // Starts left of the field of view: it would land before the first point.
-    rig.sensor.send(cloudPacket(30, 40, flatSamples(10, 1000, 0)));
-    QTest::qWait(20);
+    rig.comm->receiveBytes(cloudPacket(30, 40, flatSamples(10, 1000, 0)));
     // Announces 20000 samples (80012 bytes), more than the receive buffer ever keeps.
-    rig.sensor.send(cloudPacket(45, 315, {}).left(10) + QByteArray("\x4E\x20", 2)
-                    + QByteArray(100, 'x'));
-    QTest::qWait(20);
-    rig.sensor.send(cloudPacket(45, 135, flatSamples(90, 1000, 0)));
-    QTest::qWait(20);
-    rig.sensor.send(cloudPacket(135, 315, flatSamples(180, 2000, 0)));
-    QTRY_COMPARE(scans.count(), 1);
+    rig.comm->receiveBytes(cloudPacket(45, 315, {}).left(10) + QByteArray("\x4E\x20", 2)
+                           + QByteArray(100, 'x'));
+    rig.comm->receiveBytes(cloudPacket(45, 135, flatSamples(90, 1000, 0)));
+    rig.comm->receiveBytes(cloudPacket(135, 315, flatSamples(180, 2000, 0)));
+    QCOMPARE(scans.count(), 1);
     QCOMPARE(intensities.count(), 1);
     QCOMPARE(rig.store.PointCount, 270);
     QCOMPARE(rig.store.PointIndex, 0);
     QVERIFY(rig.store.DistanceX[0] > 0);
     QCOMPARE(rig.store.DistanceX[270], 0);
 
-    rig.sensor.send(simulationReply(0x03, 0x01));
-    QTRY_COMPARE(io.count(), 1);
+    rig.comm->receiveBytes(simulationReply(0x03, 0x01));
+    QCOMPARE(io.count(), 1);
 
     rig.comm->CloseSerialPortSlots();
     QCOMPARE(rig.store.PointCount, 0);
@@ -357,10 +439,8 @@ void TestSerialComm::bufferIsClearedOnlyAboveTheLimit()
     QVERIFY(rig.connected);
     QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
     const QByteArray reply = simulationReply(1, 1);
-    rig.sensor.send(QByteArray(noise, 'x') + reply.left(10));
-    QTest::qWait(100);
-    rig.sensor.send(reply.mid(10));
-    QTest::qWait(100);
+    rig.comm->receiveBytes(QByteArray(noise, 'x') + reply.left(10));
+    rig.comm->receiveBytes(reply.mid(10));
     QCOMPARE(io.count(), replies);
 }
 

@@ -7,10 +7,12 @@
 namespace {
 
 constexpr char Address[] = "127.0.0.32";
+// Short enough to go through four of them quickly, long enough for a loopback reply.
+constexpr int ReplyTimeoutMs = 300;
 
 } // namespace
 
-// The paths that wait for the 2 s reply time-out.
+// The paths that go through the reply time-out, shortened for the tests.
 class TestSerialCommTimeouts : public QObject
 {
     Q_OBJECT
@@ -19,12 +21,14 @@ private slots:
     void badCrcIsDroppedAndTheCommandSentAgain();
     void timeOutDuringReadAllRestartsAtCaseZero();
     void fourTimeOutsWarnOnceAndStopThePolls();
+    void disconnectStartsTheTimeOutsAfresh();
 };
 
 void TestSerialCommTimeouts::badCrcIsDroppedAndTheCommandSentAgain()
 {
     EngineRig rig(Address);
     QVERIFY(rig.connected);
+    rig.comm->setReplyTimeout(ReplyTimeoutMs);
     QElapsedTimer clock;
     QList<qint64> sentAt;
     rig.sensor.answer = [&](const QByteArray &) {
@@ -38,8 +42,10 @@ void TestSerialCommTimeouts::badCrcIsDroppedAndTheCommandSentAgain()
     rig.comm->SensorRebootSlots();
     QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.messages.size(), 1, 4000);
     QCOMPARE(rig.sensor.requestNames(), QStringList({"RBoot", "RBoot"}));
-    // The resend waits for the time-out; the corrupt reply changed nothing meanwhile.
-    QVERIFY2(sentAt[1] - sentAt[0] > 1500, qPrintable(QString::number(sentAt[1] - sentAt[0])));
+    // The resend waits for the time-out, counted from the first send, which came after the
+    // clock started; the corrupt reply changed nothing meanwhile. (A coarse timer may fire a
+    // little early.)
+    QVERIFY2(sentAt[1] >= ReplyTimeoutMs * 9 / 10, qPrintable(QString::number(sentAt[1])));
     QCOMPARE(rig.prompts.messages[0].text, QString("Sensor Reboot Complete"));
 }
 
@@ -47,6 +53,7 @@ void TestSerialCommTimeouts::timeOutDuringReadAllRestartsAtCaseZero()
 {
     EngineRig rig(Address);
     QVERIFY(rig.connected);
+    rig.comm->setReplyTimeout(ReplyTimeoutMs);
     bool silent = false;
     rig.sensor.answer = [&](const QByteArray &request) -> QByteArray {
         if (request.startsWith("RArea")) {
@@ -80,6 +87,7 @@ void TestSerialCommTimeouts::fourTimeOutsWarnOnceAndStopThePolls()
 {
     EngineRig rig(Address);
     QVERIFY(rig.connected);
+    rig.comm->setReplyTimeout(ReplyTimeoutMs);
     rig.comm->SensorInformationSlots();
     rig.comm->OpenSendReadSimulation();
     QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.messages.size(), 1, 10000);
@@ -88,15 +96,41 @@ void TestSerialCommTimeouts::fourTimeOutsWarnOnceAndStopThePolls()
     QCOMPARE(rig.prompts.messages[0].title, QString("Warning"));
     QCOMPARE(rig.prompts.messages[0].text, QString("Connect OverTimer, Check Connect"));
 
-    // The simulation poll (every 200 ms) is stopped, and the warning comes only once.
-    QTest::qWait(300);
-    QCOMPARE(rig.sensor.requests.size(), 4);
-    QCOMPARE(rig.prompts.messages.size(), 1);
-
-    // A new request from the menu goes out again.
+    // A new request from the menu goes out again; the sensor answers its second try. The
+    // simulation poll (every 200 ms) stays stopped: had it run on, it would have asked during
+    // that time-out and its "WSimu" would go out before the distance poll's "RAuto", which
+    // comes last in priority.
+    rig.sensor.answer = [&](const QByteArray &) {
+        return rig.sensor.requests.size() == 5 ? QByteArray()
+                                               : replyFrame("RBoot", QByteArray(1, '\0'));
+    };
     rig.comm->SensorRebootSlots();
-    QTRY_COMPARE(rig.sensor.requests.size(), 5);
-    QCOMPARE(rig.sensor.requestNames().last(), QString("RBoot"));
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.messages.size(), 2, 5000);
+    QCOMPARE(rig.prompts.messages[1].text, QString("Sensor Reboot Complete"));
+    rig.comm->OpenSendReadScanf();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.sensor.requests.size(), 7, 5000);
+    QCOMPARE(rig.sensor.requestNames().mid(4), QStringList({"RBoot", "RBoot", "RAuto 1"}));
+    rig.comm->CloseSendReadScanf();
+}
+
+void TestSerialCommTimeouts::disconnectStartsTheTimeOutsAfresh()
+{
+    EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    rig.comm->setReplyTimeout(ReplyTimeoutMs);
+    // A silent sensor; the link goes at the third try, after two time-outs.
+    rig.sensor.answer = [&](const QByteArray &) {
+        if (rig.sensor.requests.size() == 3)
+            rig.comm->CloseSerialPortSlots();
+        return QByteArray();
+    };
+    rig.comm->SensorInformationSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.sensor.requests.size(), 3, 5000);
+
+    // The next connection's command gets all its tries before the warning.
+    rig.comm->SensorInformationSlots();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.prompts.messages.size(), 1, 10000);
+    QCOMPARE(rig.sensor.requestNames(), QStringList(QVector<QString>(3 + 4, "RPrda").toList()));
 }
 
 FIELDMARK_TEST_MAIN(TestSerialCommTimeouts)

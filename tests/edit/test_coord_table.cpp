@@ -1,7 +1,8 @@
 #include "support/test_main.h"
 
-#include "panels/coord_table.h"
 #include "edit_widgets.h"
+#include "model/language.h"
+#include "panels/coord_table.h"
 #include "support/recording_prompts.h"
 
 #include <QLineEdit>
@@ -11,6 +12,24 @@
 Q_DECLARE_METATYPE(QList<QPoint>)
 
 namespace {
+
+bool isMarked(const QTableWidgetItem *item)
+{
+    return item->foreground().color() == QColor(Qt::red) && !item->toolTip().isEmpty();
+}
+
+// (row, column) of every marked cell of the rows that show points.
+QList<QPoint> markedCells(const QTableWidget *table)
+{
+    QList<QPoint> cells;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < 3; ++column) {
+            if (isMarked(table->item(row, column)))
+                cells.append(QPoint(row, column));
+        }
+    }
+    return cells;
+}
 
 struct Fixture
 {
@@ -73,6 +92,10 @@ private slots:
     void cornerBeyondTheSensorLimitIsRefused_data();
     void cornerBeyondTheSensorLimitIsRefused();
     void lastAllowedCornerIsAccepted();
+    void cellsTheFramesCannotCarryAreMarked_data();
+    void cellsTheFramesCannotCarryAreMarked();
+    void typedCornerBeyondTheWordIsKeptAndMarked();
+    void markTipsFollowTheLanguage();
 };
 
 void TestCoordTable::tablesStartWithOneEmptyRow()
@@ -338,6 +361,73 @@ void TestCoordTable::lastAllowedCornerIsAccepted()
     QCOMPARE(f.area().Out1Coord.size(), MaxPolygonPoints);
     QCOMPARE(f.area().Out1Coord.last(), QPoint(0, 70));
     QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestCoordTable::cellsTheFramesCannotCarryAreMarked_data()
+{
+    QTest::addColumn<int>("output");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QPoint>>("xyMarked"); // (row, column)
+    QTest::addColumn<QList<QPoint>>("polarMarked");
+    QTest::newRow("corner y 40000") << 0 << int(Polygon) << QList<QPoint> {{10, 100}, {10, 40000}}
+                                    << QList<QPoint> {{1, 2}} << QList<QPoint> {{1, 1}};
+    QTest::newRow("corner y 32767")
+        << 0 << int(Polygon) << QList<QPoint> {{10, 100}, {-32768, 32767}} << QList<QPoint> {}
+        << QList<QPoint> {};
+    QTest::newRow("arc radius 70000") << 1 << int(Arc) << QList<QPoint> {{70000, 0}, {0, 70000}}
+                                      << QList<QPoint> {{0, 1}, {0, 2}} << QList<QPoint> {{0, 1}};
+    QTest::newRow("fan -5") << 2 << int(Fan) << QList<QPoint> {{0, -5}} << QList<QPoint> {{0, 2}}
+                            << QList<QPoint> {{0, 1}, {0, 2}};
+}
+
+void TestCoordTable::cellsTheFramesCannotCarryAreMarked()
+{
+    QFETCH(int, output);
+    QFETCH(int, shape);
+    QFETCH(QList<QPoint>, points);
+    QFETCH(QList<QPoint>, xyMarked);
+    QFETCH(QList<QPoint>, polarMarked);
+    Fixture f;
+    f.area().shape(output) = shape;
+    f.area().coords(output) = points;
+    f.table->CoordTableWidgeUpdate();
+
+    QCOMPARE(markedCells(f.tableFor(output, false)), xyMarked);
+    QCOMPARE(markedCells(f.tableFor(output, true)), polarMarked);
+    QCOMPARE(f.area().coords(output), points);
+}
+
+void TestCoordTable::typedCornerBeyondTheWordIsKeptAndMarked()
+{
+    Fixture f;
+    f.area().Out2Coord = {{500, 500}};
+    f.table->CoordTableWidgeUpdate();
+    QTableWidget *t = f.w.xyTables[1];
+
+    f.type(t, 0, 2, "40000");
+    QCOMPARE(f.area().Out2Coord, QList<QPoint> {QPoint(500, 40000)});
+    QVERIFY(isMarked(t->item(0, 2)));
+    QVERIFY(!isMarked(t->item(0, 1)));
+    QVERIFY2(t->item(0, 2)->toolTip().contains("y = 40000 cannot be sent"),
+             qPrintable(t->item(0, 2)->toolTip()));
+    QVERIFY(t->item(0, 2)->toolTip().contains("-32768 to 32767"));
+
+    t->item(0, 2)->setText("32767");
+    QCOMPARE(f.area().Out2Coord, QList<QPoint> {QPoint(500, 32767)});
+    QVERIFY(markedCells(t).isEmpty());
+}
+
+void TestCoordTable::markTipsFollowTheLanguage()
+{
+    Fixture f;
+    f.area().Out1Coord = {{-40000, 0}};
+    f.table->CoordTableWidgeUpdate();
+    useLanguage(UiLanguage::Chinese);
+    f.table->SetLanguage(0);
+    const QString tip = f.w.xyTables[0]->item(0, 1)->toolTip();
+    useLanguage(UiLanguage::English);
+    QCOMPARE(tip, QStringLiteral("X坐标 = -40000 无法发送：传感器只能接收 -32768 至 32767。"));
 }
 
 FIELDMARK_TEST_MAIN(TestCoordTable)

@@ -3,8 +3,9 @@
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
 #include "panels/edit_control.h"
-#include "ui_mainwindow.h"
+#include "protocol/wire_range.h"
 #include "scene/paint_table.h"
+#include "ui_mainwindow.h"
 
 #include <QMainWindow>
 #include <memory>
@@ -20,6 +21,7 @@ private slots:
     void cleanup();
 
     void formItemsHoldEveryStoredIndex();
+    void controlsOfferExactlyTheRangesWriteAllAccepts();
     void shapeChoiceReachesTheTablesAndTheHistory();
 
 private:
@@ -102,6 +104,39 @@ void TestEditPanelsOnForm::formItemsHoldEveryStoredIndex()
     QCOMPARE(ui->AreaTableWidget->rowCount(), CaseCount);
     QVERIFY(qobject_cast<PAINT_TABLE *>(ui->AreaTableWidget->cellWidget(63, 2)));
     QVERIFY(!ui->ButtonRatioOut2->isEnabled());
+}
+
+void TestEditPanelsOnForm::controlsOfferExactlyTheRangesWriteAllAccepts()
+{
+    const struct
+    {
+        QComboBox *box;
+        ValueRange range;
+    } combos[] = {
+        {ui->Area_OpenDelay, DelayIndexRange},
+        {ui->Area_CloseDelay, DelayIndexRange},
+        {ui->Area_Hysteresis, HysteresisIndexRange},
+        {ui->Area_DetectionSize, DetectionSizeIndexRange},
+        {ui->VehicleOptionMode, OptionModeIndexRange},
+    };
+    for (const auto &c : combos) {
+        QCOMPARE(c.range.minimum, 0);
+        QCOMPARE(c.box->count(), c.range.maximum + 1);
+    }
+    const struct
+    {
+        QSpinBox *box;
+        ValueRange range;
+    } spins[] = {
+        {ui->SteerMinDgree, SteerRange},
+        {ui->SteerMaxDgree, SteerRange},
+        {ui->VehicleMinSpeed, SpeedRange},
+        {ui->VehicleMaxSpeed, SpeedRange},
+    };
+    for (const auto &s : spins) {
+        QCOMPARE(s.box->minimum(), s.range.minimum);
+        QCOMPARE(s.box->maximum(), s.range.maximum);
+    }
 }
 
 void TestEditPanelsOnForm::shapeChoiceReachesTheTablesAndTheHistory()

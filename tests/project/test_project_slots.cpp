@@ -1,10 +1,10 @@
 #include "dialogs/create.h"
 #include "mainwindow.h"
 #include "model/project_file.h"
-#include "support/recording_prompts.h"
-#include "support/test_main.h"
 #include "scene/item_types.h"
 #include "scene/view_window.h"
+#include "support/recording_prompts.h"
+#include "support/test_main.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -187,6 +187,7 @@ private slots:
     void newProjectClearsAreasButKeepsVehicleRanges();
     void newProjectAsksBeforeDiscardingChanges();
     void startUpCreateAppliesTheChosenType();
+    void editAfterAnInputCaseSwitchLandsInTheCaseShown();
 };
 
 void TestProjectSlots::savedProjectOpensToTheSameProject()
@@ -491,7 +492,7 @@ void TestProjectSlots::newProjectAsksBeforeDiscardingChanges()
     rig.prompts.answers.enqueue(0);
     trigger(rig.window.get(), "Laser50");
     QCOMPARE(rig.prompts.messages.last().text,
-             QStringLiteral("The application\nDo you want to discart your changes?"));
+             QStringLiteral("The application\nDo you want to discard your changes?"));
     QCOMPARE(rig.prompts.messages.last().buttons, QStringList({"OK", "Cancel"}));
     QCOMPARE(rig.window->deviceType(), LASER_50);
     QCOMPARE(rig.slider()->minimum(), -90);
@@ -522,6 +523,48 @@ void TestProjectSlots::startUpCreateAppliesTheChosenType()
         QCOMPARE(area.DetectionSize, 1);
     QVERIFY(!AreaProject.Modified);
     QVERIFY(rig.prompts.messages.isEmpty());
+}
+
+void TestProjectSlots::editAfterAnInputCaseSwitchLandsInTheCaseShown()
+{
+    Rig rig;
+    rig.window->show();
+    const QList<CaseArea> cases = distinctCases();
+    AreaProject.Cases = cases;
+    auto *table = child<QTableWidget>(rig.window.get(), "AreaTableWidget");
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(1, 0)).center());
+    QCOMPARE(AreaProject.CurrentCase, 1);
+    QCOMPARE(rig.handlesAt(cases[1].Out1Coord), 1);
+
+    trigger(rig.window.get(), "Monitoring");
+    QVERIFY(QMetaObject::invokeMethod(rig.window.get(), "MonitorGraphicDisplay", Q_ARG(uint, 3),
+                                      Q_ARG(uint, 0)));
+    QCOMPARE(AreaProject.CurrentCase, 3);
+    // The field view stays in sight while monitoring: its handles follow at once.
+    QCOMPARE(rig.handlesAt(cases[3].Out1Coord), 3);
+    QCOMPARE(rig.handlesAt(cases[1].Out1Coord), 0);
+    QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 3);
+
+    trigger(rig.window.get(), "Edition");
+    QCOMPARE(child<QComboBox>(rig.window.get(), "Area_OpenDelay")->currentIndex(),
+             cases[3].OpenDelay);
+    // Three corners and the row for a new one.
+    auto *corners = child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1");
+    QCOMPARE(corners->rowCount(), 4);
+    QCOMPARE(corners->item(2, 1)->text(), QString::number(cases[3].Out1Coord[2].x()));
+    auto *steerMax = child<QSpinBox>(rig.window.get(), "SteerMaxDgree");
+    steerMax->setValue(77);
+    emit steerMax->editingFinished();
+
+    rig.save(rig.path("switched"));
+    for (CaseArea &area : AreaProject.Cases)
+        area = CaseArea();
+    rig.open(rig.path("switched.QZ05"));
+    CaseArea edited = cases[3];
+    edited.SteerMaxDgree = 77;
+    QVERIFY(AreaProject.Cases[3] == edited);
+    QVERIFY(AreaProject.Cases[1] == cases[1]);
 }
 
 FIELDMARK_TEST_MAIN(TestProjectSlots)

@@ -2,8 +2,8 @@
 // serial device that goes away, line errors, and search replies whose mode text is not one
 // the program knows.
 
-#include "dialogs/ethnert_setting.h"
 #include "connection_rig.h"
+#include "dialogs/ethnert_setting.h"
 #include "support/test_main.h"
 
 #include <QNetworkDatagram>
@@ -52,6 +52,7 @@ private slots:
 
     void silentSensorTimesOutAndTheTransportStaysOpen();
     void lostSerialDeviceDisconnects();
+    void writeAllAfterALostLinkSendsEveryCase();
     void unknownModeTextListsTheSenderOnly();
 };
 
@@ -108,6 +109,48 @@ void TestTransportFaults::lostSerialDeviceDisconnects()
     QVERIFY(w.action("Connection")->isEnabled());
     QVERIFY(w.action("SerialSetting")->isEnabled());
     QVERIFY(!w.action("DisConnection")->isEnabled());
+}
+
+void TestTransportFaults::writeAllAfterALostLinkSendsEveryCase()
+{
+    auto sensor = rig::startSensor("127.0.0.60");
+    Window w;
+    w.action("English")->trigger();
+    QVERIFY(w.invoke("CreatEthernetPort", QStringLiteral("127.0.0.60")));
+    QVERIFY(w.waitForReadAll());
+
+    // The sensor hangs up in the middle of its reply once ten areas are stored.
+    int stored = 0;
+    int hangUpReply = 0;
+    const QMetaObject::Connection hangUp
+        = connect(sensor->device(), &fmsim::SensorDevice::stateWritten, sensor.get(), [&] {
+              if (++stored == 10) {
+                  fmsim::FaultSwitches faults;
+                  faults.disconnectEvery = 1;
+                  sensor->shaper()->setFaults(faults);
+                  hangUpReply = sensor->shaper()->replyCount() + 1;
+              }
+          });
+    for (CaseArea &c : AreaProject.Cases)
+        c.OpenDelay = 3;
+    w.action("WriteAllSetting")->trigger();
+    QTRY_VERIFY_WITH_TIMEOUT(stored == 10, rig::ReadAllTimeoutMs);
+    disconnect(hangUp);
+    QTRY_VERIFY(sensor->shaper()->replyCount() >= hangUpReply);
+    sensor->shaper()->setFaults({});
+    w.action("DisConnection")->trigger();
+    QVERIFY(!w.prompts.progress->visible);
+
+    QVERIFY(w.invoke("CreatEthernetPort", QStringLiteral("127.0.0.60")));
+    QVERIFY(w.waitForReadAll(2));
+    for (CaseArea &c : AreaProject.Cases)
+        c.OpenDelay = 4;
+    w.action("WriteAllSetting")->trigger();
+    QVERIFY(w.waitForReadAll(3));
+    QCOMPARE(w.prompts.messages.last().text, QString("Parameters Write Complete"));
+    for (int i = 0; i < CaseCount; ++i)
+        QCOMPARE(sensor->device()->state().cases[i].openDelay, 4);
+    QCOMPARE(w.count(RecordingPrompts::Icon::Warning), 0);
 }
 
 void TestTransportFaults::unknownModeTextListsTheSenderOnly()
