@@ -17,7 +17,7 @@ QPolygonF AngleOrderedCorners(const QList<QPoint> &points)
     polygon.reserve(static_cast<int>(byAngle.size()) + 2);
     polygon << QPointF(0, 0);
     for (const auto &entry : byAngle)
-        polygon << QPointF(entry.second.x(), -entry.second.y());
+        polygon << ScenePosition(entry.second);
     polygon << QPointF(0, 0);
     return polygon;
 }
