@@ -52,6 +52,8 @@ OPTION_SCENE::OPTION_SCENE(DEVICETYPE *Type, QGraphicsScene *Scene, AREA_PROJECT
     m_out3 = new PAINT_OUT3(m_sceneWidth, m_sceneHeight, m_project);
     m_outline = new PAINT_OUTLINE(m_sceneWidth, m_sceneHeight, m_store, &m_scale);
     m_strength = new PAINT_STRENGTH(m_sceneWidth, m_sceneHeight, m_store, &m_scale);
+    m_out2->shareOutlinesWith(*m_out1);
+    m_out3->shareOutlinesWith(*m_out1);
     for (QGraphicsItem *item :
          {static_cast<QGraphicsItem *>(m_out1), static_cast<QGraphicsItem *>(m_out2),
           static_cast<QGraphicsItem *>(m_out3), static_cast<QGraphicsItem *>(m_outline),

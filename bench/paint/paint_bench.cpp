@@ -61,6 +61,8 @@ struct Fixture
         c.Out2Coord = {{0, 8000}};
         c.Out3Shape = Ratio;
         c.Out3Coord = {{0, 5000}};
+        out2.shareOutlinesWith(out1);
+        out3.shareOutlinesWith(out1);
         QObject::connect(&out1, &PAINT_OUT1::PaintOut1Path, &out2, &PAINT_OUT2::PaintOut1Path);
         QObject::connect(&out2, &PAINT_OUT2::PaintOut2Path, &out3, &PAINT_OUT3::PaintOut2Path);
     }

@@ -78,7 +78,9 @@ private slots:
     void itemsCoverTheWholeSceneInTheirZOrder();
     void currentOutputIsLessTransparent();
     void outlinesTravelFromOutputToOutput();
-    void itemWithoutItsRuleKeepsTheNextOnesOutline();
+    void outputWithoutItsRuleLeavesNothingToDeriveFrom();
+    void onePaintShowsTheNewDependentArea_data();
+    void onePaintShowsTheNewDependentArea();
     void outThreeAfterRatioDerivesFromOutOne();
 
     void liveGraphFillsTheScannedFan();
@@ -159,24 +161,74 @@ void TestAreaItems::outlinesTravelFromOutputToOutput()
     QVERIFY(isWhite(modelPixel(image, 0, 4500)));
 }
 
-void TestAreaItems::itemWithoutItsRuleKeepsTheNextOnesOutline()
+void TestAreaItems::outputWithoutItsRuleLeavesNothingToDeriveFrom()
 {
     CaseArea &c = m_project->Cases[0];
     c.Out1Coord = Tower;
     c.Out2Shape = Ratio;
     c.Out2Coord = {{0, 8000}};
     AreaScene s(m_project.get());
-    renderScene(s.scene);
-    const QPainterPath received = s.out2->previousOutline();
-    QVERIFY(!received.isEmpty());
+    QVERIFY(!isWhite(modelPixel(renderScene(s.scene), 0, 3500)));
 
     c.Out1Shape = Arc; // two points are needed, the tower has two...
     c.Out1Coord = {{0, 1000}}; // ...but now only one
     QSignalSpy out1Spy(s.out1, &PAINT_OUT1::PaintOut1Path);
     const QImage image = renderScene(s.scene);
     QCOMPARE(out1Spy.count(), 0);
-    QCOMPARE(s.out2->previousOutline(), received);
-    QVERIFY(!isWhite(modelPixel(image, 0, 3500))); // Out 2 still shows the old tower
+    QVERIFY(isWhite(modelPixel(image, 0, 3500))); // no old tower lingers in Out 2
+    QVERIFY(isWhite(modelPixel(image, 0, 500)));
+}
+
+void TestAreaItems::onePaintShowsTheNewDependentArea_data()
+{
+    QTest::addColumn<bool>("caseChange");
+    QTest::addColumn<QPoint>("dependent");
+    QTest::addColumn<QPoint>("reference");
+
+    // After the edit Out 1 is the wide triangle; the dependent point lies in the new Out 2
+    // (or Out 3), the reference point in the same areas but that one. Before the edit both
+    // lay outside the tower.
+    const QPoint inOut2(1500, 2000);
+    const QPoint beyondOut2(1500, 2400);
+    const QPoint inOut3(1000, 1200);
+    const QPoint beyondOut3(1000, 1800);
+    QTest::newRow("case change, Out 2") << true << inOut2 << beyondOut2;
+    QTest::newRow("case change, Out 3") << true << inOut3 << beyondOut3;
+    QTest::newRow("typed corners, Out 2") << false << inOut2 << beyondOut2;
+    QTest::newRow("typed corners, Out 3") << false << inOut3 << beyondOut3;
+}
+
+void TestAreaItems::onePaintShowsTheNewDependentArea()
+{
+    QFETCH(bool, caseChange);
+    QFETCH(QPoint, dependent);
+    QFETCH(QPoint, reference);
+
+    const QList<QPoint> wide = {{-3000, 2500}, {3000, 2500}};
+    for (CaseArea &c : m_project->Cases) {
+        c.Out1Coord = Tower;
+        c.Out2Shape = Straight;
+        c.Out2Coord = {{0, 2200}};
+        c.Out3Shape = Straight;
+        c.Out3Coord = {{0, 1500}};
+    }
+    m_project->Cases[1].Out1Coord = wide;
+    // Out 1 being edited lies on top and paints last, as the scene controller orders them.
+    m_project->CurrentOutput = 0;
+    AreaScene s(m_project.get());
+    s.out1->setZValue(3);
+    s.out3->setZValue(1);
+    QImage image = renderScene(s.scene);
+    QCOMPARE(modelPixel(image, dependent.x(), dependent.y()),
+             modelPixel(image, reference.x(), reference.y()));
+
+    if (caseChange)
+        m_project->CurrentCase = 1;
+    else
+        m_project->Cases[0].Out1Coord = wide;
+    image = renderScene(s.scene);
+    QVERIFY(modelPixel(image, dependent.x(), dependent.y())
+            != modelPixel(image, reference.x(), reference.y()));
 }
 
 void TestAreaItems::outThreeAfterRatioDerivesFromOutOne()

@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <climits>
 
 namespace {
 
@@ -49,7 +50,7 @@ QPolygonF scenePolygon(const QList<QPoint> &modelPoints)
 {
     QPolygonF polygon;
     for (const QPoint &p : modelPoints)
-        polygon << QPointF(p.x(), -p.y());
+        polygon << QPointF(p.x(), -double(p.y()));
     return polygon;
 }
 
@@ -101,6 +102,8 @@ void TestAreaOutline::cornersAreVisitedByAngle_data()
     QTest::newRow("straight behind comes first")
         << QList<QPoint> {{1000, 0}, {0, -1000}}
         << QList<QPoint> {{0, 0}, {0, -1000}, {1000, 0}, {0, 0}};
+    QTest::newRow("lowest y of a file")
+        << QList<QPoint> {{5, INT_MIN}} << QList<QPoint> {{0, 0}, {5, INT_MIN}, {0, 0}};
     QTest::newRow("empty") << QList<QPoint> {} << QList<QPoint> {{0, 0}, {0, 0}};
 }
 
