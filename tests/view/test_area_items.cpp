@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -87,6 +89,8 @@ private slots:
     void liveSpikeReachesStraightAhead();
     void emptyEthernetCloudIsOnePointAtTheSensor();
     void unknownModesDrawNothing();
+    void fastLineLooksLikeThePlainLine_data();
+    void fastLineLooksLikeThePlainLine();
 
     void thumbnailArcReachesFiftyPixels();
     void thumbnailFanIsHalfThePolygonsReach();
@@ -303,6 +307,97 @@ void TestAreaItems::unknownModesDrawNothing()
     m_store->DispMode = 0;
     m_store->ConnectType = 2;
     QVERIFY(isWhite(modelPixel(renderScene(scene), 0, 500)));
+}
+
+namespace {
+// Green or light green: covered by the line at least in part.
+bool lineAt(const QImage &image, int x, int y)
+{
+    return qRed(image.pixel(x, y)) < 230;
+}
+
+// Every line pixel of one image has a line pixel at most one pixel away in the other.
+int unmatchedLinePixels(const QImage &a, const QImage &b)
+{
+    int unmatched = 0;
+    for (int y = 1; y < a.height() - 1; ++y) {
+        for (int x = 1; x < a.width() - 1; ++x) {
+            if (qRed(a.pixel(x, y)) >= 128)
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = lineAt(b, x + dx, y + dy);
+            unmatched += near ? 0 : 1;
+        }
+    }
+    return unmatched;
+}
+} // namespace
+
+void TestAreaItems::fastLineLooksLikeThePlainLine_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QRect>("clip");
+
+    QTest::newRow("whole revolution at 1/20") << 0.05 << QRect(0, 0, 600, 600);
+    QTest::newRow("zoomed in at 1/5") << 0.2 << QRect(0, 0, 600, 600);
+    QTest::newRow("partial repaint") << 0.05 << QRect(320, 100, 150, 120);
+}
+
+void TestAreaItems::fastLineLooksLikeThePlainLine()
+{
+    QFETCH(double, scale);
+    QFETCH(QRect, clip);
+
+    // A wavy room contour with noise and a few spikes, as an Ethernet revolution.
+    m_store->ConnectType = 1;
+    m_store->DispMode = 2;
+    m_store->PointCount = CloudPointCapacity;
+    for (int i = 0; i < CloudPointCapacity; ++i) {
+        const double angle = (-45 + 270.0 * i / CloudPointCapacity) * M_PI / 180;
+        const double r
+            = 4000 + 1000 * std::sin(3 * angle) + (i * 7919) % 30 + (i % 5000 == 2500 ? 1500 : 0);
+        m_store->DistanceX[i] = static_cast<int>(r * std::cos(angle));
+        m_store->DistanceY[i] = static_cast<int>(-r * std::sin(angle));
+    }
+    const auto paint = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setClipRect(clip);
+        painter.translate(300, 300);
+        painter.scale(scale, scale);
+        draw(painter);
+        return image;
+    };
+    PAINT_OUTLINE item(Extent, Extent, m_store.get(), &scale);
+    const QImage fast = paint([&](QPainter &p) { item.paint(&p, nullptr, nullptr); });
+    const QImage plain = paint([&](QPainter &p) {
+        QPolygonF points;
+        points << QPointF(0, 0);
+        for (int i = 0; i < m_store->PointCount; ++i)
+            points << QPointF(m_store->DistanceX[i], m_store->DistanceY[i]);
+        p.setPen(QPen(Qt::green, 2 / scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(points, Qt::OddEvenFill);
+    });
+
+    int plainPixels = 0;
+    int fastPixels = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            plainPixels += qRed(plain.pixel(x, y)) < 128 ? 1 : 0;
+            fastPixels += qRed(fast.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    // Where segments overlap at their joints the antialiased edges add up a little darker.
+    QVERIFY(plainPixels > 200);
+    QVERIFY2(qAbs(fastPixels - plainPixels) * 5 <= plainPixels,
+             qPrintable(QStringLiteral("%1 against %2").arg(fastPixels).arg(plainPixels)));
+    QCOMPARE(unmatchedLinePixels(plain, fast), 0);
+    QCOMPARE(unmatchedLinePixels(fast, plain), 0);
 }
 
 namespace {
