@@ -25,6 +25,8 @@ const double Extent = 48000;
 // front and a little noise.
 const double SensorPeriodUs = 25000; // 40 Hz
 const double FrameTargetUs = 5000;
+// The line display is a single item among the frame's five.
+const double LineTargetUs = 2000;
 
 double contour(double angle)
 {
@@ -33,12 +35,13 @@ double contour(double angle)
 
 struct Fixture
 {
-    // The same points as a point cloud (Ethernet) or as a graph of one scan (serial).
-    explicit Fixture(bool cloud)
+    // The same points from the Ethernet source (as a point cloud or a line) or as a graph of
+    // one scan from the serial source.
+    Fixture(bool ethernet, int mode)
         : image(1200, 750, QImage::Format_ARGB32_Premultiplied)
     {
-        store.ConnectType = cloud ? 1 : 0;
-        store.DispMode = cloud ? 1 : 0;
+        store.ConnectType = ethernet ? 1 : 0;
+        store.DispMode = mode;
         QRandomGenerator random(7);
         for (int i = 0; i < CloudPointCapacity; ++i) {
             const double angle = (-45 + 270.0 * i / CloudPointCapacity) * M_PI / 180;
@@ -61,6 +64,8 @@ struct Fixture
         c.Out2Coord = {{0, 8000}};
         c.Out3Shape = Ratio;
         c.Out3Coord = {{0, 5000}};
+        out2.shareOutlinesWith(out1);
+        out3.shareOutlinesWith(out1);
         QObject::connect(&out1, &PAINT_OUT1::PaintOut1Path, &out2, &PAINT_OUT2::PaintOut1Path);
         QObject::connect(&out2, &PAINT_OUT2::PaintOut2Path, &out3, &PAINT_OUT3::PaintOut2Path);
     }
@@ -88,9 +93,9 @@ struct Fixture
 };
 
 // A fresh fixture per run keeps the benchmarks independent; building it is not timed.
-void outline(benchmark::State &state, bool cloud)
+void outline(benchmark::State &state, bool ethernet, int mode)
 {
-    Fixture f(cloud);
+    Fixture f(ethernet, mode);
     for (auto _ : state)
         f.paint([&f](QPainter &p) { f.outline.paint(&p, nullptr, nullptr); });
 }
@@ -98,7 +103,7 @@ void outline(benchmark::State &state, bool cloud)
 // Both live items and the three areas, in the scene's z order; the cloud is the heavy case.
 void liveFrame(benchmark::State &state)
 {
-    Fixture f(true);
+    Fixture f(true, 1);
     for (auto _ : state) {
         f.paint([&f](QPainter &p) {
             f.out1.paint(&p, nullptr, nullptr);
@@ -110,17 +115,30 @@ void liveFrame(benchmark::State &state)
     }
 }
 
+double targetUs(const std::string &name)
+{
+    if (name == "paint_live_frame")
+        return FrameTargetUs;
+    if (name == "paint_line_30000")
+        return LineTargetUs;
+    return SensorPeriodUs;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    benchmark::RegisterBenchmark("paint_cloud_30000", outline, true)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("paint_graph_540", outline, false)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paint_cloud_30000", outline, true, 1)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paint_line_30000", outline, true, 2)
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("paint_graph_540", outline, false, 0)
+        ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("paint_live_frame", liveFrame)->Unit(benchmark::kMicrosecond);
     const BenchResults results = runBenchmarks(argc, argv);
     for (const auto &entry : results.times) {
         const double us = entry.second.cpuSeconds * 1e6;
-        const double target = entry.first == "paint_live_frame" ? FrameTargetUs : SensorPeriodUs;
+        const double target = targetUs(entry.first);
         printBenchLine(entry.first + "_us", us, "us", target);
         printBenchLine(entry.first + "_period_ratio", us / SensorPeriodUs, "x",
                        target / SensorPeriodUs);

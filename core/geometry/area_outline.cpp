@@ -17,7 +17,7 @@ QPolygonF AngleOrderedCorners(const QList<QPoint> &points)
     polygon.reserve(static_cast<int>(byAngle.size()) + 2);
     polygon << QPointF(0, 0);
     for (const auto &entry : byAngle)
-        polygon << QPointF(entry.second.x(), -entry.second.y());
+        polygon << ScenePosition(entry.second);
     polygon << QPointF(0, 0);
     return polygon;
 }
@@ -107,6 +107,37 @@ AreaOutline BuildAreaOutline(int output, int kind, const QList<QPoint> &points,
     default:
         return {};
     }
+}
+
+CaseOutlines BuildCaseOutlines(const CaseArea &area, qreal sceneWidth, qreal sceneHeight)
+{
+    CaseOutlines outlines;
+    QPainterPath previous;
+    for (int output = 0; output < OutputCount; ++output) {
+        outlines[output] = BuildAreaOutline(output, area.shape(output), area.coords(output),
+                                            previous, sceneWidth, sceneHeight);
+        previous = outlines[output].passedOn;
+    }
+    return outlines;
+}
+
+const AreaOutline &CaseOutlineCache::outline(const CaseArea &area, int output, qreal sceneWidth,
+                                             qreal sceneHeight)
+{
+    bool same = m_built && m_width == sceneWidth && m_height == sceneHeight;
+    for (int i = 0; same && i < OutputCount; ++i)
+        same = m_shapes[i] == area.shape(i) && m_points[i] == area.coords(i);
+    if (!same) {
+        m_outlines = BuildCaseOutlines(area, sceneWidth, sceneHeight);
+        for (int i = 0; i < OutputCount; ++i) {
+            m_shapes[i] = area.shape(i);
+            m_points[i] = area.coords(i);
+        }
+        m_width = sceneWidth;
+        m_height = sceneHeight;
+        m_built = true;
+    }
+    return m_outlines[std::clamp(output, 0, OutputCount - 1)];
 }
 
 QColor AreaFillColour(int output, int alpha)

@@ -4,11 +4,14 @@
 // field view's area items and the case thumbnails both build and paint through these, so an
 // area looks the same everywhere.
 
+#include "app/records.h"
+
 #include <QColor>
 #include <QList>
 #include <QPainterPath>
 #include <QPoint>
 #include <QPolygonF>
+#include <array>
 
 class QPainter;
 
@@ -37,6 +40,31 @@ QPolygonF AngleOrderedCorners(const QList<QPoint> &points);
 // output 0..2; previous is the outline the output before passed on (ignored for Out 1).
 AreaOutline BuildAreaOutline(int output, int kind, const QList<QPoint> &points,
                              const QPainterPath &previous, qreal sceneWidth, qreal sceneHeight);
+
+using CaseOutlines = std::array<AreaOutline, OutputCount>;
+
+// Out 1, Out 2 and Out 3 of one case, each dependent output derived from what the output
+// before it passed on in the same build (nothing, when that output's rule is not met).
+CaseOutlines BuildCaseOutlines(const CaseArea &area, qreal sceneWidth, qreal sceneHeight);
+
+// The outlines of the case last asked for, rebuilt only when its shapes, its points or the
+// scene size differ. The field view's three area items share one: whatever order they paint
+// in, a dependent area always derives from the same edit its predecessor shows, and the
+// whole-scene repaint after every live scan does not redo the path intersections.
+class CaseOutlineCache
+{
+public:
+    const AreaOutline &outline(const CaseArea &area, int output, qreal sceneWidth,
+                               qreal sceneHeight);
+
+private:
+    bool m_built = false;
+    std::array<int, OutputCount> m_shapes {};
+    std::array<QList<QPoint>, OutputCount> m_points;
+    qreal m_width = 0;
+    qreal m_height = 0;
+    CaseOutlines m_outlines;
+};
 
 constexpr int CurrentOutputAlpha = 200;
 constexpr int OtherOutputAlpha = 125;

@@ -58,37 +58,15 @@ int StepStart(double v, int step)
     return static_cast<int>(v - static_cast<int>(v) % step);
 }
 
-namespace {
-int roundedDistance(double x, double y, int step)
+RingRange VisibleRingRange(const QRectF &exposed, int step)
 {
-    return StepStart(std::hypot(x, y), step);
-}
-} // namespace
-
-RingRange VisibleRingRange(const QPointF &topLeft, const QPointF &topRight,
-                           const QPointF &bottomLeft, const QRectF &exposed, double sceneWidth,
-                           double sceneHeight, int step)
-{
-    const int corners[4] = {
-        roundedDistance(StepStart(topLeft.x(), step), StepStart(topLeft.y(), step), step),
-        roundedDistance(topRight.x(), bottomLeft.y(), step),
-        roundedDistance(topRight.x(), topRight.y(), step),
-        roundedDistance(bottomLeft.x(), bottomLeft.y(), step),
-    };
+    const QRectF r = exposed.normalized();
+    const double nearestX = std::clamp(0.0, r.left(), r.right());
+    const double nearestY = std::clamp(0.0, r.top(), r.bottom());
+    const double farthestX = std::max(std::abs(r.left()), std::abs(r.right()));
+    const double farthestY = std::max(std::abs(r.top()), std::abs(r.bottom()));
     RingRange range;
-    range.outermost = *std::max_element(corners, corners + 4);
-
-    const QRectF xAxisStrip(-sceneWidth / 2, 0, sceneWidth, 1);
-    const QRectF yAxisStrip(0, -sceneHeight / 2, 1, sceneHeight);
-    if (exposed.contains(QPointF(0, 0))) {
-        range.innermost = 0;
-    } else if (exposed.intersects(xAxisStrip)) {
-        range.innermost = StepStart(std::min(std::abs(topLeft.x()), std::abs(topRight.x())), step);
-    } else if (exposed.intersects(yAxisStrip)) {
-        range.innermost
-            = StepStart(std::min(std::abs(topLeft.y()), std::abs(bottomLeft.y())), step);
-    } else {
-        range.innermost = *std::min_element(corners, corners + 4);
-    }
+    range.innermost = StepStart(std::hypot(nearestX, nearestY), step);
+    range.outermost = StepStart(std::hypot(farthestX, farthestY), step);
     return range;
 }

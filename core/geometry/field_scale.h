@@ -37,8 +37,8 @@ struct RingRange
     int outermost = 0;
 };
 
-// Which range rings are worth drawing for the view whose corners (in scene coordinates) are
-// given, when the exposed part of the scene is exposed and the scene is width x height.
-RingRange VisibleRingRange(const QPointF &topLeft, const QPointF &topRight,
-                           const QPointF &bottomLeft, const QRectF &exposed, double sceneWidth,
-                           double sceneHeight, int step);
+// The range rings that can cross the exposed part of the scene: from its nearest point to the
+// sensor (0 when it holds the sensor) out to its farthest corner, both rounded down to the
+// step. Taken from the exposed rectangle alone, so a small repaint away from the view's
+// corners still draws the rings running through it.
+RingRange VisibleRingRange(const QRectF &exposed, int step);

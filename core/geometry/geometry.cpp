@@ -40,3 +40,8 @@ int truncatedToInt(double value)
         return std::numeric_limits<int>::min();
     return static_cast<int>(value);
 }
+
+QPoint ModelPosition(const QPointF &scene)
+{
+    return QPoint(truncatedToInt(scene.x()), truncatedToInt(-scene.y()));
+}

@@ -5,6 +5,9 @@
 // handles and the live display all go through these two, so the same point gives the same
 // bytes and the same pixels everywhere.
 
+#include <QPoint>
+#include <QPointF>
+
 struct PolarPoint
 {
     float r = 0.0f;
@@ -21,6 +24,16 @@ void PolarToCartesian(float r, float theta, int &x, int &y);
 // Truncated toward zero. A corner read from a project file may lie up to 3e9 mm away, beyond
 // the int range: such values saturate at the range's ends instead of being undefined.
 int truncatedToInt(double value);
+
+// Where a model point is drawn: (x, -y). The y is negated as a double, since a y of INT_MIN
+// read from a file has no int negative.
+inline QPointF ScenePosition(const QPoint &model)
+{
+    return QPointF(model.x(), -static_cast<double>(model.y()));
+}
+
+// The model point under a scene position, each coordinate truncated toward zero and saturated.
+QPoint ModelPosition(const QPointF &scene);
 
 // Radians to the degrees handed to the painter's arc operations (single-precision factor).
 constexpr float RadToDeg = 57.29578f;

@@ -3,6 +3,7 @@
 #include "geometry/geometry.h"
 
 #include <algorithm>
+#include <cmath>
 
 void BuildRevolutionPolygon(const QVector<uint16_t> &samples, int count, QPolygonF &points)
 {
@@ -35,4 +36,119 @@ void BuildCloudPolygon(const QVector<int> &x, const QVector<int> &y, int count, 
 double LiveScanPenWidth(double scale)
 {
     return 2.0 / scale;
+}
+
+namespace {
+
+double cross(const QPointF &a, const QPointF &b)
+{
+    return a.x() * b.y() - a.y() * b.x();
+}
+
+// The directions from the last kept point along which every point since lies within half a
+// pixel of the line: the intersection of one cone per point. Edge vectors are not normalised;
+// only their directions count.
+struct Sleeve
+{
+    QPointF low;
+    QPointF high;
+
+    // The cone of the directions within half a pixel of the point at d (squared length
+    // lengthSquared, at least a quarter). Both return the point's distance less at most a
+    // quarter pixel.
+    double start(const QPointF &d, double lengthSquared)
+    {
+        return edges(d, lengthSquared, low, high);
+    }
+    double narrowTo(const QPointF &d, double lengthSquared)
+    {
+        QPointF l;
+        QPointF h;
+        const double distance = edges(d, lengthSquared, l, h);
+        if (cross(low, l) > 0)
+            low = l;
+        if (cross(h, high) > 0)
+            high = h;
+        return distance;
+    }
+    bool holds(const QPointF &d) const { return cross(low, d) >= 0 && cross(d, high) >= 0; }
+
+    // d turned both ways by the angle whose sine is 0.5 / |d|, scaled by |d|.
+    static double edges(const QPointF &d, double lengthSquared, QPointF &l, QPointF &h)
+    {
+        const double along = std::sqrt(lengthSquared - 0.25);
+        const QPointF across(-d.y() * 0.5, d.x() * 0.5);
+        l = d * along - across;
+        h = d * along + across;
+        return along;
+    }
+};
+
+} // namespace
+
+void ThinScanLine(const QPolygonF &scenePoints, const QTransform &toDevice, QPolygonF &kept)
+{
+    kept.clear();
+    const int n = scenePoints.size();
+    if (n == 0)
+        return;
+    kept.reserve(n + 1);
+    const double sx = toDevice.m11();
+    const double sy = toDevice.m22();
+    const double dx = toDevice.dx();
+    const double dy = toDevice.dy();
+    const QPointF *in = scenePoints.constData();
+    const auto device = [&](int i) {
+        return QPointF(in[i].x() * sx + dx, in[i].y() * sy + dy);
+    };
+
+    QPointF anchor = device(0);
+    kept.append(anchor);
+    // The latest point not yet kept (the end of the straight run from the anchor) and about
+    // its distance from the anchor.
+    bool pending = false;
+    QPointF candidate;
+    double reach = 0;
+    Sleeve sleeve;
+    const auto keep = [&](const QPointF &p) {
+        kept.append(p);
+        anchor = p;
+        pending = false;
+    };
+    for (int i = 1; i < n; ++i) {
+        const QPointF p = device(i);
+        const bool end = i == 1 || i == n - 1;
+        QPointF d = p - anchor;
+        double lengthSquared = QPointF::dotProduct(d, d);
+        if (!end && lengthSquared < 0.25)
+            continue;
+        // A point that comes back towards the anchor by half a pixel or leaves the sleeve ends
+        // the straight run, and the run's last point is kept: a spike's tip is such a point.
+        if (pending) {
+            const double back = reach - 0.5;
+            if ((back > 0 && lengthSquared < back * back) || !sleeve.holds(d)) {
+                keep(candidate);
+                d = p - anchor;
+                lengthSquared = QPointF::dotProduct(d, d);
+                if (!end && lengthSquared < 0.25)
+                    continue;
+            }
+        }
+        if (end) {
+            keep(p);
+            continue;
+        }
+        reach = pending ? sleeve.narrowTo(d, lengthSquared) : sleeve.start(d, lengthSquared);
+        pending = true;
+        candidate = p;
+    }
+    kept.append(kept.first());
+}
+
+bool SegmentMayCross(const QRectF &rect, const QPointF &a, const QPointF &b)
+{
+    return !((a.x() < rect.left() && b.x() < rect.left())
+             || (a.x() > rect.right() && b.x() > rect.right())
+             || (a.y() < rect.top() && b.y() < rect.top())
+             || (a.y() > rect.bottom() && b.y() > rect.bottom()));
 }

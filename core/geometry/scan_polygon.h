@@ -4,6 +4,8 @@
 // samples. The lists are filled in place so a caller can keep one list between frames.
 
 #include <QPolygonF>
+#include <QRectF>
+#include <QTransform>
 #include <QVector>
 #include <cstdint>
 
@@ -16,3 +18,16 @@ void BuildCloudPolygon(const QVector<int> &x, const QVector<int> &y, int count, 
 
 // Scene-unit width that keeps the cloud and line pen two pixels wide at any zoom.
 double LiveScanPenWidth(double scale);
+
+// The closed scan line (the sensor first, then the samples) taken to device pixels with
+// toDevice, which only scales and translates, and thinned for drawing. A point nearer than
+// half a pixel to the last kept one adds nothing visible and is dropped; so is a point inside a
+// straight run, when every point of the run lies within half a pixel of the line from the last
+// kept point to the run's end and the run never comes back towards it. The sensor and the
+// first and last samples are always kept, and the sensor is appended again, so both closing
+// segments are drawn as they are; a spike's tip ends a run and is kept.
+void ThinScanLine(const QPolygonF &scenePoints, const QTransform &toDevice, QPolygonF &kept);
+
+// Whether the segment from a to b can touch rect: false only when both ends lie beyond the
+// same edge.
+bool SegmentMayCross(const QRectF &rect, const QPointF &a, const QPointF &b);

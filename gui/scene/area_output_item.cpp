@@ -11,6 +11,7 @@ AreaOutputItem::AreaOutputItem(int output, double sceneWidth, double sceneHeight
     , m_width(sceneWidth)
     , m_height(sceneHeight)
     , m_project(project)
+    , m_outlines(std::make_shared<CaseOutlineCache>())
 {
     setPos(0, 0);
     setZValue(output + 1);
@@ -32,9 +33,8 @@ void AreaOutputItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, 
 {
     if (!m_project)
         return;
-    const CaseArea &area = m_project->currentCase();
-    const AreaOutline outline = BuildAreaOutline(
-        m_output, area.shape(m_output), area.coords(m_output), m_previous, m_width, m_height);
+    const AreaOutline &outline
+        = m_outlines->outline(m_project->currentCase(), m_output, m_width, m_height);
     if (!outline.isValid())
         return;
     const int alpha = m_project->CurrentOutput == m_output ? CurrentOutputAlpha : OtherOutputAlpha;
@@ -52,6 +52,11 @@ void AreaOutputItem::SetSceneSize(double sceneWidth, double sceneHeight)
     prepareGeometryChange();
     m_width = sceneWidth;
     m_height = sceneHeight;
+}
+
+void AreaOutputItem::shareOutlinesWith(const AreaOutputItem &other)
+{
+    m_outlines = other.m_outlines;
 }
 
 void AreaOutputItem::outlinePainted(const QPainterPath &) { }

@@ -3,15 +3,17 @@
 #include <QGraphicsObject>
 #include <QMetaType>
 #include <QPainterPath>
+#include <memory>
 
 // Outlines travel between the output items as signal arguments.
 Q_DECLARE_METATYPE(QPainterPath)
 
 struct AREA_PROJECT;
+class CaseOutlineCache;
 
-// Whole-scene item painting one output area of the current case. Rebuilds the outline from the
-// project at every paint; the three outputs differ only in what they hand on (subclasses).
-// The project is not owned and must outlive the item.
+// Whole-scene item painting one output area of the current case, with the outline built from
+// the project (again whenever the case's areas changed); the three outputs differ only in what
+// they hand on (subclasses). The project is not owned and must outlive the item.
 class AreaOutputItem : public QGraphicsObject
 {
     Q_OBJECT
@@ -28,7 +30,12 @@ public:
     // Called by the scene controller when the device type changes.
     void SetSceneSize(double sceneWidth, double sceneHeight);
 
-    // The outline last received from the output before (empty for Out 1).
+    // Builds the outlines together with other's, once per change for both. The scene
+    // controller shares Out 1's with Out 2 and Out 3.
+    void shareOutlinesWith(const AreaOutputItem &other);
+
+    // The outline last received from the output before (empty for Out 1). Painting does not
+    // wait for it: a dependent area derives from its predecessor as the model has it now.
     const QPainterPath &previousOutline() const { return m_previous; }
 
 protected:
@@ -41,5 +48,6 @@ private:
     double m_width;
     double m_height;
     AREA_PROJECT *m_project;
+    std::shared_ptr<CaseOutlineCache> m_outlines;
     QPainterPath m_previous;
 };

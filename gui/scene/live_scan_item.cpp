@@ -6,6 +6,7 @@
 #include "geometry/scan_polygon.h"
 
 #include <QPainter>
+#include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
 
@@ -21,6 +22,8 @@ LiveScanItem::LiveScanItem(Quantity quantity, const Look &look, double sceneWidt
     , m_scale(scale)
 {
     setPos(0, 0);
+    // The line display draws only what the repaint exposes.
+    setFlag(ItemUsesExtendedStyleOption);
 }
 
 QRectF LiveScanItem::boundingRect() const
@@ -47,7 +50,7 @@ void LiveScanItem::SetSceneSize(double sceneWidth, double sceneHeight)
     m_height = sceneHeight;
 }
 
-void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QWidget *)
+void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *option, QWidget *)
 {
     if (!m_store)
         return;
@@ -75,13 +78,14 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *, QW
         painter->drawPolygon(m_points, Qt::WindingFill);
     } else {
         const double scale = (m_scale && *m_scale > 0) ? *m_scale : 1.0;
-        painter->setPen(QPen(m_look.cloudPen, LiveScanPenWidth(scale), Qt::SolidLine, Qt::SquareCap,
-                             Qt::BevelJoin));
+        const QPen pen(m_look.cloudPen, LiveScanPenWidth(scale), Qt::SolidLine, Qt::SquareCap,
+                       Qt::BevelJoin);
+        painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
         if (mode == 1)
             paintCloud(painter, LiveScanPenWidth(scale));
         else
-            painter->drawPolygon(m_points, Qt::OddEvenFill);
+            paintLine(painter, option, pen);
     }
     painter->restore();
 }
@@ -108,4 +112,38 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
     painter->setPen(Qt::NoPen);
     painter->setBrush(m_look.cloudPen);
     painter->drawRects(m_squares);
+}
+
+void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, QPen pen)
+{
+    const QTransform toDevice = painter->worldTransform();
+    if (toDevice.type() > QTransform::TxScale) {
+        painter->drawPolygon(m_points, Qt::OddEvenFill);
+        return;
+    }
+    // Stroking a wide pen through 30000 scene points costs many frames; the same line at
+    // device resolution has a point or two per pixel of its length, and only the part in the
+    // repainted rectangle needs stroking.
+    ThinScanLine(m_points, toDevice, m_line);
+    const double width = pen.widthF() * std::abs(toDevice.m11());
+    QRectF clip(QPointF(0, 0), QSizeF(painter->device()->width(), painter->device()->height()));
+    if (option)
+        clip &= toDevice.mapRect(option->exposedRect);
+    if (painter->hasClipping())
+        clip &= toDevice.mapRect(painter->clipBoundingRect());
+    clip.adjust(-width - 1, -width - 1, width + 1, width + 1);
+
+    // Separate segments rather than a polyline: the raster engine fills square-capped solid
+    // lines directly, where a polyline's joins go through the general stroker. The caps
+    // overlap at every joint and cover it.
+    m_segments.clear();
+    const QPointF *p = m_line.constData();
+    for (int i = 1; i < m_line.size(); ++i) {
+        if (SegmentMayCross(clip, p[i - 1], p[i]))
+            m_segments.append(QLineF(p[i - 1], p[i]));
+    }
+    pen.setWidthF(width);
+    painter->resetTransform();
+    painter->setPen(pen);
+    painter->drawLines(m_segments);
 }

@@ -2,6 +2,7 @@
 
 #include <QColor>
 #include <QGraphicsItem>
+#include <QLineF>
 #include <QPolygonF>
 #include <QRect>
 #include <QVector>
@@ -42,8 +43,11 @@ private:
     SCAN_STORE *m_store;
     const double *m_scale;
     void paintCloud(QPainter *painter, double penWidth);
+    void paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, QPen pen);
 
     // Kept between paints so a 30000-point frame does not allocate each time.
     QPolygonF m_points;
     QVector<QRect> m_squares;
+    QPolygonF m_line;
+    QVector<QLineF> m_segments;
 };

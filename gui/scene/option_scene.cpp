@@ -17,11 +17,6 @@
 
 namespace {
 
-QPoint modelPoint(const QPointF &scenePos)
-{
-    return QPoint(int(scenePos.x()), int(-scenePos.y()));
-}
-
 // The scene remembers where a dragged item started until that item sees the button go up. A
 // handle deleted in mid-drag never does, and a new handle that happens to get its address
 // would later be dragged from the old start point; so the drag is ended first.
@@ -57,6 +52,8 @@ OPTION_SCENE::OPTION_SCENE(DEVICETYPE *Type, QGraphicsScene *Scene, AREA_PROJECT
     m_out3 = new PAINT_OUT3(m_sceneWidth, m_sceneHeight, m_project);
     m_outline = new PAINT_OUTLINE(m_sceneWidth, m_sceneHeight, m_store, &m_scale);
     m_strength = new PAINT_STRENGTH(m_sceneWidth, m_sceneHeight, m_store, &m_scale);
+    m_out2->shareOutlinesWith(*m_out1);
+    m_out3->shareOutlinesWith(*m_out1);
     for (QGraphicsItem *item :
          {static_cast<QGraphicsItem *>(m_out1), static_cast<QGraphicsItem *>(m_out2),
           static_cast<QGraphicsItem *>(m_out3), static_cast<QGraphicsItem *>(m_outline),
@@ -189,8 +186,10 @@ void OPTION_SCENE::AddCenterPointItemSlots()
         return;
     // Handles lie above every whole-scene item, so this finds one only where no handle is.
     QGraphicsItem *top = m_scene->itemAt(QPointF(0, 0), QTransform());
-    if (top && m_background->contains(top))
-        addHandle(new POINT_POINT(Qt::blue, 0, 0, &m_scale));
+    if (top && m_background->contains(top)) {
+        m_centre = new POINT_POINT(Qt::blue, 0, 0, &m_scale);
+        addHandle(m_centre);
+    }
 }
 
 void OPTION_SCENE::CoordTableUpdatePointItem()
@@ -198,16 +197,18 @@ void OPTION_SCENE::CoordTableUpdatePointItem()
     for (QGraphicsItem *handle : qAsConst(m_handles))
         discardHandle(m_scene, handle);
     m_handles.clear();
+    m_centre = nullptr;
     if (currentOutputValid()) {
         const int output = m_project->CurrentOutput;
         const CaseArea &area = m_project->currentCase();
         const int shape = area.shape(output);
         const bool bar = output > 0 && shape != Polygon && shape != Arc && shape != Rectangle;
         for (const QPoint &p : area.coords(output)) {
+            const QPointF at = ScenePosition(p);
             if (bar)
-                addHandle(new POINT_RATIO(Qt::blue, p.x(), -p.y(), &m_scale));
+                addHandle(new POINT_RATIO(Qt::blue, at.x(), at.y(), &m_scale));
             else
-                addHandle(new POINT_POINT(Qt::blue, p.x(), -p.y(), &m_scale));
+                addHandle(new POINT_POINT(Qt::blue, at.x(), at.y(), &m_scale));
         }
     }
     PaintOutItemSetZValue();
@@ -222,9 +223,12 @@ void OPTION_SCENE::PointItemUpdateCoordTable()
     written.reserve(m_handles.size());
     for (const QGraphicsItem *handle : qAsConst(m_handles)) {
         const QPointF at = handle->pos();
-        if (at.x() == 0 && at.y() == 0)
-            continue;
-        written.append(modelPoint(at));
+        if (handle == m_centre) {
+            if (at.x() == 0 && at.y() == 0)
+                continue;
+            m_centre = nullptr;
+        }
+        written.append(ModelPosition(at));
     }
     QList<QPoint> &points = m_project->currentCase().coords(m_project->CurrentOutput);
     // A corner dragged out of the centre handle beyond what the sensor can store is refused:
@@ -279,19 +283,20 @@ void OPTION_SCENE::arcConstraint(int moved)
     const bool valid = points.size() == 2 && (moved == 0 || moved == 1) && m_handles.size() >= 2;
     // A click or a repeated report without movement must not touch the arc: recomputing the
     // other point from its own truncated coordinates would shave a millimetre off each time.
-    if (valid && modelPoint(m_handles[moved]->pos()) != points[moved]) {
+    if (valid && ModelPosition(m_handles[moved]->pos()) != points[moved]) {
         const int other = 1 - moved;
         // The angle the other point was last placed on, while it is still where it was put;
         // its truncated coordinates alone would let the angle creep along a long drag.
         const float theta = points[other] == m_arcOther
             ? m_arcAngle
             : CartesianToPolar(points[other].x(), points[other].y()).theta;
-        points[moved] = modelPoint(m_handles[moved]->pos());
+        points[moved] = ModelPosition(m_handles[moved]->pos());
         const float r = CartesianToPolar(points[moved].x(), points[moved].y()).r;
-        points[other] = QPoint(int(r * std::cos(theta)), int(r * std::sin(theta)));
+        points[other]
+            = QPoint(truncatedToInt(r * std::cos(theta)), truncatedToInt(r * std::sin(theta)));
         m_arcOther = points[other];
         m_arcAngle = theta;
-        m_handles[other]->setPos(points[other].x(), -points[other].y());
+        m_handles[other]->setPos(ScenePosition(points[other]));
         UpdataPaintOutline();
     }
     emit PointItemChannelSignal();
@@ -305,12 +310,12 @@ void OPTION_SCENE::rectangleConstraint(int moved)
     static const int sharesY[4] = {3, 2, 1, 0};
     QList<QPoint> &points = m_project->currentCase().coords(m_project->CurrentOutput);
     if (points.size() == 4 && moved >= 0 && moved < 4 && m_handles.size() >= 4) {
-        const QPoint p = modelPoint(m_handles[moved]->pos());
+        const QPoint p = ModelPosition(m_handles[moved]->pos());
         points[moved] = p;
         points[sharesX[moved]].setX(p.x());
         m_handles[sharesX[moved]]->setX(p.x());
         points[sharesY[moved]].setY(p.y());
-        m_handles[sharesY[moved]]->setY(-p.y());
+        m_handles[sharesY[moved]]->setY(ScenePosition(p).y());
         UpdataPaintOutline();
     }
     emit PointItemChannelSignal();
@@ -323,6 +328,8 @@ void OPTION_SCENE::DeletePointItemSlots(QGraphicsItem *Item)
     const int index = m_handles.indexOf(Item);
     if (index < 0)
         return;
+    if (Item == m_centre)
+        m_centre = nullptr;
     discardHandle(m_scene, m_handles.takeAt(index));
     PointItemUpdateCoordTable();
 }

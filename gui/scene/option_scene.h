@@ -87,6 +87,9 @@ private:
     QGraphicsScene *m_scene;
     QList<QGraphicsItem *> *m_background;
     QList<QGraphicsItem *> m_handles;
+    // The polygon's centre handle while it still waits at the sensor; once dragged away it is
+    // a corner like the others. Null when there is none.
+    QGraphicsItem *m_centre = nullptr;
     PAINT_OUT1 *m_out1;
     PAINT_OUT2 *m_out2;
     PAINT_OUT3 *m_out3;

@@ -38,12 +38,8 @@ void PAINT_TABLE::paintEvent(QPaintEvent *)
 
     const qreal scale = 50.0f / reach;
     painter.scale(scale, scale);
-    QPainterPath previous;
-    for (int output = 0; output < OutputCount; ++output) {
-        const AreaOutline outline
-            = BuildAreaOutline(output, area.shape(output), area.coords(output), previous,
-                               m_project->FieldWidth, m_project->FieldHeight);
-        PaintAreaOutline(painter, outline, AreaFillColour(output, CurrentOutputAlpha));
-        previous = outline.passedOn;
-    }
+    const CaseOutlines outlines
+        = BuildCaseOutlines(area, m_project->FieldWidth, m_project->FieldHeight);
+    for (int output = 0; output < OutputCount; ++output)
+        PaintAreaOutline(painter, outlines[output], AreaFillColour(output, CurrentOutputAlpha));
 }

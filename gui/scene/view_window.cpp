@@ -13,6 +13,7 @@
 #include <QOpenGLWidget>
 #include <QWheelEvent>
 #include <QtMath>
+#include <cstdlib>
 
 namespace {
 
@@ -177,11 +178,17 @@ void ViewWindow::mouseReleaseEvent(QMouseEvent *event)
 
 void ViewWindow::wheelEvent(QWheelEvent *event)
 {
-    m_zoomLevel += event->angleDelta().y() > 0 ? 10 : -10;
+    // A tilted wheel or a sideways swipe turns mostly about the other axis; a touchpad's start
+    // and end of a gesture carry no turn at all and must not zoom.
+    const QPoint turn = event->angleDelta();
+    const int delta = std::abs(turn.x()) > std::abs(turn.y()) ? turn.x() : turn.y();
+    event->accept();
+    if (delta == 0)
+        return;
+    m_zoomLevel += delta > 0 ? 10 : -10;
     ApplyZoomLevel();
     emitScalePositions();
     emit ChangeMatrixSignal(m_zoomLevel);
-    event->accept();
 }
 
 void ViewWindow::keyPressEvent(QKeyEvent *event)
@@ -208,8 +215,7 @@ void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
     for (int y = StepStart(topLeft.y(), step); y <= bottomLeft.y(); y += step)
         painter->drawLine(QLineF(topLeft.x(), y, bottomRight.x(), y));
 
-    const RingRange rings
-        = VisibleRingRange(topLeft, topRight, bottomLeft, rect, m_sceneWidth, m_sceneHeight, step);
+    const RingRange rings = VisibleRingRange(rect, step);
     painter->setBrush(Qt::NoBrush);
     for (int r = rings.outermost; r >= rings.innermost && r > 0; r -= step)
         painter->drawEllipse(QRect(QPoint(-r, -r), QPoint(r - 1, r - 1)));

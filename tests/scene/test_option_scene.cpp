@@ -10,6 +10,7 @@
 
 #include <QGraphicsScene>
 #include <QSignalSpy>
+#include <climits>
 #include <cmath>
 #include <memory>
 
@@ -32,6 +33,9 @@ private slots:
     void rightClickDeletesOnlyPolygonCorners_data();
     void rightClickDeletesOnlyPolygonCorners();
     void ratioBarStaysOnTheForwardAxisAheadOfTheSensor();
+    void pointsOnTheSensorAreKept_data();
+    void pointsOnTheSensorAreKept();
+    void lowestYIsMirroredWithoutOverflow();
     void shiftHoldsAHandleInPlace();
     void rebuildFollowsTheCurrentOutput_data();
     void rebuildFollowsTheCurrentOutput();
@@ -201,6 +205,65 @@ void TestOptionScene::ratioBarStaysOnTheForwardAxisAheadOfTheSensor()
     m_mouse.drag(QPointF(0, 0), QPointF(-400, -2400));
     QCOMPARE(handles()[0]->pos(), QPointF(0, -2400));
     QCOMPARE(area().Out2Coord, Points({QPoint(0, 2400)}));
+}
+
+void TestOptionScene::pointsOnTheSensorAreKept_data()
+{
+    QTest::addColumn<int>("output");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<Points>("points");
+    QTest::addColumn<QPointF>("from");
+    QTest::addColumn<QPointF>("travel");
+    QTest::addColumn<Points>("expected");
+
+    // A bar pulled below the sensor's line stops on it, and y = 0 is a valid cut, radius or
+    // height.
+    const Points bar {QPoint(0, 800)};
+    const QPointF onBar(0, -800);
+    const QPointF down(0, 2400);
+    QTest::newRow("Straight bar of Out 2")
+        << 1 << int(Straight) << bar << onBar << down << Points({QPoint(0, 0)});
+    QTest::newRow("Fan bar of Out 2")
+        << 1 << int(Fan) << bar << onBar << down << Points({QPoint(0, 0)});
+    QTest::newRow("Ratio bar of Out 3")
+        << 2 << int(Ratio) << bar << onBar << down << Points({QPoint(0, 0)});
+    // Only the centre handle stands for no point; a corner at the sensor is a corner.
+    QTest::newRow("typed polygon corner at the sensor")
+        << 0 << int(Polygon) << Points({QPoint(0, 0), QPoint(800, 800)}) << QPointF(800, -800)
+        << QPointF(800, 0) << Points({QPoint(0, 0), QPoint(1600, 800)});
+    QTest::newRow("polygon corner dragged onto the sensor")
+        << 0 << int(Polygon) << Points({QPoint(800, 800)}) << QPointF(800, -800)
+        << QPointF(-800, 800) << Points({QPoint(0, 0)});
+}
+
+void TestOptionScene::pointsOnTheSensorAreKept()
+{
+    QFETCH(int, output);
+    QFETCH(int, shape);
+    QFETCH(Points, points);
+    QFETCH(QPointF, from);
+    QFETCH(QPointF, travel);
+    QFETCH(Points, expected);
+
+    area().Out1Coord = {QPoint(-2000, 2000), QPoint(2000, 2000)};
+    if (output == 2)
+        area().Out2Coord = {QPoint(-1000, 1000), QPoint(1000, 1000)};
+    rebuild(output, shape, points);
+    m_mouse.drag(from, travel);
+
+    QCOMPARE(area().coords(output), expected);
+}
+
+void TestOptionScene::lowestYIsMirroredWithoutOverflow()
+{
+    rebuild(0, Polygon, {QPoint(800, INT_MIN), QPoint(800, INT_MAX)});
+    QCOMPARE(handles()[0]->pos(), QPointF(800, 2147483648.0));
+    QCOMPARE(handles()[1]->pos(), QPointF(800, -2147483647.0));
+
+    // Written back unchanged when another handle is dragged.
+    m_mouse.drag(QPointF(0, 0), QPointF(800, -800));
+    QCOMPARE(area().Out1Coord,
+             Points({QPoint(800, INT_MIN), QPoint(800, INT_MAX), QPoint(800, 800)}));
 }
 
 void TestOptionScene::shiftHoldsAHandleInPlace()

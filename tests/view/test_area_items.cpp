@@ -12,6 +12,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QSignalSpy>
+#include <cmath>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -78,13 +80,17 @@ private slots:
     void itemsCoverTheWholeSceneInTheirZOrder();
     void currentOutputIsLessTransparent();
     void outlinesTravelFromOutputToOutput();
-    void itemWithoutItsRuleKeepsTheNextOnesOutline();
+    void outputWithoutItsRuleLeavesNothingToDeriveFrom();
+    void onePaintShowsTheNewDependentArea_data();
+    void onePaintShowsTheNewDependentArea();
     void outThreeAfterRatioDerivesFromOutOne();
 
     void liveGraphFillsTheScannedFan();
     void liveSpikeReachesStraightAhead();
     void emptyEthernetCloudIsOnePointAtTheSensor();
     void unknownModesDrawNothing();
+    void fastLineLooksLikeThePlainLine_data();
+    void fastLineLooksLikeThePlainLine();
 
     void thumbnailArcReachesFiftyPixels();
     void thumbnailFanIsHalfThePolygonsReach();
@@ -159,24 +165,74 @@ void TestAreaItems::outlinesTravelFromOutputToOutput()
     QVERIFY(isWhite(modelPixel(image, 0, 4500)));
 }
 
-void TestAreaItems::itemWithoutItsRuleKeepsTheNextOnesOutline()
+void TestAreaItems::outputWithoutItsRuleLeavesNothingToDeriveFrom()
 {
     CaseArea &c = m_project->Cases[0];
     c.Out1Coord = Tower;
     c.Out2Shape = Ratio;
     c.Out2Coord = {{0, 8000}};
     AreaScene s(m_project.get());
-    renderScene(s.scene);
-    const QPainterPath received = s.out2->previousOutline();
-    QVERIFY(!received.isEmpty());
+    QVERIFY(!isWhite(modelPixel(renderScene(s.scene), 0, 3500)));
 
     c.Out1Shape = Arc; // two points are needed, the tower has two...
     c.Out1Coord = {{0, 1000}}; // ...but now only one
     QSignalSpy out1Spy(s.out1, &PAINT_OUT1::PaintOut1Path);
     const QImage image = renderScene(s.scene);
     QCOMPARE(out1Spy.count(), 0);
-    QCOMPARE(s.out2->previousOutline(), received);
-    QVERIFY(!isWhite(modelPixel(image, 0, 3500))); // Out 2 still shows the old tower
+    QVERIFY(isWhite(modelPixel(image, 0, 3500))); // no old tower lingers in Out 2
+    QVERIFY(isWhite(modelPixel(image, 0, 500)));
+}
+
+void TestAreaItems::onePaintShowsTheNewDependentArea_data()
+{
+    QTest::addColumn<bool>("caseChange");
+    QTest::addColumn<QPoint>("dependent");
+    QTest::addColumn<QPoint>("reference");
+
+    // After the edit Out 1 is the wide triangle; the dependent point lies in the new Out 2
+    // (or Out 3), the reference point in the same areas but that one. Before the edit both
+    // lay outside the tower.
+    const QPoint inOut2(1500, 2000);
+    const QPoint beyondOut2(1500, 2400);
+    const QPoint inOut3(1000, 1200);
+    const QPoint beyondOut3(1000, 1800);
+    QTest::newRow("case change, Out 2") << true << inOut2 << beyondOut2;
+    QTest::newRow("case change, Out 3") << true << inOut3 << beyondOut3;
+    QTest::newRow("typed corners, Out 2") << false << inOut2 << beyondOut2;
+    QTest::newRow("typed corners, Out 3") << false << inOut3 << beyondOut3;
+}
+
+void TestAreaItems::onePaintShowsTheNewDependentArea()
+{
+    QFETCH(bool, caseChange);
+    QFETCH(QPoint, dependent);
+    QFETCH(QPoint, reference);
+
+    const QList<QPoint> wide = {{-3000, 2500}, {3000, 2500}};
+    for (CaseArea &c : m_project->Cases) {
+        c.Out1Coord = Tower;
+        c.Out2Shape = Straight;
+        c.Out2Coord = {{0, 2200}};
+        c.Out3Shape = Straight;
+        c.Out3Coord = {{0, 1500}};
+    }
+    m_project->Cases[1].Out1Coord = wide;
+    // Out 1 being edited lies on top and paints last, as the scene controller orders them.
+    m_project->CurrentOutput = 0;
+    AreaScene s(m_project.get());
+    s.out1->setZValue(3);
+    s.out3->setZValue(1);
+    QImage image = renderScene(s.scene);
+    QCOMPARE(modelPixel(image, dependent.x(), dependent.y()),
+             modelPixel(image, reference.x(), reference.y()));
+
+    if (caseChange)
+        m_project->CurrentCase = 1;
+    else
+        m_project->Cases[0].Out1Coord = wide;
+    image = renderScene(s.scene);
+    QVERIFY(modelPixel(image, dependent.x(), dependent.y())
+            != modelPixel(image, reference.x(), reference.y()));
 }
 
 void TestAreaItems::outThreeAfterRatioDerivesFromOutOne()
@@ -251,6 +307,97 @@ void TestAreaItems::unknownModesDrawNothing()
     m_store->DispMode = 0;
     m_store->ConnectType = 2;
     QVERIFY(isWhite(modelPixel(renderScene(scene), 0, 500)));
+}
+
+namespace {
+// Green or light green: covered by the line at least in part.
+bool lineAt(const QImage &image, int x, int y)
+{
+    return qRed(image.pixel(x, y)) < 230;
+}
+
+// Every line pixel of one image has a line pixel at most one pixel away in the other.
+int unmatchedLinePixels(const QImage &a, const QImage &b)
+{
+    int unmatched = 0;
+    for (int y = 1; y < a.height() - 1; ++y) {
+        for (int x = 1; x < a.width() - 1; ++x) {
+            if (qRed(a.pixel(x, y)) >= 128)
+                continue;
+            bool near = false;
+            for (int dy = -1; dy <= 1 && !near; ++dy)
+                for (int dx = -1; dx <= 1 && !near; ++dx)
+                    near = lineAt(b, x + dx, y + dy);
+            unmatched += near ? 0 : 1;
+        }
+    }
+    return unmatched;
+}
+} // namespace
+
+void TestAreaItems::fastLineLooksLikeThePlainLine_data()
+{
+    QTest::addColumn<double>("scale");
+    QTest::addColumn<QRect>("clip");
+
+    QTest::newRow("whole revolution at 1/20") << 0.05 << QRect(0, 0, 600, 600);
+    QTest::newRow("zoomed in at 1/5") << 0.2 << QRect(0, 0, 600, 600);
+    QTest::newRow("partial repaint") << 0.05 << QRect(320, 100, 150, 120);
+}
+
+void TestAreaItems::fastLineLooksLikeThePlainLine()
+{
+    QFETCH(double, scale);
+    QFETCH(QRect, clip);
+
+    // A wavy room contour with noise and a few spikes, as an Ethernet revolution.
+    m_store->ConnectType = 1;
+    m_store->DispMode = 2;
+    m_store->PointCount = CloudPointCapacity;
+    for (int i = 0; i < CloudPointCapacity; ++i) {
+        const double angle = (-45 + 270.0 * i / CloudPointCapacity) * M_PI / 180;
+        const double r
+            = 4000 + 1000 * std::sin(3 * angle) + (i * 7919) % 30 + (i % 5000 == 2500 ? 1500 : 0);
+        m_store->DistanceX[i] = static_cast<int>(r * std::cos(angle));
+        m_store->DistanceY[i] = static_cast<int>(-r * std::sin(angle));
+    }
+    const auto paint = [&](const std::function<void(QPainter &)> &draw) {
+        QImage image(600, 600, QImage::Format_ARGB32);
+        image.fill(Qt::white);
+        QPainter painter(&image);
+        painter.setRenderHint(QPainter::Antialiasing, true);
+        painter.setClipRect(clip);
+        painter.translate(300, 300);
+        painter.scale(scale, scale);
+        draw(painter);
+        return image;
+    };
+    PAINT_OUTLINE item(Extent, Extent, m_store.get(), &scale);
+    const QImage fast = paint([&](QPainter &p) { item.paint(&p, nullptr, nullptr); });
+    const QImage plain = paint([&](QPainter &p) {
+        QPolygonF points;
+        points << QPointF(0, 0);
+        for (int i = 0; i < m_store->PointCount; ++i)
+            points << QPointF(m_store->DistanceX[i], m_store->DistanceY[i]);
+        p.setPen(QPen(Qt::green, 2 / scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
+        p.setBrush(Qt::NoBrush);
+        p.drawPolygon(points, Qt::OddEvenFill);
+    });
+
+    int plainPixels = 0;
+    int fastPixels = 0;
+    for (int y = 0; y < 600; ++y) {
+        for (int x = 0; x < 600; ++x) {
+            plainPixels += qRed(plain.pixel(x, y)) < 128 ? 1 : 0;
+            fastPixels += qRed(fast.pixel(x, y)) < 128 ? 1 : 0;
+        }
+    }
+    // Where segments overlap at their joints the antialiased edges add up a little darker.
+    QVERIFY(plainPixels > 200);
+    QVERIFY2(qAbs(fastPixels - plainPixels) * 5 <= plainPixels,
+             qPrintable(QStringLiteral("%1 against %2").arg(fastPixels).arg(plainPixels)));
+    QCOMPARE(unmatchedLinePixels(plain, fast), 0);
+    QCOMPARE(unmatchedLinePixels(fast, plain), 0);
 }
 
 namespace {

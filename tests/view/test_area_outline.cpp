@@ -6,6 +6,7 @@
 
 #include <QImage>
 #include <QPainter>
+#include <climits>
 
 namespace {
 
@@ -49,8 +50,13 @@ QPolygonF scenePolygon(const QList<QPoint> &modelPoints)
 {
     QPolygonF polygon;
     for (const QPoint &p : modelPoints)
-        polygon << QPointF(p.x(), -p.y());
+        polygon << QPointF(p.x(), -double(p.y()));
     return polygon;
+}
+
+QPolygonF line(std::initializer_list<QPointF> points)
+{
+    return QPolygonF(QVector<QPointF>(points));
 }
 
 // Out 1's polygon from the sensor up to model y = 4000: bounding height 4000.
@@ -79,6 +85,8 @@ private slots:
     void revolutionSamplesRunClockwiseFromTheLeftEdge();
     void cloudPointsAreBoundedByTheVectors();
     void livePenStaysTwoPixelsWide();
+    void scanLineKeepsWhatShows_data();
+    void scanLineKeepsWhatShows();
 };
 
 void TestAreaOutline::cornersAreVisitedByAngle_data()
@@ -101,6 +109,8 @@ void TestAreaOutline::cornersAreVisitedByAngle_data()
     QTest::newRow("straight behind comes first")
         << QList<QPoint> {{1000, 0}, {0, -1000}}
         << QList<QPoint> {{0, 0}, {0, -1000}, {1000, 0}, {0, 0}};
+    QTest::newRow("lowest y of a file")
+        << QList<QPoint> {{5, INT_MIN}} << QList<QPoint> {{0, 0}, {5, INT_MIN}, {0, 0}};
     QTest::newRow("empty") << QList<QPoint> {} << QList<QPoint> {{0, 0}, {0, 0}};
 }
 
@@ -303,6 +313,43 @@ void TestAreaOutline::livePenStaysTwoPixelsWide()
 {
     QCOMPARE(LiveScanPenWidth(4.0), 0.5);
     QCOMPARE(LiveScanPenWidth(0.01), 200.0);
+}
+
+void TestAreaOutline::scanLineKeepsWhatShows_data()
+{
+    QTest::addColumn<QPolygonF>("points");
+    QTest::addColumn<QTransform>("toDevice");
+    QTest::addColumn<QPolygonF>("expected");
+
+    const QPointF s(0, 0);
+    QTest::newRow("points within half a pixel dropped")
+        << line({s, {10, 0}, {10.2, 0}, {10.4, 0}, {10.45, 0}, {20, 0}}) << QTransform()
+        << line({s, {10, 0}, {20, 0}, s});
+    QTest::newRow("straight run becomes one segment")
+        << line({s, {10, 0}, {11, 0}, {12, 0.2}, {13, 0}, {14, 0}}) << QTransform()
+        << line({s, {10, 0}, {14, 0}, s});
+    QTest::newRow("spike kept with its return")
+        << line({s, {10, 0}, {11, 0}, {12, 0}, {12, -5}, {13, 0}, {14, 0}, {15, 0}}) << QTransform()
+        << line({s, {10, 0}, {12, 0}, {12, -5}, {13, 0}, {15, 0}, s});
+    QTest::newRow("sensor and both closing segments kept")
+        << line({s, {0.1, 0}, {5, 0}, {0.2, 0.1}}) << QTransform()
+        << line({s, {0.1, 0}, {5, 0}, {0.2, 0.1}, s});
+    QTest::newRow("measured in device pixels")
+        << line({s, {0, -10}, {0.6, -10}, {0, -20}})
+        << QTransform::fromTranslate(100, 50).scale(0.5, 0.5)
+        << line({{100, 50}, {100, 45}, {100, 40}, {100, 50}});
+    QTest::newRow("only the sensor") << line({s}) << QTransform() << line({s, s});
+}
+
+void TestAreaOutline::scanLineKeepsWhatShows()
+{
+    QFETCH(QPolygonF, points);
+    QFETCH(QTransform, toDevice);
+    QFETCH(QPolygonF, expected);
+
+    QPolygonF kept;
+    ThinScanLine(points, toDevice, kept);
+    QCOMPARE(kept, expected);
 }
 
 FIELDMARK_TEST_MAIN(TestAreaOutline)

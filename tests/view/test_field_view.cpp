@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QSignalSpy>
 #include <QSlider>
+#include <QWheelEvent>
 #include <cmath>
 #include <memory>
 
@@ -59,7 +60,11 @@ private slots:
     void sliderAndViewFollowEachOther();
     void stepsAndPensFollowTheScale_data();
     void stepsAndPensFollowTheScale();
-    void ringsSpanOnlyTheVisibleDistances();
+    void ringsSpanTheExposedDistances_data();
+    void ringsSpanTheExposedDistances();
+    void partialRepaintKeepsTheRingsCrossingIt();
+    void wheelZoomsByItsDominantAxis_data();
+    void wheelZoomsByItsDominantAxis();
     void backgroundShowsGridAxesAndBlindZone();
     void fineGridAtTheHighestLevel();
 
@@ -219,28 +224,86 @@ void TestFieldView::stepsAndPensFollowTheScale()
     QCOMPARE(AxisPenWidth(scale), axisPen);
 }
 
-void TestFieldView::ringsSpanOnlyTheVisibleDistances()
+void TestFieldView::ringsSpanTheExposedDistances_data()
 {
-    // The sensor in view: from the farthest corner down to the sensor.
-    RingRange r = VisibleRingRange(QPointF(-250, -150), QPointF(250, -150), QPointF(-250, 150),
-                                   QRectF(-250, -150, 500, 300), 12000, 12000, 100);
-    QCOMPARE(r.innermost, 0);
-    QCOMPARE(r.outermost, 200); // 291.5 rounded down
+    QTest::addColumn<QRectF>("exposed");
+    QTest::addColumn<int>("innermost");
+    QTest::addColumn<int>("outermost");
 
-    // Scrolled right along the x axis: the innermost ring is the left edge rounded down.
-    r = VisibleRingRange(QPointF(1234, -150), QPointF(1734, -150), QPointF(1234, 150),
-                         QRectF(1234, -150, 500, 300), 12000, 12000, 100);
-    QCOMPARE(r.innermost, 1200);
-    QCOMPARE(r.outermost, 1700);
+    // From the nearest point down to the step, out to the farthest corner down to the step.
+    QTest::newRow("sensor exposed") << QRectF(-250, -150, 500, 300) << 0 << 200; // 291.5
+    QTest::newRow("right of the sensor on the x axis")
+        << QRectF(1234, -150, 500, 300) << 1200 << 1700; // 1234 .. 1740.5
+    QTest::newRow("ahead of the sensor on the y axis")
+        << QRectF(-300, -2500, 400, 200) << 2300 << 2500; // 2300 .. 2517.9
+    QTest::newRow("away from both axes")
+        << QRectF(1000, -2000, 500, 300) << 1900 << 2500; // 1972.3 .. 2500
+    QTest::newRow("small repaint beside the sensor")
+        << QRectF(82, -54, 9, 8) << 0 << 100; // 94.0 .. 105.8
+}
 
-    // Away from both axes: the nearest corner.
-    r = VisibleRingRange(QPointF(1000, -2000), QPointF(1500, -2000), QPointF(1000, -1700),
-                         QRectF(1000, -2000, 500, 300), 12000, 12000, 100);
-    QCOMPARE(r.innermost, 1900); // (1000, -1700) is 1972 away
-    QCOMPARE(r.outermost, 2500);
+void TestFieldView::ringsSpanTheExposedDistances()
+{
+    QFETCH(QRectF, exposed);
+    QFETCH(int, innermost);
+    QFETCH(int, outermost);
+
+    const RingRange r = VisibleRingRange(exposed, 100);
+    QCOMPARE(r.innermost, innermost);
+    QCOMPARE(r.outermost, outermost);
 
     QCOMPARE(StepStart(-1234.5, 100), -1200);
     QCOMPARE(StepStart(1234.5, 100), 1200);
+}
+
+void TestFieldView::partialRepaintKeepsTheRingsCrossingIt()
+{
+    m_view->ChangeSetupMatrix(250);
+    m_view->centerOn(0, 0);
+    // A few pixels around the 100 mm ring at 30 degrees, clear of grid lines and axes, far
+    // nearer to the sensor than any corner of the view.
+    const QPoint onRing = m_view->mapFromScene(86.6, -50);
+    const QRect repaint(onRing - QPoint(4, 4), QSize(9, 9));
+    QImage image(m_view->viewport()->size(), QImage::Format_ARGB32);
+    image.fill(Qt::white);
+    m_view->viewport()->render(&image, repaint.topLeft(), QRegion(repaint));
+
+    int drawn = 0;
+    for (int y = repaint.top(); y <= repaint.bottom(); ++y)
+        for (int x = repaint.left(); x <= repaint.right(); ++x)
+            drawn += isWhite(image.pixel(x, y)) ? 0 : 1;
+    QVERIFY(drawn > 0);
+}
+
+void TestFieldView::wheelZoomsByItsDominantAxis_data()
+{
+    QTest::addColumn<QPoint>("turn");
+    QTest::addColumn<int>("change");
+
+    QTest::newRow("forward") << QPoint(0, 120) << 10;
+    QTest::newRow("backward") << QPoint(0, -120) << -10;
+    QTest::newRow("tilted one way") << QPoint(120, 0) << 10;
+    QTest::newRow("tilted the other way") << QPoint(-120, 0) << -10;
+    QTest::newRow("backward with a little tilt") << QPoint(15, -120) << -10;
+    QTest::newRow("tilted with a little backward") << QPoint(120, -15) << 10;
+    QTest::newRow("no turn") << QPoint(0, 0) << 0;
+}
+
+void TestFieldView::wheelZoomsByItsDominantAxis()
+{
+    QFETCH(QPoint, turn);
+    QFETCH(int, change);
+
+    m_view->ChangeSetupMatrix(200);
+    QSignalSpy levelSpy(m_view.get(), &ViewWindow::ChangeMatrixSignal);
+    const QPointF at(100, 100);
+    QWheelEvent wheel(at, m_view->viewport()->mapToGlobal(at.toPoint()), QPoint(), turn,
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(m_view->viewport(), &wheel);
+
+    QCOMPARE(m_view->zoomLevel(), 200 + change);
+    QCOMPARE(levelSpy.count(), change == 0 ? 0 : 1);
+    QVERIFY(wheel.isAccepted());
 }
 
 void TestFieldView::backgroundShowsGridAxesAndBlindZone()
