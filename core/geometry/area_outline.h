@@ -4,7 +4,7 @@
 // field view's area items and the case thumbnails both build and paint through these, so an
 // area looks the same everywhere.
 
-#include "app/records.h"
+#include "model/records.h"
 
 #include <QColor>
 #include <QList>
