@@ -2,8 +2,8 @@
 // replace unsaved work unasked, keep a dead serial port open under its message, or switch the
 // Ethernet mode of an open link on a late search reply.
 
-#include "support/connection_rig.h"
 #include "dialogs/ethnert_setting.h"
+#include "support/connection_rig.h"
 #include "support/test_main.h"
 
 #include <functional>

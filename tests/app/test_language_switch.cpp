@@ -1,8 +1,8 @@
 #include "mainwindow.h"
 #include "support/recording_prompts.h"
+#include "support/stored_settings.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
-#include "support/stored_settings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -4,9 +4,9 @@
 #include "scene/item_types.h"
 #include "scene/view_window.h"
 #include "support/recording_prompts.h"
+#include "support/stored_settings.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
-#include "support/stored_settings.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,5 +1,5 @@
-#include "support/scene_mouse.h"
 #include "support/recording_prompts.h"
+#include "support/scene_mouse.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 

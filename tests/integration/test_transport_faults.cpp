@@ -2,8 +2,8 @@
 // serial device that goes away, line errors, and search replies whose mode text is not one
 // the program knows.
 
-#include "support/connection_rig.h"
 #include "dialogs/ethnert_setting.h"
+#include "support/connection_rig.h"
 #include "support/test_main.h"
 
 #include <QNetworkDatagram>

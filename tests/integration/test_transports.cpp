@@ -5,10 +5,10 @@
 #include "dialogs/create.h"
 #include "dialogs/ethnert_setting.h"
 #include "dialogs/settings_dialog.h"
-#include "support/connection_rig.h"
 #include "panels/port_pictures.h"
-#include "support/test_main.h"
 #include "scene/item_types.h"
+#include "support/connection_rig.h"
+#include "support/test_main.h"
 
 #include <QDir>
 #include <QDockWidget>

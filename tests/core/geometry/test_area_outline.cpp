@@ -1,8 +1,8 @@
 #include "support/test_main.h"
 
-#include "model/records.h"
 #include "geometry/area_outline.h"
 #include "geometry/scan_polygon.h"
+#include "model/records.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,13 +1,13 @@
 #include "support/test_main.h"
 
+#include "geometry/geometry.h"
+#include "loopback_sensor.h"
 #include "protocol/area_frames.h"
 #include "protocol/comm_messages.h"
 #include "protocol/crc16.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
 #include "protocol/scan_frames.h"
-#include "loopback_sensor.h"
-#include "geometry/geometry.h"
 
 #include <functional>
 

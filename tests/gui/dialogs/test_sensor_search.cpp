@@ -1,8 +1,8 @@
 #include "support/test_main.h"
 
 #include "dialogs/create.h"
-#include "protocol/discovery.h"
 #include "dialogs/ethnert_setting.h"
+#include "protocol/discovery.h"
 
 #include <QComboBox>
 #include <QNetworkDatagram>

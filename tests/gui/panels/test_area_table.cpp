@@ -1,9 +1,9 @@
 #include "support/test_main.h"
 
+#include "edit_widgets.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
 #include "panels/edit_control.h"
-#include "edit_widgets.h"
 #include "scene/paint_table.h"
 
 #include <QHeaderView>

@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
-#include "panels/edit_control.h"
 #include "edit_widgets.h"
+#include "panels/edit_control.h"
 
 #include <QSignalSpy>
 #include <memory>

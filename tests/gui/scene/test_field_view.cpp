@@ -1,7 +1,7 @@
 #include "support/test_main.h"
 
-#include "model/records.h"
 #include "geometry/field_scale.h"
+#include "model/records.h"
 #include "scene/gl_renderer.h"
 #include "scene/item_types.h"
 #include "scene/paint_outline.h"

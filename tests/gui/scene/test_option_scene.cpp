@@ -1,9 +1,9 @@
-#include "support/scene_mouse.h"
 #include "support/recording_prompts.h"
+#include "support/scene_mouse.h"
 #include "support/test_main.h"
 
-#include "model/records.h"
 #include "geometry/geometry.h"
+#include "model/records.h"
 #include "scene/item_types.h"
 #include "scene/option_scene.h"
 #include "scene/view_window.h"
