@@ -118,7 +118,8 @@ void TestSceneInWindow::dragUpdatesTablesThenUndoAndThumbnailOnRelease()
         }
     }
     QCOMPARE(AreaProject.UndoHistory[0].size(), snapshots);
-    QTest::qWait(50);
+    // Paints already asked for are done before counting the ones the release brings.
+    QCoreApplication::processEvents();
     painted.paints = 0;
 
     mouse.release(start + way, Qt::LeftButton);
