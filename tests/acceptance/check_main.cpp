@@ -3,10 +3,10 @@
 // only when the sensor holds what the file says, the file reads back to the same project,
 // and (if asked) the edited case looks as the run meant it to.
 
+#include "geometry/geometry.h"
 #include "model/project_file.h"
 #include "project_state_check.h"
 #include "sensor_state.h"
-#include "geometry/geometry.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>

@@ -1,10 +1,10 @@
 #include "project_state_check.h"
 
+#include "geometry/geometry.h"
 #include "protocol/area_frames.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
 #include "sim_frames.h"
-#include "geometry/geometry.h"
 
 #include <algorithm>
 #include <cmath>

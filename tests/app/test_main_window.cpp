@@ -1,6 +1,8 @@
 #include "mainwindow.h"
 #include "support/recording_prompts.h"
+#include "support/stored_settings.h"
 #include "support/test_main.h"
+#include "support/widget_lookup.h"
 
 #include <QAbstractButton>
 #include <QAction>
@@ -17,19 +19,6 @@
 #include <QToolButton>
 
 namespace {
-
-QSettings storedSettings()
-{
-    return QSettings(QStringLiteral("LaserSensor"), QStringLiteral("Parameters"));
-}
-
-template<typename T> T *child(QObject *parent, const char *name)
-{
-    T *found = parent->findChild<T *>(QString::fromLatin1(name));
-    if (!found)
-        qFatal("no child %s", name);
-    return found;
-}
 
 QAction *action(QObject *window, const char *name)
 {

@@ -6,6 +6,8 @@
 #include "sim_test_client.h"
 #include "support/test_main.h"
 
+#include <QElapsedTimer>
+
 using namespace fmsim;
 
 namespace {
@@ -121,10 +123,12 @@ void TestSimFaults::delayReplies()
     f.delayMs = 400;
     QVERIFY(start(f));
     SimTestClient &client = *m_client;
+    QElapsedTimer clock;
+    clock.start();
     client.send(paraRequest());
-    QTest::qWait(150);
-    QCOMPARE(client.received.size(), 0);
     QCOMPARE(client.await(67).size(), 67);
+    // Qt's coarse timers may fire up to 5 % early.
+    QVERIFY(clock.elapsed() >= 380);
 }
 
 void TestSimFaults::rejectWrites()

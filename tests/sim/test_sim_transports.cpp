@@ -135,7 +135,13 @@ void TestSimTransports::discoveryRepliesNameTheModeAndComeFromTheSensor()
     QVERIFY(reply.data().contains("\r\nMODE: UDP\r\n"));
     QVERIFY(reply.data().contains(
         QStringLiteral("LOCATION: http://127.0.0.21:%1/").arg(sim.port()).toLatin1()));
-    QTest::qWait(100);
+    // The simulator takes datagrams in order: once a later search is answered, an answer to
+    // the notice would already be waiting.
+    QUdpSocket witness;
+    QVERIFY(witness.bind(QHostAddress(QStringLiteral("127.0.0.1")), 0));
+    witness.writeDatagram("M-SEARCH * HTTP/1.1\r\nHOST: 239.255.255.250:1900\r\n", config.ssdpHost,
+                          sim.ssdpPort());
+    QVERIFY(QTest::qWaitFor([&] { return witness.hasPendingDatagrams(); }, 3000));
     QVERIFY2(!searcher.hasPendingDatagrams(), "only the search is answered");
 }
 
@@ -235,11 +241,19 @@ void TestSimTransports::pointCloudStreamsUntilStopped()
         = static_cast<quint8>(first[12 + 4 * 180]) | static_cast<quint8>(first[13 + 4 * 180]) << 8;
     QCOMPARE(d, 4500);
 
+    // Packets already on their way arrive before the reply to a request sent after the stop.
     client.send(makeRequest("RAuto", QByteArray(1, 0)));
-    QTest::qWait(100);
+    client.send(makeRequest("RPara"));
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            const int at = client.received.indexOf("RPara");
+            return at >= 0 && client.received.size() - at >= 67;
+        },
+        3000));
+    QCOMPARE(client.received.size() - client.received.indexOf("RPara"), 67);
     client.received.clear();
-    QTest::qWait(200);
-    QCOMPARE(client.received.size(), 0);
+    // A packet sent after the stop would come before this reply.
+    QCOMPARE(client.exchange(makeRequest("RPara"), 67).left(5), QByteArray("RPara"));
 }
 
 void TestSimTransports::scansHave540Samples()

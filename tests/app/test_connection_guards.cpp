@@ -1,0 +1,172 @@
+// What connecting and a live link must not do to the technician's work or to the link itself:
+// replace unsaved work unasked, keep a dead serial port open under its message, or switch the
+// Ethernet mode of an open link on a late search reply.
+
+#include "dialogs/ethnert_setting.h"
+#include "support/connection_rig.h"
+#include "support/test_main.h"
+
+#include <functional>
+
+using rig::Window;
+
+namespace {
+
+// Runs the test's check at the moment a message is shown, as the user would see the window.
+class InspectingPrompts : public RecordingPrompts
+{
+public:
+    int message(QWidget *parent, Icon icon, const QString &title, const QString &text,
+                const QStringList &buttons, int defaultButton) override
+    {
+        if (whileShown)
+            whileShown();
+        return RecordingPrompts::message(parent, icon, title, text, buttons, defaultButton);
+    }
+
+    std::function<void()> whileShown;
+};
+
+bool reportSerialError(MainWindow &window, QSerialPort::SerialPortError error)
+{
+    return QMetaObject::invokeMethod(&window, "handleError",
+                                     Q_ARG(QSerialPort::SerialPortError, error));
+}
+
+} // namespace
+
+class TestConnectionGuards : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void connectingWithUnsavedChangesAsksFirst_data();
+    void connectingWithUnsavedChangesAsksFirst();
+    void lostSerialDeviceIsClosedBeforeItsSingleMessage();
+    void lateSearchReplyKeepsTheModeOfAnOpenLink();
+};
+
+void TestConnectionGuards::init()
+{
+    rig::resetRecords();
+}
+
+void TestConnectionGuards::cleanup()
+{
+    AreaProject.Modified = false;
+}
+
+void TestConnectionGuards::connectingWithUnsavedChangesAsksFirst_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("connects");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("read the sensor") << "127.0.0.101" << 0 << true << true;
+    QTest::newRow("connect without reading") << "127.0.0.102" << 1 << true << false;
+    QTest::newRow("cancel") << "127.0.0.103" << 2 << false << false;
+    QTest::newRow("dismissed") << "127.0.0.104" << -1 << false << false;
+}
+
+void TestConnectionGuards::connectingWithUnsavedChangesAsksFirst()
+{
+    QFETCH(QString, address);
+    QFETCH(int, answer);
+    QFETCH(bool, connects);
+    QFETCH(bool, reads);
+    auto sensor = rig::startSensor(qPrintable(address));
+    Window w;
+    w.action("English")->trigger();
+    AreaProject.Cases[63].OpenDelay = 3;
+    AreaProject.Modified = true;
+    w.prompts.answers.enqueue(answer);
+
+    QVERIFY(w.invoke("CreatEthernetPort", address));
+
+    QCOMPARE(w.prompts.messages.size(), 1);
+    const RecordingPrompts::Message question = w.prompts.messages.first();
+    QCOMPARE(question.icon, UserPrompts::Icon::Warning);
+    QCOMPARE(question.title, QString("Warning"));
+    QCOMPARE(question.text,
+             QString("The project has changes that are not saved.\nConnecting reads the "
+                     "sensor's settings and replaces them."));
+    QCOMPARE(question.buttons,
+             QStringList({"Read the sensor's settings", "Connect without reading", "Cancel"}));
+
+    QCOMPARE(w.action("DisConnection")->isEnabled(), connects);
+    QCOMPARE(w.action("Connection")->isEnabled(), !connects);
+    if (!connects) {
+        // Nothing changed: not even the connection type.
+        QCOMPARE(ScanStore.ConnectType, 0);
+        QVERIFY(w.status().isEmpty());
+        QCOMPARE(w.prompts.messages.size(), 1);
+        QCOMPARE(AreaProject.Cases[63].OpenDelay, 3);
+        return;
+    }
+    if (reads) {
+        QVERIFY(w.waitForReadAll());
+        QCOMPARE(AreaProject.Cases[63].OpenDelay, 7);
+        return;
+    }
+    // The engine sends one request at a time in order: had read all been asked for, its
+    // confirmation would come before the product information.
+    w.action("SensorInformation")->trigger();
+    QVERIFY(w.waitForReadAll());
+    QCOMPARE(w.count(RecordingPrompts::Icon::About), 1);
+    QVERIFY(!w.prompts.messages.last().text.contains("Parameter"));
+    QCOMPARE(AreaProject.Cases[63].OpenDelay, 3);
+    QVERIFY(AreaProject.Modified);
+}
+
+void TestConnectionGuards::lostSerialDeviceIsClosedBeforeItsSingleMessage()
+{
+    auto sensor = rig::startSensor("127.0.0.105", rig::withSerialLine());
+    Window w;
+    QVERIFY(w.invoke("CreatOpenSerialPort", sensor->ptyPath()));
+    QVERIFY(w.waitForReadAll());
+
+    InspectingPrompts prompts;
+    bool closedWhileShown = false;
+    bool repeated = false;
+    prompts.whileShown = [&] {
+        closedWhileShown = w.action("Connection")->isEnabled() && w.status() == "Disconnected";
+        // The device reports its loss again while the box is open.
+        if (!repeated) {
+            repeated = true;
+            QVERIFY(reportSerialError(w.window, QSerialPort::ResourceError));
+        }
+    };
+    sensor.reset();
+    QTRY_VERIFY(!prompts.messages.isEmpty());
+
+    QVERIFY(closedWhileShown);
+    QVERIFY(repeated);
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().title, QString("Critical Error"));
+    QVERIFY(!prompts.messages.first().text.isEmpty());
+}
+
+void TestConnectionGuards::lateSearchReplyKeepsTheModeOfAnOpenLink()
+{
+    auto sensor = rig::startSensor("127.0.0.106");
+    Window w;
+    QVERIFY(w.invoke("CreatEthernetPort", QStringLiteral("127.0.0.106")));
+    QVERIFY(w.waitForReadAll());
+    auto *dialog = w.dialog<EthnertSetting>("EthnertSetting");
+
+    emit dialog->OpenEthernetMode(QStringLiteral("MODE: UDP"));
+    QCOMPARE(ScanStore.EthernetMode, 0);
+    // Still talking over TCP.
+    w.action("ReadAllSetting")->trigger();
+    QVERIFY(w.waitForReadAll(2));
+
+    w.action("DisConnection")->trigger();
+    emit dialog->OpenEthernetMode(QStringLiteral("MODE: UDP"));
+    QCOMPARE(ScanStore.EthernetMode, 1);
+}
+
+FIELDMARK_TEST_MAIN(TestConnectionGuards)
+#include "test_connection_guards.moc"

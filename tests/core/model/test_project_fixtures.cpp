@@ -1,0 +1,74 @@
+#include "support/fixtures.h"
+#include "support/test_main.h"
+
+#include "model/project_file.h"
+
+#include <QFile>
+
+namespace {
+
+// What the program makes of a project file: a file with an unknown device tag is refused
+// with the window's error text; any other is read as far as it goes, and saving it again
+// writes this text.
+QByteArray readAndWriteBack(const QByteArray &bytes)
+{
+    ProjectFileReader reader(QString::fromLatin1(bytes));
+    const int type = deviceTypeOfTag(reader.readLine());
+    if (type < 0)
+        return QByteArrayLiteral("FileError\n");
+    const QVector<int> settings = reader.readSettings();
+    QList<CaseArea> cases = QVector<CaseArea>(CaseCount).toList();
+    reader.readCases(cases);
+    return writeProjectFile(type, settings, cases).toLatin1();
+}
+
+} // namespace
+
+// Each file in fixtures/projects beside NAME.expected, the text it must give back. With
+// FIELDMARK_WRITE_EXPECTED=1 the test writes the .expected files instead of comparing, for a
+// new fixture; read what it wrote before committing it.
+class TestProjectFixtures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAndWritesBackAsExpected_data();
+    void readsAndWritesBackAsExpected();
+};
+
+void TestProjectFixtures::readsAndWritesBackAsExpected_data()
+{
+    QTest::addColumn<QString>("name");
+    const QStringList names = fixtureInputs(QStringLiteral("projects"));
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestProjectFixtures::readsAndWritesBackAsExpected()
+{
+    QFETCH(QString, name);
+    const QString input = QStringLiteral("projects/") + name;
+    const QByteArray written = readAndWriteBack(readFixture(input));
+    const QString expectedName = input + QStringLiteral(".expected");
+    if (qEnvironmentVariableIntValue("FIELDMARK_WRITE_EXPECTED") == 1) {
+        QFile out(fixturePath(expectedName));
+        QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QCOMPARE(out.write(written), qint64(written.size()));
+        return;
+    }
+    const QByteArray expected = readFixture(expectedName);
+    // Line by line first, so that a difference names its line.
+    const QList<QByteArray> got = written.split('\n');
+    const QList<QByteArray> want = expected.split('\n');
+    for (int i = 0; i < std::min(got.size(), want.size()); ++i)
+        QVERIFY2(
+            got.at(i) == want.at(i),
+            qPrintable(QStringLiteral("line %1: \"%2\" instead of \"%3\"")
+                           .arg(i + 1)
+                           .arg(QString::fromLatin1(got.at(i)), QString::fromLatin1(want.at(i)))));
+    QCOMPARE(written, expected);
+}
+
+FIELDMARK_TEST_MAIN(TestProjectFixtures)
+#include "test_project_fixtures.moc"

@@ -1,0 +1,174 @@
+#include "support/test_main.h"
+#include "support/widget_lookup.h"
+
+#include "panels/data_table.h"
+#include "panels/io_display.h"
+#include "panels/port_pictures.h"
+
+#include <QHeaderView>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QTableWidget>
+#include <memory>
+
+namespace {
+
+struct Indicators
+{
+    QWidget host;
+    QLCDNumber *number = new QLCDNumber(2, &host);
+    QList<QLabel *> inputs {new QLabel(&host), new QLabel(&host), new QLabel(&host),
+                            new QLabel(&host), new QLabel(&host), new QLabel(&host)};
+    QList<QLabel *> outputs {new QLabel(&host), new QLabel(&host), new QLabel(&host)};
+    AREA_PROJECT project;
+    int monitoring = 1;
+    std::unique_ptr<IO_DISPLAY> display;
+
+    Indicators()
+    {
+        display = std::make_unique<IO_DISPLAY>(&project, &monitoring, number, inputs[0], inputs[1],
+                                               inputs[2], inputs[3], inputs[4], inputs[5],
+                                               outputs[0], outputs[1], outputs[2]);
+    }
+};
+
+// A signed byte as the reply decoder widens it.
+uint widened(int8_t value)
+{
+    return uint(int(value));
+}
+
+} // namespace
+
+class TestLiveDisplay : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void dataTableLayout();
+    void dataTableShowsEveryScan();
+    void indicatorsShowTheBits_data();
+    void indicatorsShowTheBits();
+    void monitoringSwitchesCaseOnChange_data();
+    void monitoringSwitchesCaseOnChange();
+};
+
+void TestLiveDisplay::dataTableLayout()
+{
+    SCAN_STORE store;
+    QTableWidget table;
+    DATA_TABLE dataTable(&store, &table);
+
+    QCOMPARE(table.rowCount(), 540);
+    QCOMPARE(table.columnCount(), 3);
+    QCOMPARE(table.horizontalHeaderItem(0)->text(), QString("角度"));
+    QCOMPARE(table.columnWidth(0), 40);
+    QCOMPARE(table.columnWidth(1), 90);
+    QVERIFY(table.horizontalHeader()->stretchLastSection());
+    QVERIFY(!table.verticalHeader()->isVisible());
+    QCOMPARE(table.rowHeight(100), 22);
+    QCOMPARE(table.selectionBehavior(), QAbstractItemView::SelectRows);
+    QCOMPARE(table.editTriggers(), QAbstractItemView::NoEditTriggers);
+    QCOMPARE(table.item(0, 0)->text(), QString("1"));
+    QCOMPARE(table.item(539, 0)->text(), QString("540"));
+}
+
+void TestLiveDisplay::dataTableShowsEveryScan()
+{
+    SCAN_STORE store;
+    QTableWidget table;
+    DATA_TABLE dataTable(&store, &table);
+
+    for (int scan = 1; scan <= 2; ++scan) {
+        for (int i = 0; i < ScanSamples; ++i) {
+            store.Distance[i] = uint16_t(scan * 1000 + i);
+            store.Intensity[i] = uint16_t(scan == 1 ? 65535 - i : i);
+        }
+        dataTable.DataTableWidgetDisplay();
+        QCOMPARE(table.item(0, 1)->text(), QString::number(scan * 1000));
+        QCOMPARE(table.item(0, 2)->text(), QString(scan == 1 ? "65535" : "0"));
+        QCOMPARE(table.item(539, 1)->text(), QString::number(scan * 1000 + 539));
+        QCOMPARE(table.item(539, 2)->text(), QString::number(scan == 1 ? 65535 - 539 : 539));
+        QCOMPARE(table.item(539, 0)->text(), QString("540"));
+    }
+}
+
+void TestLiveDisplay::indicatorsShowTheBits_data()
+{
+    QTest::addColumn<uint>("inport");
+    QTest::addColumn<uint>("outport");
+    QTest::addColumn<QStringList>("inputPictures");
+    QTest::addColumn<QStringList>("outputPictures");
+    QTest::newRow("in 5, out 6") << 5u << 6u
+                                 << QStringList {":/images/Green1.png", ":/images/Gray2.png",
+                                                 ":/images/Green3.png", ":/images/Gray4.png",
+                                                 ":/images/Gray5.png",  ":/images/Gray6.png"}
+                                 << QStringList {":/images/Gray1.png", ":/images/Orange2.png",
+                                                 ":/images/Red3.png"};
+    QTest::newRow("disconnected") << 0u << 0u
+                                  << QStringList {":/images/Gray1.png", ":/images/Gray2.png",
+                                                  ":/images/Gray3.png", ":/images/Gray4.png",
+                                                  ":/images/Gray5.png", ":/images/Gray6.png"}
+                                  << QStringList {":/images/Gray1.png", ":/images/Gray2.png",
+                                                  ":/images/Gray3.png"};
+    QTest::newRow("high bits not shown")
+        << 0xE2u << 0xF9u
+        << QStringList {":/images/Gray1.png", ":/images/Green2.png", ":/images/Gray3.png",
+                        ":/images/Gray4.png", ":/images/Gray5.png",  ":/images/Green6.png"}
+        << QStringList {":/images/Yellow1.png", ":/images/Gray2.png", ":/images/Gray3.png"};
+}
+
+void TestLiveDisplay::indicatorsShowTheBits()
+{
+    QFETCH(uint, inport);
+    QFETCH(uint, outport);
+    QFETCH(QStringList, inputPictures);
+    QFETCH(QStringList, outputPictures);
+    Indicators ind;
+    ind.display->IOPortDisplayer(17, 7);
+    ind.display->IOPortDisplayer(inport, outport);
+
+    QCOMPARE(ind.number->intValue(), int(inport));
+    for (int i = 0; i < 6; ++i)
+        QCOMPARE(picture(ind.inputs[i]), inputPictures[i]);
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(picture(ind.outputs[i]), outputPictures[i]);
+}
+
+void TestLiveDisplay::monitoringSwitchesCaseOnChange_data()
+{
+    QTest::addColumn<int>("monitoring");
+    QTest::addColumn<QList<uint>>("reports");
+    QTest::addColumn<int>("currentCase");
+    QTest::addColumn<int>("redraws");
+    QTest::newRow("3 then 7 then 7") << 1 << QList<uint> {3, 7, 7} << 7 << 2;
+    QTest::newRow("first 0 ignored") << 1 << QList<uint> {0} << 10 << 0;
+    QTest::newRow("back to 0") << 1 << QList<uint> {3, 0} << 0 << 2;
+    QTest::newRow("negative ignored") << 1 << QList<uint> {widened(-1)} << 10 << 0;
+    QTest::newRow("negative not remembered") << 1 << QList<uint> {3, widened(-128), 3} << 3 << 1;
+    QTest::newRow("above 63 clamps") << 1 << QList<uint> {100} << 63 << 1;
+    QTest::newRow("edition mode") << 0 << QList<uint> {3, 7} << 10 << 0;
+}
+
+void TestLiveDisplay::monitoringSwitchesCaseOnChange()
+{
+    QFETCH(int, monitoring);
+    QFETCH(QList<uint>, reports);
+    QFETCH(int, currentCase);
+    QFETCH(int, redraws);
+    Indicators ind;
+    ind.monitoring = monitoring;
+    ind.project.CurrentCase = 10;
+    QSignalSpy spy(ind.display.get(), &IO_DISPLAY::MonitorCaseChanged);
+
+    for (uint inport : reports) {
+        ind.display->IOPortDisplayer(inport, 0);
+        ind.display->MonitorGraphicDisplay(inport, 0);
+    }
+
+    QCOMPARE(ind.project.CurrentCase, currentCase);
+    QCOMPARE(spy.count(), redraws);
+}
+
+FIELDMARK_TEST_MAIN(TestLiveDisplay)
+#include "test_live_display.moc"

@@ -1,0 +1,10 @@
+#include "support/widget_lookup.h"
+
+#include "panels/port_pictures.h"
+
+#include <QVariant>
+
+QString picture(QWidget *indicator)
+{
+    return indicator->property(PictureNameProperty).toString();
+}
