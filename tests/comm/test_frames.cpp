@@ -1,13 +1,14 @@
 #include "support/test_main.h"
 
+#include "geometry/geometry.h"
+#include "loopback_sensor.h"
+#include "model/language.h"
 #include "protocol/area_frames.h"
 #include "protocol/comm_messages.h"
 #include "protocol/crc16.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
 #include "protocol/scan_frames.h"
-#include "loopback_sensor.h"
-#include "geometry/geometry.h"
 
 #include <functional>
 
@@ -388,7 +389,9 @@ void TestFrames::productInformationTexts()
     word(frame, 13, 8);
     word(frame, 15, 21);
     seal(frame);
+    useLanguage(language == 1 ? UiLanguage::Chinese : UiLanguage::English);
     const auto message = productInfoMessage(decodeProductInfo(frame), language);
+    useLanguage(UiLanguage::English);
     QVERIFY(message);
     QCOMPARE(message->title, title);
     QCOMPARE(message->text, text);
