@@ -2,6 +2,7 @@
 
 #include "dialogs/about.h"
 #include "dialogs/create.h"
+#include "dialogs/engine_prompts.h"
 #include "dialogs/ethnert_setting.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
@@ -82,7 +83,8 @@ MainWindow::MainWindow(QWidget *parent)
     SerialDialog = std::make_unique<SettingsDialog>();
 
     SerialComm = std::make_unique<SERIAL_COMM>(SerialPort.get(), &ScanStore, &AreaProject,
-                                               Params.get(), TcpSocket.get(), UdpSocket.get());
+                                               Params.get(), TcpSocket.get(), UdpSocket.get(),
+                                               std::make_unique<EnginePrompts>());
 
     DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget);
     AreaTable = std::make_unique<AREA_TABLE>(&AreaProject, ui->AreaTableWidget, ui->Copy, ui->Cut,

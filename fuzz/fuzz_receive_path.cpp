@@ -13,13 +13,11 @@
 //   k bytes     sizes of the first deliveries, used in turn; 0 delivers all that is left
 //   the rest    the stream
 #include "model/records.h"
-#include "dialogs/user_prompts.h"
 #include "protocol/crc16.h"
 #include "protocol/frames.h"
 #include "protocol/serial_comm.h"
 
-#include <QApplication>
-#include <QLabel>
+#include <QCoreApplication>
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -29,46 +27,6 @@
 #include <sanitizer/lsan_interface.h>
 
 namespace {
-
-// Sees every message and progress window the decoders open, and shows none.
-class SilentPrompts : public UserPrompts
-{
-public:
-    int message(QWidget *, Icon, const QString &, const QString &, const QStringList &,
-                int) override
-    {
-        return -1;
-    }
-    QString openFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    QString saveFileName(QWidget *, const QString &, const QString &, const QString &) override
-    {
-        return {};
-    }
-    std::unique_ptr<ProgressDisplay> createProgress(QLabel *label, int, int) override
-    {
-        return std::make_unique<SilentProgress>(label);
-    }
-
-private:
-    class SilentProgress : public ProgressDisplay
-    {
-    public:
-        explicit SilentProgress(QLabel *label)
-            : label(label)
-        {
-        }
-        void show() override { }
-        void close() override { }
-        void setTitle(const QString &) override { }
-        void setValue(int) override { }
-
-    private:
-        std::unique_ptr<QLabel> label;
-    };
-};
 
 // Every delivery scans the whole buffer once per decoder, so a stream past the buffer limit
 // costs about a millisecond per delivery under the sanitizers. Eight pieces of up to 255 bytes
@@ -84,7 +42,6 @@ struct Rig
 {
     Rig()
     {
-        UserPrompts::install(&prompts);
         project.CurrentCase = CurrentCase;
         project.CurrentOutput = CurrentOutput;
         pristineCases = project.Cases;
@@ -103,10 +60,11 @@ struct Rig
         store.Intensity = pristineSamples;
         project.Cases = pristineCases;
         params = SensorParams();
-        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr);
+        // Silent: the decoders' messages and progress go nowhere.
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
+                                             nullptr);
     }
 
-    SilentPrompts prompts;
     SCAN_STORE store;
     AREA_PROJECT project;
     SensorParams params;
@@ -196,13 +154,12 @@ void checkRecords(const Rig &r, int maxDistance)
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***)
 {
-    // What Qt and the platform plugin keep until exit is no finding of ours.
+    // What Qt keeps until exit is no finding of ours.
     __lsan_disable();
-    qputenv("QT_QPA_PLATFORM", "offscreen");
     static int argc = 1;
     static char name[] = "fuzz_receive_path";
     static char *argv[] = {name, nullptr};
-    static QApplication app(argc, argv);
+    static QCoreApplication app(argc, argv);
     static Rig instance;
     rig = &instance;
     __lsan_enable();

@@ -862,6 +862,75 @@ Connecting reads the sensor&apos;s settings and replaces them.</source>
 <context>
     <name>SERIAL_COMM</name>
     <message>
+        <source>Parameters</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>Parameters Read OK</source>
+        <translation>参数读取完成</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Parameters Write Complete</source>
+        <translation>参数写入完成</translation>
+    </message>
+    <message>
+        <source>Message</source>
+        <comment>write refused</comment>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Parameters Setting Error</source>
+        <translation>参数设置异常</translation>
+    </message>
+    <message>
+        <source>FLASH Write Error</source>
+        <translation>内存写入错误</translation>
+    </message>
+    <message>
+        <source>Sensor Reboot Complete</source>
+        <translation>传感器重新启动完成</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Connect OverTimer, Check Connect</source>
+        <translation>读写参数超时,请检查连接</translation>
+    </message>
+    <message>
+        <source>Product Message</source>
+        <translation>产品信息</translation>
+    </message>
+    <message>
+        <source>Product Name:  %1
+Firmware:  %2
+SerialNumber:  %3
+Production:  %4 - %5 - %6</source>
+        <translation>产品型号:  %1
+固件版本:  %2
+串行编号:  %3
+生产日期:  %4年%5月%6日</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2 has %3 points; the sensor holds at most %4 points per output.
+Nothing was written to the sensor.</source>
+        <translation>通道 %1 的输出 %2 有 %3 个点，传感器每个输出最多保存 %4 个点。
+没有向传感器写入任何数据。</translation>
+    </message>
+    <message>
+        <source>Upload Data</source>
+        <translation>上传数据</translation>
+    </message>
+    <message>
+        <source>Download Data</source>
+        <translation>下载数据</translation>
+    </message>
+    <message>
         <source>The sensor refused the areas of case %1. Write all stopped there: the areas of case %1 onwards, the case-channel parameters and the sensor parameters were not written.</source>
         <translation>传感器拒绝了通道 %1 的区域。全部写入已在此停止：从通道 %1 起的区域、通道参数和传感器参数均未写入。</translation>
     </message>

@@ -1,7 +1,9 @@
 #pragma once
 
-// Every text the protocol engine shows, in its two languages: 0 English, 1 Chinese. Any
-// other language value means the engine stays silent, so these return nothing for it.
+// Every text the protocol engine shows. The texts go through the application's translator, so
+// they come out in the language installed there; the engine's language value only decides
+// whether it speaks: 0 (English) and 1 (Chinese) do, any other value keeps it silent, and
+// these return nothing for it.
 
 #include "protocol/area_frames.h"
 #include "protocol/parameter_frames.h"

@@ -6,8 +6,6 @@
 #include "protocol/scan_frames.h"
 #include "protocol/wire_range.h"
 
-#include <QLabel>
-#include <QPixmap>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QTimer>
@@ -35,13 +33,14 @@ constexpr int FlashError = 2;
 } // namespace
 
 SERIAL_COMM::SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *project,
-                         SensorParams *params, QTcpSocket *tcp, QUdpSocket *udp)
+                         SensorParams *params, QTcpSocket *tcp, QUdpSocket *udp,
+                         std::unique_ptr<EngineReporter> reporter)
     : QObject(nullptr)
     , Store(store)
     , Project(project)
     , SerialPort(port)
     , Params(params)
-    , ProgressLabel(new QLabel)
+    , Reporter(reporter ? std::move(reporter) : std::make_unique<SilentEngineReporter>())
     , ScanTimer(std::make_unique<QTimer>())
     , IntensityTimer(std::make_unique<QTimer>())
     , SimulationTimer(std::make_unique<QTimer>())
@@ -50,8 +49,7 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *pro
     , TcpSocket(tcp)
     , UdpSocket(udp)
 {
-    ProgressLabel->setPixmap(QPixmap(QStringLiteral(":images/ConnectSensor")));
-    Progress = UserPrompts::current().createProgress(ProgressLabel, 0, CaseCount);
+    Reporter->setProgressRange(0, CaseCount);
 
     connect(ScanTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::ReadScanfTime);
     connect(IntensityTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::ReadIntensityTime);
@@ -165,7 +163,7 @@ void SERIAL_COMM::CloseSerialPortSlots()
     WriteCaseIndex = 0;
     RetryCount = 0;
     OverTimer->stop();
-    Progress->close();
+    Reporter->closeProgress();
     ReceiveBuffer.clear();
     Store->PointIndex = 0;
     Store->PointCount = 0;
@@ -195,14 +193,14 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
     // Sending part of a project would leave the sensor half old, half new: send nothing.
     const OversizeOutput oversize = findOversizeOutput(Project->Cases);
     if (oversize.caseIndex >= 0) {
-        show(UserPrompts::Icon::Warning, oversizeMessage(oversize, MessageLanguage));
+        show(EngineReporter::Kind::Warning, oversizeMessage(oversize, MessageLanguage));
         return;
     }
     // A value cut to its low 16 bits would arrive as a different one.
     const QList<WireRangeProblem> unsendable = findWireRangeProblems(Project->Cases);
     if (!unsendable.isEmpty()) {
-        UserPrompts::current().message(nullptr, UserPrompts::Icon::Warning, wireRangeRefusalTitle(),
-                                       wireRangeRefusalText(unsendable.first()));
+        Reporter->message(EngineReporter::Kind::Warning, wireRangeRefusalTitle(),
+                          wireRangeRefusalText(unsendable.first()));
         return;
     }
     if (Store->ConnectType == Ethernet && idle())
@@ -245,8 +243,8 @@ void SERIAL_COMM::ReadWriteOverTime()
     IntensityTimer->stop();
     SimulationTimer->stop();
     OverTimer->stop();
-    Progress->close();
-    show(UserPrompts::Icon::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
+    Reporter->closeProgress();
+    show(EngineReporter::Kind::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
 }
 
 QIODevice *SERIAL_COMM::selectedDevice() const
@@ -333,9 +331,9 @@ void SERIAL_COMM::readAreaStep()
         return;
     const int c = ReadCaseIndex;
     sendFrame(ReadAreaCommand, [c](char *out) { return buildReadArea(out, c); });
-    Progress->show();
+    Reporter->showProgress();
     if (const auto title = uploadTitle(MessageLanguage))
-        Progress->setTitle(*title);
+        Reporter->setProgressTitle(*title);
 }
 
 void SERIAL_COMM::writeAreaStep()
@@ -346,7 +344,7 @@ void SERIAL_COMM::writeAreaStep()
         WriteCaseIndex = 0;
         return;
     }
-    Progress->show();
+    Reporter->showProgress();
     const int c = WriteCaseIndex;
     sendFrame(WriteAreaCommand,
               [this, c](char *out) { return buildWriteArea(out, c, Project->Cases.at(c)); });
@@ -405,10 +403,10 @@ bool SERIAL_COMM::takeCheckedReply(const char *tag, int length, QByteArray &fram
     return true;
 }
 
-void SERIAL_COMM::show(UserPrompts::Icon icon, const std::optional<CommMessage> &message)
+void SERIAL_COMM::show(EngineReporter::Kind kind, const std::optional<CommMessage> &message)
 {
     if (message)
-        UserPrompts::current().message(nullptr, icon, message->title, message->text);
+        Reporter->message(kind, message->title, message->text);
 }
 
 void SERIAL_COMM::decodeRebootReply()
@@ -416,7 +414,7 @@ void SERIAL_COMM::decodeRebootReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::Reboot, FrameLength::Result, frame))
         return;
-    show(UserPrompts::Icon::About, commMessage(CommText::RebootComplete, MessageLanguage));
+    show(EngineReporter::Kind::About, commMessage(CommText::RebootComplete, MessageLanguage));
     PendingCommand = NoCommand;
     RebootRequest = false;
 }
@@ -426,7 +424,8 @@ void SERIAL_COMM::decodeProductReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::ProductInfo, FrameLength::ProductInfo, frame))
         return;
-    show(UserPrompts::Icon::About, productInfoMessage(decodeProductInfo(frame), MessageLanguage));
+    show(EngineReporter::Kind::About,
+         productInfoMessage(decodeProductInfo(frame), MessageLanguage));
     PendingCommand = NoCommand;
     InfoRequest = false;
 }
@@ -485,7 +484,7 @@ void SERIAL_COMM::decodeReadAreaReply()
         return;
     decodeArea(frame, Project->Cases);
     ++ReadCaseIndex;
-    Progress->setValue(ReadCaseIndex);
+    Reporter->setProgressValue(ReadCaseIndex);
     PendingCommand = NoCommand;
     if (ReadCaseIndex > CaseCount - 1) {
         ReadCaseIndex = 0;
@@ -503,8 +502,8 @@ void SERIAL_COMM::decodeWriteAreaReply()
     if (result == Accepted) {
         ++WriteCaseIndex;
         if (const auto title = downloadTitle(MessageLanguage))
-            Progress->setTitle(*title);
-        Progress->setValue(WriteCaseIndex);
+            Reporter->setProgressTitle(*title);
+        Reporter->setProgressValue(WriteCaseIndex);
         if (WriteCaseIndex > CaseCount - 1) {
             WriteCaseIndex = 0;
             WriteAreasRequest = false;
@@ -520,9 +519,9 @@ void SERIAL_COMM::decodeReadParaReply()
     if (!takeCheckedReply(Tag::ReadParameters, FrameLength::Parameters, frame))
         return;
     decodeParameters(frame, *Params);
-    show(UserPrompts::Icon::About, commMessage(CommText::ParametersRead, MessageLanguage));
+    show(EngineReporter::Kind::About, commMessage(CommText::ParametersRead, MessageLanguage));
     emit ReceiveParameters();
-    Progress->close();
+    Reporter->closeProgress();
     PendingCommand = NoCommand;
     ReadParaRequest = false;
 }
@@ -537,8 +536,9 @@ void SERIAL_COMM::decodeWriteParaReply()
     PendingCommand = NoCommand;
     WriteParaRequest = false;
     if (result == Accepted) {
-        Progress->close();
-        show(UserPrompts::Icon::About, commMessage(CommText::ParametersWritten, MessageLanguage));
+        Reporter->closeProgress();
+        show(EngineReporter::Kind::About,
+             commMessage(CommText::ParametersWritten, MessageLanguage));
     } else if (result == SettingError || result == FlashError) {
         stopWriteAll(result, RejectedWrite::Parameters, 0);
     }
@@ -586,6 +586,7 @@ void SERIAL_COMM::stopWriteAll(int result, RejectedWrite what, int caseIndex)
     WriteCaseRequest = false;
     WriteParaRequest = false;
     WriteCaseIndex = 0;
-    Progress->close();
-    show(UserPrompts::Icon::About, writeRejectedMessage(result, what, caseIndex, MessageLanguage));
+    Reporter->closeProgress();
+    show(EngineReporter::Kind::About,
+         writeRejectedMessage(result, what, caseIndex, MessageLanguage));
 }

@@ -7,12 +7,13 @@
 //
 // The transport is whichever device ScanStore's connection type selects: the serial port,
 // the TCP socket or the UDP socket; opening and closing them is the connection code's job.
-// None of the pointers handed in is owned. Messages and the progress window go through
-// UserPrompts, in MessageLanguage (0 English, 1 Chinese, anything else: silent).
+// None of the pointers handed in is owned; the reporter is. Messages and the progress window
+// go through the reporter, in the translator's language while MessageLanguage is 0 (English)
+// or 1 (Chinese) and not at all for any other value.
 
-#include "dialogs/user_prompts.h"
 #include "model/records.h"
 #include "protocol/comm_messages.h"
+#include "protocol/engine_reporter.h"
 #include "protocol/frames.h"
 
 #include <QByteArray>
@@ -21,7 +22,6 @@
 #include <memory>
 
 class QIODevice;
-class QLabel;
 class QSerialPort;
 class QTcpSocket;
 class QTimer;
@@ -48,8 +48,9 @@ public:
         SimulationCommand = 12,
     };
 
+    // A null reporter makes a silent engine.
     SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *project, SensorParams *params,
-                QTcpSocket *tcp, QUdpSocket *udp);
+                QTcpSocket *tcp, QUdpSocket *udp, std::unique_ptr<EngineReporter> reporter);
     ~SERIAL_COMM() override;
 
     // Called by the main window.
@@ -104,7 +105,7 @@ private:
     void sendAuto(bool start);
     void readAreaStep();
     void writeAreaStep();
-    void show(UserPrompts::Icon icon, const std::optional<CommMessage> &message);
+    void show(EngineReporter::Kind kind, const std::optional<CommMessage> &message);
     // Ends write all after the sensor refused one of its writes (result 1 or 2).
     void stopWriteAll(int result, RejectedWrite what, int caseIndex);
 
@@ -133,14 +134,13 @@ private:
     AREA_PROJECT *Project;
     QSerialPort *SerialPort;
     SensorParams *Params;
-    QLabel *ProgressLabel; // owned by Progress
+    std::unique_ptr<EngineReporter> Reporter;
     int MaxDistance = 6000;
     std::unique_ptr<QTimer> ScanTimer;
     std::unique_ptr<QTimer> IntensityTimer;
     std::unique_ptr<QTimer> SimulationTimer;
     std::unique_ptr<QTimer> OverTimer;
     std::unique_ptr<QTimer> SendTimer;
-    std::unique_ptr<ProgressDisplay> Progress;
     QTcpSocket *TcpSocket;
     QUdpSocket *UdpSocket;
     int ReadCaseIndex = 0;

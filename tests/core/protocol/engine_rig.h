@@ -3,6 +3,7 @@
 // One protocol engine over TCP to a loopback sensor, with its own records and a prompt
 // recorder, so each test function starts from scratch.
 
+#include "dialogs/engine_prompts.h"
 #include "loopback_sensor.h"
 #include "model/records.h"
 #include "protocol/serial_comm.h"
@@ -21,7 +22,8 @@ struct EngineRig
         store.ConnectType = 1;
         store.EthernetMode = 0;
         connected = sensor.connectClient(tcp);
-        comm = std::make_unique<SERIAL_COMM>(&serial, &store, &project, &params, &tcp, &udp);
+        comm = std::make_unique<SERIAL_COMM>(&serial, &store, &project, &params, &tcp, &udp,
+                                             std::make_unique<EnginePrompts>());
         // The order of the frames is what counts here, not their pace.
         comm->setTickInterval(2);
     }

@@ -2,6 +2,7 @@
 
 #include "geometry/geometry.h"
 #include "loopback_sensor.h"
+#include "model/language.h"
 #include "protocol/area_frames.h"
 #include "protocol/comm_messages.h"
 #include "protocol/crc16.h"
@@ -388,7 +389,9 @@ void TestFrames::productInformationTexts()
     word(frame, 13, 8);
     word(frame, 15, 21);
     seal(frame);
+    useLanguage(language == 1 ? UiLanguage::Chinese : UiLanguage::English);
     const auto message = productInfoMessage(decodeProductInfo(frame), language);
+    useLanguage(UiLanguage::English);
     QVERIFY(message);
     QCOMPARE(message->title, title);
     QCOMPARE(message->text, text);

@@ -90,16 +90,19 @@ void TestSerialComm::messagesFollowTheLanguage()
         return request.startsWith("RBoot") ? replyFrame("RBoot", QByteArray(1, '\x09'))
                                            : productReply();
     };
-    if (chinese)
+    if (chinese) {
+        useLanguage(UiLanguage::Chinese);
         rig.comm->UseChinese();
-    else
+    } else {
         rig.comm->UseEnglish();
+    }
     if (reboot)
         rig.comm->SensorRebootSlots();
     else
         rig.comm->SensorInformationSlots();
 
     QTRY_COMPARE(rig.prompts.messages.size(), 1);
+    useLanguage(UiLanguage::English);
     QCOMPARE(rig.sensor.requestNames(), QStringList(reboot ? "RBoot" : "RPrda"));
     QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::About);
     QCOMPARE(rig.prompts.messages[0].title, title);
@@ -292,13 +295,16 @@ void TestSerialComm::writeAllRefusesAnOutputTheSensorCannotHold()
     rig.sensor.answer = [](const QByteArray &) {
         return simulationReply(0, 0);
     };
-    if (chinese)
+    if (chinese) {
+        useLanguage(UiLanguage::Chinese);
         rig.comm->UseChinese();
+    }
     for (int i = 0; i < 101; ++i)
         rig.project.Cases[7].Out2Coord.append(QPoint(1000 + i, i));
     const QList<CaseArea> before = rig.project.Cases;
 
     rig.comm->WriteSensorAllDataSlots();
+    useLanguage(UiLanguage::English);
     QCOMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::Warning);
     QCOMPARE(rig.prompts.messages[0].text, text);
@@ -477,7 +483,8 @@ void TestSerialComm::bytesHandedInAreDecodedWithoutATransport()
     SCAN_STORE store;
     AREA_PROJECT project;
     SensorParams params;
-    SERIAL_COMM comm(nullptr, &store, &project, &params, nullptr, nullptr);
+    SERIAL_COMM comm(nullptr, &store, &project, &params, nullptr, nullptr,
+                     std::make_unique<EnginePrompts>());
     QSignalSpy io(&comm, &SERIAL_COMM::IOPortSignals);
     const QByteArray two = simulationReply(0x25, 0x05) + simulationReply(0x01, 0x02);
 

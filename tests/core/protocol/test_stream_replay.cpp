@@ -2,6 +2,8 @@
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 
+#include "dialogs/engine_prompts.h"
+#include "model/language.h"
 #include "model/records.h"
 #include "protocol/serial_comm.h"
 
@@ -60,12 +62,17 @@ struct Replay
     explicit Replay(const Recording &r)
     {
         store.ConnectType = r.mode & 1;
-        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr);
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
+                                             std::make_unique<EnginePrompts>());
         comm->ApplyDeviceType((r.mode >> 1 & 7) % 5);
-        if (r.mode & 0x10)
+        // The program switches the translator and the engine's language together.
+        if (r.mode & 0x10) {
+            useLanguage(UiLanguage::Chinese);
             comm->UseChinese();
-        else
+        } else {
+            useLanguage(UiLanguage::English);
             comm->UseEnglish();
+        }
         revolutions = std::make_unique<QSignalSpy>(comm.get(), &SERIAL_COMM::ReceiveScanfData);
         parameters = std::make_unique<QSignalSpy>(comm.get(), &SERIAL_COMM::ReceiveParameters);
         ioStates = std::make_unique<QSignalSpy>(comm.get(), &SERIAL_COMM::IOPortSignals);
