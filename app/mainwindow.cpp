@@ -1,5 +1,6 @@
 #include "mainwindow.h"
 
+#include "connection/connection_manager.h"
 #include "dialogs/about.h"
 #include "dialogs/create.h"
 #include "dialogs/engine_prompts.h"
@@ -8,7 +9,6 @@
 #include "dialogs/user_prompts.h"
 #include "geometry/geometry.h"
 #include "model/language.h"
-#include "model/project_file.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
 #include "panels/data_table.h"
@@ -16,45 +16,21 @@
 #include "panels/io_display.h"
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
+#include "project/project_files.h"
 #include "protocol/serial_comm.h"
 #include "scene/option_scene.h"
+#include "stored_settings.h"
 #include "ui_mainwindow.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QHostAddress>
-#include <QSaveFile>
-#include <QSerialPort>
-#include <QSettings>
 #include <QStatusBar>
-#include <QTcpSocket>
 #include <QToolBar>
 #include <QToolButton>
-#include <QUdpSocket>
 #include <QUrl>
-
-namespace {
-
-const char *const SettingsOrganisation = "LaserSensor";
-const char *const SettingsApplication = "Parameters";
-
-// The sensor listens here for both TCP and UDP.
-constexpr quint16 SensorPort = 8080;
-
-// Only one sensor's literal address is ever reached: a name is never looked up, and an empty
-// text, the unspecified address or a group address reaches no one.
-bool isSensorAddress(const QHostAddress &address)
-{
-    return !address.isNull() && address != QHostAddress::AnyIPv4 && address != QHostAddress::AnyIPv6
-        && !address.isBroadcast() && !address.isMulticast();
-}
-
-} // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -77,14 +53,12 @@ MainWindow::MainWindow(QWidget *parent)
     SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,
                                                   &ScanStore, &ui->graphicsView->backgroundItems());
 
-    SerialPort = std::make_unique<QSerialPort>();
-    TcpSocket = std::make_unique<QTcpSocket>();
-    UdpSocket = std::make_unique<QUdpSocket>();
+    Connection = std::make_unique<ConnectionManager>(this);
     SerialDialog = std::make_unique<SettingsDialog>();
 
-    SerialComm = std::make_unique<SERIAL_COMM>(SerialPort.get(), &ScanStore, &AreaProject,
-                                               Params.get(), TcpSocket.get(), UdpSocket.get(),
-                                               std::make_unique<EnginePrompts>());
+    SerialComm = std::make_unique<SERIAL_COMM>(
+        Connection->serialPort(), &ScanStore, &AreaProject, Params.get(), Connection->tcpSocket(),
+        Connection->udpSocket(), std::make_unique<EnginePrompts>());
 
     DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget);
     AreaTable = std::make_unique<AREA_TABLE>(&AreaProject, ui->AreaTableWidget, ui->Copy, ui->Cut,
@@ -120,6 +94,7 @@ MainWindow::MainWindow(QWidget *parent)
                                              ui->InputPort1, ui->InputPort2, ui->InputPort3,
                                              ui->InputPort4, ui->InputPort5, ui->InputPort6,
                                              ui->OutputPort1, ui->OutputPort2, ui->OutputPort3);
+    Files = std::make_unique<ProjectFiles>(this, &AreaProject, SensorSetting.get());
 
     setInitialWidgetStates();
     placeToolBars();
@@ -147,10 +122,12 @@ void MainWindow::setInitialWidgetStates()
         title->setEnabled(false);
         title->setAlignment(Qt::AlignCenter);
     }
-    // Connecting enables these (they need a sensor).
-    for (QAction *action : {ui->ReadAllSetting, ui->WriteAllSetting, ui->DisConnection,
-                            ui->SoftReboot, ui->SensorInformation, ui->IOSimulation})
-        action->setEnabled(false);
+    Connection->attach(SerialComm.get(), SerialDialog.get(), EthernetDialog.get(),
+                       {ui->Connection, ui->DisConnection, ui->SerialSetting, ui->EthnernetSetting,
+                        ui->SerialConnection, ui->EthernetConnection, ui->ReadAllSetting,
+                        ui->WriteAllSetting, ui->SoftReboot, ui->SensorInformation,
+                        ui->IOSimulation},
+                       statusBar());
     for (QAction *action :
          {ui->Edition, ui->SensorSetting, ui->DataTable, ui->Distance, ui->Intensity})
         action->setChecked(true);
@@ -195,8 +172,44 @@ void MainWindow::setUpZoomSlider()
 
 void MainWindow::connectWidgets()
 {
+    SERIAL_COMM *comm = SerialComm.get();
+    AREA_TABLE *cases = AreaTable.get();
+    EDIT_CONTROL *edit = EditControl.get();
+    COORD_TABLE *coords = CoordTable.get();
+    OPTION_SCENE *scene = SceneControl.get();
     connect(ui->About, &QAction::triggered, AboutDialog.get(), &About::show);
-    connect(ui->Save, &QAction::triggered, this, &MainWindow::savefile);
+    const std::pair<QAction *, void (MainWindow::*)()> windowActions[] = {
+        {ui->Open, &MainWindow::openfile},
+        {ui->Save, &MainWindow::savefile},
+        {ui->Monitoring, &MainWindow::OpenMonitoringMode},
+        {ui->Connection, &MainWindow::OpenSerialPort},
+        {ui->DisConnection, &MainWindow::CloseSerialPort},
+        {ui->Chinese, &MainWindow::LanguageToChinese},
+        {ui->English, &MainWindow::LanguageToEnglish},
+        {ui->Manual, &MainWindow::OpenManualFile},
+        {ui->Laser05, &MainWindow::CreateDeviceLaser05},
+        {ui->Laser10, &MainWindow::CreateDeviceLaser10},
+        {ui->Laser20, &MainWindow::CreateDeviceLaser20},
+        {ui->Laser30, &MainWindow::CreateDeviceLaser30},
+        {ui->Laser50, &MainWindow::CreateDeviceLaser50},
+        {ui->SerialConnection, &MainWindow::ConnectChangeUSARTModeSlot},
+        {ui->EthernetConnection, &MainWindow::ConnectChangeEthernetModeSlot},
+        {ui->DispGraph, &MainWindow::OpenDispGraphSlot},
+        {ui->DispCloud, &MainWindow::OpenDispCloudSlot},
+        {ui->DispLine, &MainWindow::OpenDispLineSlot},
+    };
+    for (const auto &[action, slot] : windowActions)
+        connect(action, &QAction::triggered, this, slot);
+    const std::pair<QAction *, void (MainWindow::*)(bool)> viewSwitches[] = {
+        {ui->Edition, &MainWindow::OpenCloseEditionDock},
+        {ui->SensorSetting, &MainWindow::OpenCloseSensorDock},
+        {ui->DataTable, &MainWindow::OpenCloseDataTableDock},
+        {ui->Distance, &MainWindow::OpenCloseReadScanf},
+        {ui->Intensity, &MainWindow::OpenCloseReadIntensity},
+        {ui->IOSimulation, &MainWindow::OpenCloseIOSimulationDock},
+    };
+    for (const auto &[action, slot] : viewSwitches)
+        connect(action, &QAction::triggered, this, slot);
     const std::pair<QAction *, void (AREA_TABLE::*)()> caseActions[] = {
         {ui->Copy, &AREA_TABLE::CopyAreaTableData},
         {ui->Cut, &AREA_TABLE::CutAreaTableData},
@@ -207,35 +220,24 @@ void MainWindow::connectWidgets()
         {ui->Redo, &AREA_TABLE::RedoAreaTableData},
     };
     for (const auto &[action, slot] : caseActions)
-        connect(action, &QAction::triggered, AreaTable.get(), slot);
-    connect(ui->SoftReboot, &QAction::triggered, SerialComm.get(), &SERIAL_COMM::SensorRebootSlots);
-    connect(ui->ReadAllSetting, &QAction::triggered, SerialComm.get(),
-            &SERIAL_COMM::ReadSensorAllDataSlots);
-    connect(ui->WriteAllSetting, &QAction::triggered, SerialComm.get(),
-            &SERIAL_COMM::WriteSensorAllDataSlots);
-    connect(ui->SensorInformation, &QAction::triggered, SerialComm.get(),
-            &SERIAL_COMM::SensorInformationSlots);
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, SensorSetting.get(),
+        connect(action, &QAction::triggered, cases, slot);
+    const std::pair<QAction *, void (SERIAL_COMM::*)()> sensorActions[] = {
+        {ui->SoftReboot, &SERIAL_COMM::SensorRebootSlots},
+        {ui->ReadAllSetting, &SERIAL_COMM::ReadSensorAllDataSlots},
+        {ui->WriteAllSetting, &SERIAL_COMM::WriteSensorAllDataSlots},
+        {ui->SensorInformation, &SERIAL_COMM::SensorInformationSlots},
+    };
+    for (const auto &[action, slot] : sensorActions)
+        connect(action, &QAction::triggered, comm, slot);
+    connect(comm, &SERIAL_COMM::ReceiveParameters, SensorSetting.get(),
             &SENSOR_SETTING::UpdateParametersToDock);
     // Read all ends with the parameters. Show the areas that arrived in every editing view at
     // once; otherwise the cases look unread until the technician picks another one.
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, AreaTable.get(),
-            &AREA_TABLE::AreaTableWidgetAllDisplay);
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, EditControl.get(),
-            &EDIT_CONTROL::EditControlUpdateEditData);
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, CoordTable.get(),
-            &COORD_TABLE::CoordTableWidgeUpdate);
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, SceneControl.get(),
-            &OPTION_SCENE::UpdataPaintOutline);
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveParameters, SceneControl.get(),
-            &OPTION_SCENE::CoordTableUpdatePointItem);
-    connect(ui->Monitoring, &QAction::triggered, this, &MainWindow::OpenMonitoringMode);
-    connect(ui->Edition, &QAction::triggered, this, &MainWindow::OpenCloseEditionDock);
-    connect(ui->SensorSetting, &QAction::triggered, this, &MainWindow::OpenCloseSensorDock);
-    connect(ui->DataTable, &QAction::triggered, this, &MainWindow::OpenCloseDataTableDock);
-    connect(ui->Distance, &QAction::triggered, this, &MainWindow::OpenCloseReadScanf);
-    connect(ui->Intensity, &QAction::triggered, this, &MainWindow::OpenCloseReadIntensity);
-    connect(ui->IOSimulation, &QAction::triggered, this, &MainWindow::OpenCloseIOSimulationDock);
+    connect(comm, &SERIAL_COMM::ReceiveParameters, cases, &AREA_TABLE::AreaTableWidgetAllDisplay);
+    connect(comm, &SERIAL_COMM::ReceiveParameters, edit, &EDIT_CONTROL::EditControlUpdateEditData);
+    connect(comm, &SERIAL_COMM::ReceiveParameters, coords, &COORD_TABLE::CoordTableWidgeUpdate);
+    connect(comm, &SERIAL_COMM::ReceiveParameters, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(comm, &SERIAL_COMM::ReceiveParameters, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
     connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
     connect(StartUpDialog.get(), &Create::QuitSignal, this, &MainWindow::close);
     connect(ui->SerialSetting, &QAction::triggered, SerialDialog.get(), &SettingsDialog::show);
@@ -244,97 +246,69 @@ void MainWindow::connectWidgets()
     connect(ui->EthnernetSetting, &QAction::triggered, EthernetDialog.get(), &EthnertSetting::show);
     connect(ui->EthnernetSetting, &QAction::triggered, EthernetDialog.get(),
             &EthnertSetting::fillPortsInfo);
-    connect(ui->Connection, &QAction::triggered, this, &MainWindow::OpenSerialPort);
-    connect(ui->DisConnection, &QAction::triggered, this, &MainWindow::CloseSerialPort);
-    connect(SerialPort.get(), &QSerialPort::errorOccurred, this, &MainWindow::handleError);
-    connect(ui->Chinese, &QAction::triggered, this, &MainWindow::LanguageToChinese);
-    connect(ui->English, &QAction::triggered, this, &MainWindow::LanguageToEnglish);
-    connect(ui->Manual, &QAction::triggered, this, &MainWindow::OpenManualFile);
+    connect(Connection->serialPort(), &QSerialPort::errorOccurred, this, &MainWindow::handleError);
     for (auto changed : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
-        connect(AreaTable.get(), changed, CoordTable.get(), &COORD_TABLE::CoordTableWidgeUpdate);
-        connect(AreaTable.get(), changed, EditControl.get(),
-                &EDIT_CONTROL::EditControlUpdateEditData);
-        connect(AreaTable.get(), changed, SceneControl.get(), &OPTION_SCENE::UpdataPaintOutline);
-        connect(AreaTable.get(), changed, SceneControl.get(),
-                &OPTION_SCENE::CoordTableUpdatePointItem);
+        connect(cases, changed, coords, &COORD_TABLE::CoordTableWidgeUpdate);
+        connect(cases, changed, edit, &EDIT_CONTROL::EditControlUpdateEditData);
+        connect(cases, changed, scene, &OPTION_SCENE::UpdataPaintOutline);
+        connect(cases, changed, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
     }
-    connect(ui->DispGraph, &QAction::triggered, this, &MainWindow::OpenDispGraphSlot);
-    connect(ui->DispCloud, &QAction::triggered, this, &MainWindow::OpenDispCloudSlot);
-    connect(ui->DispLine, &QAction::triggered, this, &MainWindow::OpenDispLineSlot);
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, DataTable.get(),
+    connect(comm, &SERIAL_COMM::ReceiveScanfData, DataTable.get(),
             &DATA_TABLE::DataTableWidgetDisplay);
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, DataTable.get(),
+    connect(comm, &SERIAL_COMM::ReceiveIntensityData, DataTable.get(),
             &DATA_TABLE::DataTableWidgetDisplay);
-    connectSceneControl();
-    connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
-    connect(SerialComm.get(), &SERIAL_COMM::IOPortSignals, this,
-            &MainWindow::MonitorGraphicDisplay);
+    connect(comm, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(comm, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::UpdataPaintIntensity);
+    connectEditing();
+    connectDialogs();
+    connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
+    connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::MonitorGraphicDisplay);
     connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, this, &MainWindow::showCurrentCase);
-    connect(StartUpDialog.get(), &Create::OpenSerialSignal, this, &MainWindow::CreatOpenSerialPort);
-    connect(StartUpDialog.get(), &Create::OpenEthernetSignal, this, &MainWindow::CreatEthernetPort);
+}
+
+// The start-up, serial and Ethernet dialogs, and what the connection reports back.
+void MainWindow::connectDialogs()
+{
+    Create *startUp = StartUpDialog.get();
+    connect(startUp, &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
+    connect(startUp, &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
+    connect(startUp, &Create::OpenSerialSignal, this, &MainWindow::CreatOpenSerialPort);
+    connect(startUp, &Create::OpenEthernetSignal, this, &MainWindow::CreatEthernetPort);
     connect(EthernetDialog.get(), &EthnertSetting::OpenEthernetSignal, this,
             &MainWindow::CreatEthernetPort);
     connect(SerialDialog.get(), &SettingsDialog::OpenSerialSignal, this,
             &MainWindow::CreatOpenSerialPort);
-    connect(StartUpDialog.get(), &Create::CreateInterface, this,
-            &MainWindow::CreatConnectTypeSignalSlot);
-    connect(StartUpDialog.get(), &Create::OpenEthernetMode, this,
-            &MainWindow::CreatEthnertModeSignalSlot);
+    connect(startUp, &Create::CreateInterface, this, &MainWindow::CreatConnectTypeSignalSlot);
+    connect(startUp, &Create::OpenEthernetMode, this, &MainWindow::CreatEthnertModeSignalSlot);
     connect(EthernetDialog.get(), &EthnertSetting::OpenEthernetMode, this,
             &MainWindow::CreatEthnertModeSignalSlot);
-    connect(ui->SerialConnection, &QAction::triggered, this,
-            &MainWindow::ConnectChangeUSARTModeSlot);
-    connect(ui->EthernetConnection, &QAction::triggered, this,
-            &MainWindow::ConnectChangeEthernetModeSlot);
-    connectProjectActions();
+    connect(Connection.get(), &ConnectionManager::connectTypeChanged, SensorSetting.get(),
+            &SENSOR_SETTING::setConnectTypeEnabled);
+    connect(Connection.get(), &ConnectionManager::liveDataDue, this,
+            &MainWindow::followLiveSwitches);
+    connect(Connection.get(), &ConnectionManager::linkClosing, this, &MainWindow::endLinkDisplays);
 }
 
-void MainWindow::connectProjectActions()
+// The editing views, the field view and its handles, each signal's receivers in order.
+void MainWindow::connectEditing()
 {
-    connect(ui->Open, &QAction::triggered, this, &MainWindow::openfile);
-    connect(StartUpDialog.get(), &Create::CreateSignal, this, &MainWindow::CreateDeviceType);
-    connect(StartUpDialog.get(), &Create::OpenProjectSignal, this, &MainWindow::OpenProject);
-    const std::pair<QAction *, void (MainWindow::*)()> newActions[] = {
-        {ui->Laser05, &MainWindow::CreateDeviceLaser05},
-        {ui->Laser10, &MainWindow::CreateDeviceLaser10},
-        {ui->Laser20, &MainWindow::CreateDeviceLaser20},
-        {ui->Laser30, &MainWindow::CreateDeviceLaser30},
-        {ui->Laser50, &MainWindow::CreateDeviceLaser50},
-    };
-    for (const auto &[action, slot] : newActions)
-        connect(action, &QAction::triggered, this, slot);
-}
-
-// The scene controller's part of the wiring, from the second receivers of the scan signals
-// on, in the order of the connection table.
-void MainWindow::connectSceneControl()
-{
+    AREA_TABLE *cases = AreaTable.get();
+    EDIT_CONTROL *edit = EditControl.get();
+    COORD_TABLE *coords = CoordTable.get();
     OPTION_SCENE *scene = SceneControl.get();
     ViewWindow *view = ui->graphicsView;
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveScanfData, scene,
-            &OPTION_SCENE::UpdataPaintOutline);
-    connect(SerialComm.get(), &SERIAL_COMM::ReceiveIntensityData, scene,
-            &OPTION_SCENE::UpdataPaintIntensity);
-
-    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, CoordTable.get(),
-            &COORD_TABLE::CoordTableWidgeUpdate);
-    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, AreaTable.get(),
-            &AREA_TABLE::SaveUndoAreaTableData);
-    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, scene,
-            &OPTION_SCENE::UpdataPaintOutline);
-    connect(EditControl.get(), &EDIT_CONTROL::EditControlShapeChangeSignal, scene,
-            &OPTION_SCENE::CoordTableUpdatePointItem);
-    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
-            &AREA_TABLE::SaveUndoAreaTableData);
-    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
-            &AREA_TABLE::SetEditAreaTableDisplay);
-    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, AreaTable.get(),
-            &AREA_TABLE::AreaTableWidgetCurDisplay);
-    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, scene,
-            &OPTION_SCENE::UpdataPaintOutline);
-    connect(CoordTable.get(), &COORD_TABLE::CoordTableEditSignal, scene,
-            &OPTION_SCENE::CoordTableUpdatePointItem);
-    connect(EditControl.get(), &EDIT_CONTROL::EditControlParaChangeSignal, AreaTable.get(),
+    const auto shapeChanged = &EDIT_CONTROL::EditControlShapeChangeSignal;
+    connect(edit, shapeChanged, coords, &COORD_TABLE::CoordTableWidgeUpdate);
+    connect(edit, shapeChanged, cases, &AREA_TABLE::SaveUndoAreaTableData);
+    connect(edit, shapeChanged, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(edit, shapeChanged, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
+    const auto coordEdited = &COORD_TABLE::CoordTableEditSignal;
+    connect(coords, coordEdited, cases, &AREA_TABLE::SaveUndoAreaTableData);
+    connect(coords, coordEdited, cases, &AREA_TABLE::SetEditAreaTableDisplay);
+    connect(coords, coordEdited, cases, &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(coords, coordEdited, scene, &OPTION_SCENE::UpdataPaintOutline);
+    connect(coords, coordEdited, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
+    connect(edit, &EDIT_CONTROL::EditControlParaChangeSignal, cases,
             &AREA_TABLE::SaveUndoAreaTableData);
     connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene, &OPTION_SCENE::UpdataPaintOutline);
     connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene,
@@ -342,10 +316,9 @@ void MainWindow::connectSceneControl()
 
     connect(view, &ViewWindow::AddCenterPointItem, scene, &OPTION_SCENE::AddCenterPointItemSlots);
     connect(view, &ViewWindow::MovePointItem, scene, &OPTION_SCENE::MovePointItemSlots);
-    connect(scene, &OPTION_SCENE::PointItemChannelSignal, CoordTable.get(),
+    connect(scene, &OPTION_SCENE::PointItemChannelSignal, coords,
             &COORD_TABLE::CoordTableWidgeUpdate);
-    connect(view, &ViewWindow::MouseReleaseSignal, AreaTable.get(),
-            &AREA_TABLE::AreaTableWidgetCurDisplay);
+    connect(view, &ViewWindow::MouseReleaseSignal, cases, &AREA_TABLE::AreaTableWidgetCurDisplay);
     connect(view, qOverload<qreal>(&ViewWindow::ChangeSetupMatrix), scene,
             &OPTION_SCENE::ChangeScaleSize);
     connect(view, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);
@@ -353,8 +326,7 @@ void MainWindow::connectSceneControl()
     // The view reports a release before the drag's last step is written back; the snapshot
     // must hold where the handle was let go.
     connect(view, &ViewWindow::ReleasePointItem, scene, &OPTION_SCENE::CommitDraggedHandle);
-    connect(view, &ViewWindow::ReleasePointItem, AreaTable.get(),
-            &AREA_TABLE::SaveUndoAreaTableData);
+    connect(view, &ViewWindow::ReleasePointItem, cases, &AREA_TABLE::SaveUndoAreaTableData);
     connect(ui->ZoomSlider, &QSlider::valueChanged, view,
             qOverload<int>(&ViewWindow::ChangeSetupMatrix));
     connect(view, &ViewWindow::ChangeMatrixSignal, ui->ZoomSlider, &QSlider::setValue);
@@ -364,17 +336,16 @@ void MainWindow::connectSceneControl()
 
 void MainWindow::restoreSettings()
 {
-    QSettings settings(QString::fromLatin1(SettingsOrganisation),
-                       QString::fromLatin1(SettingsApplication));
-    if (settings.value(QStringLiteral("Language")).toInt() == 1)
+    const QSettings settings = StoredSettings::open();
+    if (settings.value(StoredSettings::Language).toInt() == 1)
         LanguageToEnglish();
     else
         LanguageToChinese();
-    restoreGeometry(settings.value(QStringLiteral("geometry")).toByteArray());
-    restoreState(settings.value(QStringLiteral("windowState")).toByteArray(), 0);
-    ui->splitter->restoreState(settings.value(QStringLiteral("splitterSizes")).toByteArray());
-    ui->splitter_2->restoreState(settings.value(QStringLiteral("splitterSizes2")).toByteArray());
-    switch (settings.value(QStringLiteral("SaveDispMpde")).toInt()) {
+    restoreGeometry(settings.value(StoredSettings::Geometry).toByteArray());
+    restoreState(settings.value(StoredSettings::WindowState).toByteArray(), 0);
+    ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
+    ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
+    switch (settings.value(StoredSettings::DisplayMode).toInt()) {
     case 1:
         OpenDispCloudSlot();
         break;
@@ -393,15 +364,14 @@ void MainWindow::restoreSettings()
 
 void MainWindow::storeSettings()
 {
-    QSettings settings(QString::fromLatin1(SettingsOrganisation),
-                       QString::fromLatin1(SettingsApplication));
-    settings.setValue(QStringLiteral("Language"), Language == 1 ? 1 : 0);
-    settings.setValue(QStringLiteral("geometry"), saveGeometry());
-    settings.setValue(QStringLiteral("windowState"), saveState(0));
-    settings.setValue(QStringLiteral("splitterSizes"), ui->splitter->saveState());
-    settings.setValue(QStringLiteral("splitterSizes2"), ui->splitter_2->saveState());
+    QSettings settings = StoredSettings::open();
+    settings.setValue(StoredSettings::Language, Language == 1 ? 1 : 0);
+    settings.setValue(StoredSettings::Geometry, saveGeometry());
+    settings.setValue(StoredSettings::WindowState, saveState(0));
+    settings.setValue(StoredSettings::SplitterSizes, ui->splitter->saveState());
+    settings.setValue(StoredSettings::SplitterSizes2, ui->splitter_2->saveState());
     const int mode = ScanStore.DispMode;
-    settings.setValue(QStringLiteral("SaveDispMpde"), mode >= 0 && mode <= 2 ? mode : 0);
+    settings.setValue(StoredSettings::DisplayMode, mode >= 0 && mode <= 2 ? mode : 0);
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -430,72 +400,23 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::savefile()
 {
     SerialComm->StopOverTimer();
-    const QString extension = QLatin1String(deviceTypeInfo(DeviceType).fileExtension);
-    QString name = UserPrompts::current().saveFileName(
-        this, QStringLiteral("保存配置文件"), QString(), QStringLiteral("(*%1)").arg(extension));
-    if (name.isEmpty())
-        return;
-    if (!name.endsWith(extension, Qt::CaseSensitive))
-        name += extension;
-    const QString failure = writeProject(name);
-    if (!failure.isEmpty()) {
-        // The changes exist only in the window now: keep the flag, so closing still asks.
-        showCritical(this, tr("Error"),
-                     tr("The project could not be saved as\n%1\n\n%2\n\nYour changes are "
-                        "kept; an earlier file of that name is unchanged.")
-                         .arg(QDir::toNativeSeparators(name), failure));
-        return;
-    }
-    AreaProject.Modified = false;
-}
-
-QString MainWindow::writeProject(const QString &fileName)
-{
-    const QString text
-        = writeProjectFile(DeviceType, SensorSetting->settingsValues(), AreaProject.Cases);
-    if (text.isEmpty())
-        return tr("The project has no known device type.");
-    // Written beside the target and renamed over it only when complete, so a failure never
-    // leaves a half-written project where the old one was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        const QString reason = QFileInfo(fileName).absoluteDir().exists()
-            ? tr("The file cannot be created there (no permission, a read-only disk, or a "
-                 "folder of that name).")
-            : tr("The folder does not exist.");
-        return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
-    }
-    // commit() does not see a flush that failed while closing and would rename a cut file over
-    // the old one: every byte must be out before it is called.
-    const QByteArray bytes = text.toLocal8Bit();
-    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return {};
-    const QString reason = file.error() == QFileDevice::RenameError
-        ? tr("The new file could not take the place of the old one.")
-        : tr("Writing the file failed (the disk may be full).");
-    return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+    const ProjectFiles::Result saved = Files->save(DeviceType);
+    if (saved.outcome == ProjectFiles::Outcome::Failed)
+        showCritical(this, tr("Error"), saved.error);
 }
 
 void MainWindow::openfile()
 {
     SerialComm->StopOverTimer();
-    const QString name = UserPrompts::current().openFileName(
-        this, tr("Open Config file"), QString(),
-        QStringLiteral("(*%1)").arg(QLatin1String(deviceTypeInfo(DeviceType).fileExtension)));
-    if (name.isEmpty())
-        return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+    const ProjectFiles::Result opened = Files->open(DeviceType);
+    if (opened.outcome == ProjectFiles::Outcome::CannotOpen)
         UserPrompts::current().message(this, UserPrompts::Icon::Information,
                                        QStringLiteral("Document"), QStringLiteral("No document"),
                                        {QStringLiteral("OK"), QStringLiteral("Cancel")});
+    if (opened.outcome == ProjectFiles::Outcome::Cancelled
+        || opened.outcome == ProjectFiles::Outcome::CannotOpen)
         return;
-    }
-    ProjectFileReader reader(QString::fromLocal8Bit(file.readAll()));
-    const int type = deviceTypeOfTag(reader.readLine());
-    if (type >= 0 && type == DeviceType)
-        readProjectBody(reader);
-    else
+    if (opened.outcome != ProjectFiles::Outcome::Done)
         showInformation(this, tr("Error"), tr("FileError"));
     refreshAfterReading();
     SceneControl->CoordTableUpdatePointItem();
@@ -503,34 +424,17 @@ void MainWindow::openfile()
 
 void MainWindow::OpenProject()
 {
-    const QString name
-        = UserPrompts::current().openFileName(this, tr("Open Config file"), QString(), QString());
-    if (name.isEmpty())
-        return;
-    QFile file(name);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
-        return;
-    ProjectFileReader reader(QString::fromLocal8Bit(file.readAll()));
-    const int type = deviceTypeOfTag(reader.readLine());
-    if (type < 0) {
+    const ProjectFiles::Result opened = Files->openAny();
+    if (opened.outcome == ProjectFiles::Outcome::NotAProject)
         showInformation(this, tr("Error"), tr("FileError"));
+    if (opened.outcome != ProjectFiles::Outcome::Done)
         return;
-    }
-    readProjectBody(reader);
     refreshAfterReading();
-    DEVICETYPE opened = DEVICETYPE(type);
-    CreateDeviceType(&opened);
+    DEVICETYPE type = DEVICETYPE(opened.deviceType);
+    CreateDeviceType(&type);
     // The handles still belong to the project shown before; without this the opened corners
     // could not be dragged until another case was chosen.
     SceneControl->CoordTableUpdatePointItem();
-}
-
-// Cases with more corners than the sensor keeps are read as they stand: the user decides what
-// to cut, and the engine refuses to send them until then.
-void MainWindow::readProjectBody(ProjectFileReader &reader)
-{
-    SensorSetting->applySettingsValues(reader.readSettings());
-    reader.readCases(AreaProject.Cases);
 }
 
 void MainWindow::refreshAfterReading()
@@ -553,31 +457,6 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
         setUpZoomSlider();
 }
 
-void MainWindow::CreateDeviceLaser05()
-{
-    startNewProject(LASER_05);
-}
-
-void MainWindow::CreateDeviceLaser10()
-{
-    startNewProject(LASER_10);
-}
-
-void MainWindow::CreateDeviceLaser20()
-{
-    startNewProject(LASER_20);
-}
-
-void MainWindow::CreateDeviceLaser30()
-{
-    startNewProject(LASER_30);
-}
-
-void MainWindow::CreateDeviceLaser50()
-{
-    startNewProject(LASER_50);
-}
-
 void MainWindow::startNewProject(DEVICETYPE type)
 {
     if (AreaProject.Modified) {
@@ -594,17 +473,7 @@ void MainWindow::startNewProject(DEVICETYPE type)
 
 void MainWindow::ClearAllEditData()
 {
-    AreaProject.Modified = false;
-    for (CaseArea &area : AreaProject.Cases) {
-        for (int output = 0; output < OutputCount; ++output) {
-            area.coords(output).clear();
-            area.shape(output) = Polygon;
-        }
-        area.OpenDelay = 0;
-        area.CloseDelay = 0;
-        area.Hysteresis = 0;
-        area.DetectionSize = 0;
-    }
+    AreaProject.clearAllCases();
     SensorSetting->SetDefaultParameters();
     // Not a user choice: the edit controls do not hear these.
     for (QComboBox *box :
@@ -643,7 +512,6 @@ void MainWindow::LanguageToEnglish()
     SerialComm->UseEnglish();
     CoordTable->SetLanguage(1);
     EthernetDialog->ShowEnglish();
-    CoordTable->SetLanguage(1);
     SceneControl->SetLanguage(1);
     retranslate();
 }
@@ -658,7 +526,6 @@ void MainWindow::LanguageToChinese()
     SerialComm->UseChinese();
     CoordTable->SetLanguage(0);
     EthernetDialog->ShowChinese();
-    CoordTable->SetLanguage(0);
     SceneControl->SetLanguage(0);
     retranslate();
 }
@@ -691,11 +558,12 @@ void MainWindow::retranslate()
 void MainWindow::BarDisplayCoord(QPoint Coord)
 {
     // The scene's y points down, the sensor's forward.
+    // Wider than int: a y of INT_MIN has no int negative.
     const int x = Coord.x();
-    const int y = -Coord.y();
+    const qint64 y = -static_cast<qint64>(Coord.y());
     // The same polar form the tables show; its cut lies straight down, in the blind sector, so
     // the whole field reads continuously.
-    const PolarPoint polar = CartesianToPolar(x, y);
+    const PolarPoint polar = CartesianToPolar(x, static_cast<double>(y));
     const float degrees = polar.theta * RadToDeg;
     statusBar()->showMessage(QStringLiteral("X: %1 [mm], Y: %2 [mm] | R: %3 [mm], Th: %4 [deg]")
                                  .arg(x)
@@ -761,14 +629,9 @@ void MainWindow::OpenCloseIOSimulationDock(bool Checked)
     ui->IOSimulationDock->hide();
 }
 
-bool MainWindow::linkOpen() const
-{
-    return SerialPort->isOpen() || TcpSocket->isOpen() || UdpSocket->isOpen();
-}
-
 void MainWindow::OpenCloseReadScanf(bool Checked)
 {
-    const bool live = Checked && linkOpen();
+    const bool live = Checked && Connection->linkOpen();
     SceneControl->SetDistanceVisible(live);
     if (live)
         SerialComm->OpenSendReadScanf();
@@ -778,7 +641,7 @@ void MainWindow::OpenCloseReadScanf(bool Checked)
 
 void MainWindow::OpenCloseReadIntensity(bool Checked)
 {
-    const bool live = Checked && linkOpen();
+    const bool live = Checked && Connection->linkOpen();
     SceneControl->SetIntensityVisible(live);
     if (live)
         SerialComm->OpenSendReadIntensity();
@@ -798,43 +661,6 @@ void MainWindow::showCurrentCase()
     SceneControl->CoordTableUpdatePointItem();
 }
 
-void MainWindow::IOPortDisplayer(uint Inport, uint Outport)
-{
-    IoDisplay->IOPortDisplayer(Inport, Outport);
-}
-
-void MainWindow::MonitorGraphicDisplay(uint Inport, uint Outport)
-{
-    IoDisplay->MonitorGraphicDisplay(Inport, Outport);
-}
-
-void MainWindow::CreatEthnertModeSignalSlot(QString Type)
-{
-    // A search reply may arrive long after the search; the open link keeps the mode it was
-    // opened with, or the engine would talk through a socket that is not connected.
-    if (linkOpen())
-        return;
-    if (Type == QLatin1String("MODE: TCP"))
-        ScanStore.EthernetMode = Link::Tcp;
-    else if (Type == QLatin1String("MODE: UDP"))
-        ScanStore.EthernetMode = Link::Udp;
-}
-
-void MainWindow::OpenDispGraphSlot()
-{
-    showDisplayMode(0);
-}
-
-void MainWindow::OpenDispCloudSlot()
-{
-    showDisplayMode(1);
-}
-
-void MainWindow::OpenDispLineSlot()
-{
-    showDisplayMode(2);
-}
-
 void MainWindow::showDisplayMode(int mode)
 {
     ScanStore.DispMode = mode;
@@ -852,16 +678,6 @@ void MainWindow::showDisplayMode(int mode)
     }
 }
 
-void MainWindow::ConnectChangeUSARTModeSlot()
-{
-    showConnectType(Link::Serial);
-}
-
-void MainWindow::ConnectChangeEthernetModeSlot()
-{
-    showConnectType(Link::Ethernet);
-}
-
 void MainWindow::CreatConnectTypeSignalSlot(int Index)
 {
     if (Index == Link::Serial)
@@ -870,175 +686,18 @@ void MainWindow::CreatConnectTypeSignalSlot(int Index)
         ConnectChangeEthernetModeSlot();
 }
 
-void MainWindow::OpenSerialPort()
+void MainWindow::followLiveSwitches()
 {
-    // The dialog stays hidden: its update() connects with what it last showed.
-    if (ScanStore.ConnectType == Link::Serial)
-        SerialDialog->update();
-    else if (ScanStore.ConnectType == Link::Ethernet)
-        EthernetDialog->update();
-}
-
-void MainWindow::CreatOpenSerialPort(QString Com)
-{
-    const ConnectRead read = askBeforeReading();
-    if (read == ConnectRead::Cancel)
-        return;
-    ConnectChangeUSARTModeSlot();
-    ui->SerialSetting->setEnabled(false);
-    ui->EthnernetSetting->setEnabled(false);
-
-    // The start-up dialog names only the port; the line settings are always the serial
-    // dialog's.
-    const SerialSettings settings = SerialDialog->CurrentSerialSettings();
-    SerialPort->setPortName(Com);
-    SerialPort->setBaudRate(settings.BaudRate, QSerialPort::AllDirections);
-    SerialPort->setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits));
-    SerialPort->setParity(static_cast<QSerialPort::Parity>(settings.Parity));
-    SerialPort->setStopBits(static_cast<QSerialPort::StopBits>(settings.StopBits));
-    SerialPort->setFlowControl(static_cast<QSerialPort::FlowControl>(settings.FlowControl));
-    if (!SerialPort->open(QIODevice::ReadWrite)) {
-        refuseConnection(tr("Serial Open error"), ui->SerialSetting);
-        return;
-    }
-
-    showConnected();
-    statusBar()->showMessage(tr("Connected to %1 : %2, %3, %4, %5, %6")
-                                 .arg(Com, settings.BaudRateText, settings.DataBitsText,
-                                      settings.ParityText, settings.StopBitsText,
-                                      settings.FlowControlText));
     OpenCloseReadScanf(ui->Distance->isChecked());
     OpenCloseReadIntensity(ui->Intensity->isChecked());
-    SerialComm->OpenSendReadSimulation();
-    if (read == ConnectRead::Read)
-        SerialComm->ReadSensorAllDataSlots();
 }
 
-void MainWindow::CreatEthernetPort(QString Com)
-{
-    const ConnectRead read = askBeforeReading();
-    if (read == ConnectRead::Cancel)
-        return;
-    ConnectChangeEthernetModeSlot();
-    ui->SerialSetting->setEnabled(false);
-    ui->EthnernetSetting->setEnabled(false);
-
-    // The socket counts as open once its attempt starts; a sensor that never answers shows
-    // up as the engine's time-out.
-    const QHostAddress address(Com);
-    if (isSensorAddress(address)) {
-        if (ScanStore.EthernetMode == Link::Tcp)
-            TcpSocket->connectToHost(address, SensorPort, QIODevice::ReadWrite);
-        else if (ScanStore.EthernetMode == Link::Udp)
-            UdpSocket->connectToHost(address, SensorPort, QIODevice::ReadWrite);
-    }
-    if (!TcpSocket->isOpen() && !UdpSocket->isOpen()) {
-        refuseConnection(tr("Ethernet Open error"), ui->EthnernetSetting);
-        return;
-    }
-
-    showConnected();
-    statusBar()->showMessage(tr("Connect%1:8080").arg(Com));
-    if (read == ConnectRead::Read)
-        SerialComm->ReadSensorAllDataSlots();
-    OpenCloseReadScanf(ui->Distance->isChecked());
-    OpenCloseReadIntensity(ui->Intensity->isChecked());
-    SerialComm->OpenSendReadSimulation();
-}
-
-void MainWindow::CloseSerialPort()
+void MainWindow::endLinkDisplays()
 {
     IOPortDisplayer(0, 0);
-    SerialComm->CloseSendReadScanf();
-    SerialComm->CloseSendReadIntensity();
-    SerialComm->CloseSendReadSimulation();
-    SerialComm->ClearRequests();
-    SerialComm->StopOverTimer();
-
-    ui->Connection->setEnabled(true);
-    if (ScanStore.ConnectType == Link::Serial)
-        ui->SerialSetting->setEnabled(true);
-    else if (ScanStore.ConnectType == Link::Ethernet)
-        ui->EthnernetSetting->setEnabled(true);
-    for (QAction *action : {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting,
-                            ui->SoftReboot, ui->SensorInformation})
-        action->setEnabled(false);
-    ui->IOSimulation->setChecked(false);
-    ui->IOSimulation->setEnabled(false);
     // Switching the simulations off as well keeps a forgotten forced output from reaching the
     // sensor again, unseen, with the next connection.
     OpenCloseIOSimulationDock(false);
     SceneControl->SetDistanceVisible(false);
     SceneControl->SetIntensityVisible(false);
-
-    statusBar()->showMessage(QStringLiteral("Disconnected"));
-    ui->SerialConnection->setEnabled(true);
-    ui->EthernetConnection->setEnabled(true);
-
-    SerialPort->close();
-    // Dropped at once, both sockets, so that the next connection of either kind starts clean.
-    TcpSocket->abort();
-    UdpSocket->abort();
-    SerialComm->CloseSerialPortSlots();
-}
-
-void MainWindow::handleError(QSerialPort::SerialPortError error)
-{
-    // Only a device that went away ends the connection; line errors are left to the
-    // protocol's checks.
-    if (error != QSerialPort::ResourceError || !SerialPort->isOpen())
-        return;
-    // Closed before the box: the engine's timers keep running under it, and a dead port
-    // that stayed open would be written to and report the same error again.
-    const QString reason = SerialPort->errorString();
-    CloseSerialPort();
-    showCritical(this, QStringLiteral("Critical Error"), reason);
-}
-
-// The two connection-type actions act as one exclusive pair; only the chosen type's settings
-// dialog and sensor settings can be used.
-void MainWindow::showConnectType(int type)
-{
-    const bool ethernet = type == 1;
-    ui->EthernetConnection->setChecked(ethernet);
-    ui->SerialConnection->setChecked(!ethernet);
-    ui->EthnernetSetting->setEnabled(ethernet);
-    ui->SerialSetting->setEnabled(!ethernet);
-    ScanStore.ConnectType = type;
-    SensorSetting->setConnectTypeEnabled(type);
-}
-
-void MainWindow::showConnected()
-{
-    for (QAction *action :
-         {ui->SerialConnection, ui->EthernetConnection, ui->Connection, ui->SerialSetting})
-        action->setEnabled(false);
-    for (QAction *action : {ui->DisConnection, ui->ReadAllSetting, ui->WriteAllSetting,
-                            ui->SoftReboot, ui->SensorInformation, ui->IOSimulation})
-        action->setEnabled(true);
-}
-
-// Connecting reads everything from the sensor over the project in the window; unsaved work
-// is only replaced when the technician says so.
-MainWindow::ConnectRead MainWindow::askBeforeReading()
-{
-    if (!AreaProject.Modified)
-        return ConnectRead::Read;
-    const int answer = UserPrompts::current().message(
-        this, UserPrompts::Icon::Warning, tr("Warning"),
-        tr("The project has changes that are not saved.\nConnecting reads the sensor's "
-           "settings and replaces them."),
-        {tr("Read the sensor's settings"), tr("Connect without reading"), tr("Cancel")}, 2);
-    if (answer == 0)
-        return ConnectRead::Read;
-    if (answer == 1)
-        return ConnectRead::KeepProject;
-    return ConnectRead::Cancel;
-}
-
-void MainWindow::refuseConnection(const QString &text, QAction *settings)
-{
-    showCritical(this, tr("Error"), text);
-    statusBar()->showMessage(tr("Open error"));
-    settings->setEnabled(true);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "connection/connection_manager.h"
 #include "model/records.h"
+#include "panels/io_display.h"
 
 #include <QMainWindow>
 #include <QPoint>
@@ -11,25 +13,22 @@
 #include <memory>
 
 class About;
-class ProjectFileReader;
 class AREA_TABLE;
 class COORD_TABLE;
 class Create;
 class EDIT_CONTROL;
 class OPTION_SCENE;
 class DATA_TABLE;
-class IO_DISPLAY;
 class IO_SIMULATION;
 class SENSOR_SETTING;
 class SERIAL_COMM;
 class EthnertSetting;
 class SettingsDialog;
+class ProjectFiles;
 class QAction;
 class QCloseEvent;
 class QDockWidget;
 class QGraphicsScene;
-class QTcpSocket;
-class QUdpSocket;
 
 namespace Ui {
 class MainWindow;
@@ -40,10 +39,10 @@ class MainWindow;
 // are the window's own modes, docks, display modes, status read-out and stored settings.
 //
 // Construction order (members below are declared in it): ui; the about, start-up and Ethernet
-// dialogs; device type; scene and sensor parameters; scene controller; serial port, TCP and
-// UDP sockets; serial dialog; protocol engine; the panels (data table, case table, coordinate
-// tables, edit controls, sensor settings, IO simulation). Members are destroyed in reverse, so
-// nothing outlives the widgets it drives.
+// dialogs; device type; scene and sensor parameters; scene controller; the connection (serial
+// port, TCP and UDP sockets); serial dialog; protocol engine; the panels (data table, case
+// table, coordinate tables, edit controls, sensor settings, IO simulation); project files.
+// Members are destroyed in reverse, so nothing outlives the widgets it drives.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -75,11 +74,11 @@ private slots:
     void LanguageToEnglish();
     void LanguageToChinese();
     void ClearAllEditData();
-    void CreateDeviceLaser05();
-    void CreateDeviceLaser10();
-    void CreateDeviceLaser20();
-    void CreateDeviceLaser30();
-    void CreateDeviceLaser50();
+    void CreateDeviceLaser05() { startNewProject(LASER_05); }
+    void CreateDeviceLaser10() { startNewProject(LASER_10); }
+    void CreateDeviceLaser20() { startNewProject(LASER_20); }
+    void CreateDeviceLaser30() { startNewProject(LASER_30); }
+    void CreateDeviceLaser50() { startNewProject(LASER_50); }
     void BarDisplayCoord(QPoint Coord);
     void OpenCloseSensorDock(bool Checked);
     void OpenCloseEditionDock(bool Checked);
@@ -88,27 +87,28 @@ private slots:
     void OpenCloseReadScanf(bool Checked);
     void OpenCloseReadIntensity(bool Checked);
     void CreateDeviceType(DEVICETYPE *Type);
-    void CreatEthnertModeSignalSlot(QString Type);
-    void OpenDispGraphSlot();
-    void OpenDispCloudSlot();
-    void OpenDispLineSlot();
-    void IOPortDisplayer(uint Inport, uint Outport);
-    void MonitorGraphicDisplay(uint Inport, uint Outport);
+    void CreatEthnertModeSignalSlot(QString Type) { Connection->useEthernetMode(Type); }
+    void OpenDispGraphSlot() { showDisplayMode(0); }
+    void OpenDispCloudSlot() { showDisplayMode(1); }
+    void OpenDispLineSlot() { showDisplayMode(2); }
+    void IOPortDisplayer(uint Inport, uint Outport) { IoDisplay->IOPortDisplayer(Inport, Outport); }
+    void MonitorGraphicDisplay(uint Inport, uint Outport)
+    {
+        IoDisplay->MonitorGraphicDisplay(Inport, Outport);
+    }
 
     // Connection management: choosing serial or Ethernet, opening and closing the transport
     // the engine talks through, and losing a serial device.
-    void OpenSerialPort();
-    void CloseSerialPort();
-    void handleError(QSerialPort::SerialPortError error);
-    void CreatOpenSerialPort(QString Com);
-    void CreatEthernetPort(QString Com);
-    void ConnectChangeUSARTModeSlot();
-    void ConnectChangeEthernetModeSlot();
+    void OpenSerialPort() { Connection->connectWithChosenType(); }
+    void CloseSerialPort() { Connection->close(); }
+    void handleError(QSerialPort::SerialPortError error) { Connection->handleSerialError(error); }
+    void CreatOpenSerialPort(QString Com) { Connection->openSerial(Com); }
+    void CreatEthernetPort(QString Com) { Connection->openEthernet(Com); }
+    void ConnectChangeUSARTModeSlot() { Connection->showConnectType(Link::Serial); }
+    void ConnectChangeEthernetModeSlot() { Connection->showConnectType(Link::Ethernet); }
     void CreatConnectTypeSignalSlot(int Index);
 
 private:
-    // What connecting does with the project in the window before the sensor's is read.
-    enum class ConnectRead { Read, KeepProject, Cancel };
     // A dock, the view action that shows it, and the slot that action drives.
     struct DockSwitch
     {
@@ -121,22 +121,18 @@ private:
     void placeToolBars();
     void setUpZoomSlider();
     void connectWidgets();
-    void connectSceneControl();
+    void connectDialogs();
+    void connectEditing();
     void restoreSettings();
     void storeSettings();
     void showDisplayMode(int mode);
-    bool linkOpen() const;
     void retranslate();
-    void connectProjectActions();
     void startNewProject(DEVICETYPE type);
-    // Empty when saved; otherwise why not, in the current language.
-    QString writeProject(const QString &fileName);
-    void readProjectBody(ProjectFileReader &reader);
     void refreshAfterReading();
-    void showConnectType(int type);
-    void showConnected();
-    void refuseConnection(const QString &text, QAction *settings);
-    ConnectRead askBeforeReading();
+    // The live displays follow their actions once a link is open.
+    void followLiveSwitches();
+    // The link is closing: the port display, the simulations and the live items end with it.
+    void endLinkDisplays();
     // Every editing view and the handles follow the current case, as after a row click.
     void showCurrentCase();
     std::array<DockSwitch, 4> dockSwitches() const;
@@ -149,9 +145,7 @@ private:
     std::unique_ptr<QGraphicsScene> Scene;
     std::unique_ptr<SensorParams> Params;
     std::unique_ptr<OPTION_SCENE> SceneControl;
-    std::unique_ptr<QSerialPort> SerialPort;
-    std::unique_ptr<QTcpSocket> TcpSocket;
-    std::unique_ptr<QUdpSocket> UdpSocket;
+    std::unique_ptr<ConnectionManager> Connection;
     std::unique_ptr<SettingsDialog> SerialDialog;
     std::unique_ptr<SERIAL_COMM> SerialComm;
     std::unique_ptr<DATA_TABLE> DataTable;
@@ -161,6 +155,7 @@ private:
     std::unique_ptr<SENSOR_SETTING> SensorSetting;
     std::unique_ptr<IO_SIMULATION> IoSimulation;
     std::unique_ptr<IO_DISPLAY> IoDisplay;
+    std::unique_ptr<ProjectFiles> Files;
     int Language = 0;
     int MonitoringFlag = 0;
 };

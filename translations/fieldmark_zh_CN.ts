@@ -65,6 +65,55 @@
     </message>
 </context>
 <context>
+    <name>ConnectionManager</name>
+    <message>
+        <source>Serial Open error</source>
+        <translation>串口打开失败</translation>
+    </message>
+    <message>
+        <source>Connected to %1 : %2, %3, %4, %5, %6</source>
+        <translation>连接到 %1 : %2, %3, %4, %5, %6</translation>
+    </message>
+    <message>
+        <source>Ethernet Open error</source>
+        <translation>以太网连接失败</translation>
+    </message>
+    <message>
+        <source>Connect%1:8080</source>
+        <translation>连接到%1:8080</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved.
+Connecting reads the sensor&apos;s settings and replaces them.</source>
+        <translation>工程有未保存的修改。
+连接时将读取传感器的设置并替换这些修改。</translation>
+    </message>
+    <message>
+        <source>Read the sensor&apos;s settings</source>
+        <translation>读取传感器设置</translation>
+    </message>
+    <message>
+        <source>Connect without reading</source>
+        <translation>连接但不读取</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Open error</source>
+        <translation>打开错误</translation>
+    </message>
+</context>
+<context>
     <name>Create</name>
     <message>
         <source>Welcome to Fieldmark</source>
@@ -768,25 +817,27 @@ Do you want to discard your changes?</source>
         <translation>取消</translation>
     </message>
     <message>
-        <source>Serial Open error</source>
-        <translation>串口打开失败</translation>
-    </message>
-    <message>
-        <source>Connected to %1 : %2, %3, %4, %5, %6</source>
-        <translation>连接到 %1 : %2, %3, %4, %5, %6</translation>
-    </message>
-    <message>
-        <source>Ethernet Open error</source>
-        <translation>以太网连接失败</translation>
-    </message>
-    <message>
-        <source>Connect%1:8080</source>
-        <translation>连接到%1:8080</translation>
-    </message>
-    <message>
         <source>Error</source>
         <translation>错误</translation>
     </message>
+    <message>
+        <source>FileError</source>
+        <translation>文件损坏</translation>
+    </message>
+    <message>
+        <source>The application
+Do you want to discard your changes?</source>
+        <comment>new project</comment>
+        <translation>关于应用程序
+您修改了数据直接改变而不保存？</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+</context>
+<context>
+    <name>ProjectFiles</name>
     <message>
         <source>The project could not be saved as
 %1
@@ -824,39 +875,6 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     <message>
         <source>Open Config file</source>
         <translation>打开配置文件</translation>
-    </message>
-    <message>
-        <source>FileError</source>
-        <translation>文件损坏</translation>
-    </message>
-    <message>
-        <source>The application
-Do you want to discard your changes?</source>
-        <comment>new project</comment>
-        <translation>关于应用程序
-您修改了数据直接改变而不保存？</translation>
-    </message>
-    <message>
-        <source>OK</source>
-        <translation>确定</translation>
-    </message>
-    <message>
-        <source>Open error</source>
-        <translation>打开错误</translation>
-    </message>
-    <message>
-        <source>The project has changes that are not saved.
-Connecting reads the sensor&apos;s settings and replaces them.</source>
-        <translation>工程有未保存的修改。
-连接时将读取传感器的设置并替换这些修改。</translation>
-    </message>
-    <message>
-        <source>Read the sensor&apos;s settings</source>
-        <translation>读取传感器设置</translation>
-    </message>
-    <message>
-        <source>Connect without reading</source>
-        <translation>连接但不读取</translation>
     </message>
 </context>
 <context>

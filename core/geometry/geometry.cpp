@@ -4,22 +4,23 @@
 #include <cmath>
 #include <limits>
 
-PolarPoint CartesianToPolar(int x, int y)
+PolarPoint CartesianToPolar(double x, double y)
 {
     PolarPoint p;
-    CartesianToPolar(x, y, p.r, p.theta);
+    float a = static_cast<float>(std::atan2(y, x));
+    a = static_cast<float>(static_cast<double>(a) + 6.283185307179586);
+    if (a >= 4.712389f)
+        a = a - 6.2831855f;
+    p.theta = a;
+    p.r = std::sqrt(static_cast<float>(x * x + y * y));
     return p;
 }
 
 void CartesianToPolar(int x, int y, float &r, float &theta)
 {
-    float a = static_cast<float>(std::atan2(static_cast<double>(y), static_cast<double>(x)));
-    a = static_cast<float>(static_cast<double>(a) + 6.283185307179586);
-    if (a >= 4.712389f)
-        a = a - 6.2831855f;
-    theta = a;
-    const float s = static_cast<float>(static_cast<double>(x) * x + static_cast<double>(y) * y);
-    r = std::sqrt(s);
+    const PolarPoint p = CartesianToPolar(static_cast<double>(x), static_cast<double>(y));
+    r = p.r;
+    theta = p.theta;
 }
 
 void PolarToCartesian(float r, float theta, int &x, int &y)

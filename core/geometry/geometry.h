@@ -14,7 +14,8 @@ struct PolarPoint
     float theta = 0.0f;
 };
 
-PolarPoint CartesianToPolar(int x, int y);
+// Doubles, so that a point just outside the int range (a negated INT_MIN) converts as well.
+PolarPoint CartesianToPolar(double x, double y);
 void CartesianToPolar(int x, int y, float &r, float &theta);
 
 // Uses the graphics library's table sine with its interpolation; coordinates are truncated

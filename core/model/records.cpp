@@ -67,6 +67,21 @@ int AREA_PROJECT::clampedCurrentCase()
     return CurrentCase;
 }
 
+void AREA_PROJECT::clearAllCases()
+{
+    Modified = false;
+    for (CaseArea &area : Cases) {
+        for (int output = 0; output < OutputCount; ++output) {
+            area.coords(output).clear();
+            area.shape(output) = Polygon;
+        }
+        area.OpenDelay = 0;
+        area.CloseDelay = 0;
+        area.Hysteresis = 0;
+        area.DetectionSize = 0;
+    }
+}
+
 SCAN_STORE::SCAN_STORE()
     : DistanceX(CloudPointCapacity, 0)
     , DistanceY(CloudPointCapacity, 0)

@@ -105,6 +105,10 @@ struct AREA_PROJECT
     // Every user of CurrentCase clamps a value above 63 to 63 and stores it back.
     int clampedCurrentCase();
     CaseArea &currentCase() { return Cases[clampedCurrentCase()]; }
+
+    // A new project: every case loses its areas (empty polygons) and its area parameters;
+    // steering and speed ranges stay, and nothing is left to save.
+    void clearAllCases();
 };
 
 constexpr int CloudPointCapacity = 30000;

@@ -1,6 +1,6 @@
 #include "mainwindow.h"
+#include "stored_settings.h"
 #include "support/recording_prompts.h"
-#include "support/stored_settings.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 
@@ -138,7 +138,7 @@ private slots:
 
 void TestLanguageSwitch::init()
 {
-    QSettings settings = storedSettings();
+    QSettings settings = StoredSettings::open();
     settings.clear();
     settings.sync();
     AreaProject.Modified = false;
@@ -283,13 +283,13 @@ void TestLanguageSwitch::storedLanguageSetsTheStartingTexts()
     QFETCH(bool, english);
     // Start from the other language, so a translator left installed cannot pass the test.
     {
-        storedSettings().setValue(QStringLiteral("Language"), english ? 0 : 1);
+        StoredSettings::open().setValue(StoredSettings::Language, english ? 0 : 1);
         MainWindow previous;
     }
     if (stored.isValid())
-        storedSettings().setValue(QStringLiteral("Language"), stored);
+        StoredSettings::open().setValue(StoredSettings::Language, stored);
     else
-        storedSettings().remove(QStringLiteral("Language"));
+        StoredSettings::open().remove(StoredSettings::Language);
 
     MainWindow window;
     QCOMPARE(window.language(), english ? 1 : 0);

@@ -1,6 +1,6 @@
 #include "mainwindow.h"
+#include "stored_settings.h"
 #include "support/recording_prompts.h"
-#include "support/stored_settings.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 
@@ -17,6 +17,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <QToolButton>
+
+#include <limits>
 
 namespace {
 
@@ -89,12 +91,12 @@ void TestMainWindow::initTestCase()
     // Never read or write a developer's real settings.
     const QString home = qEnvironmentVariable("FIELDMARK_TEST_CONFIG_HOME");
     QVERIFY2(!home.isEmpty(), "run through ctest: the configuration folder is set per test");
-    QVERIFY(storedSettings().fileName().startsWith(home));
+    QVERIFY(StoredSettings::open().fileName().startsWith(home));
 }
 
 void TestMainWindow::init()
 {
-    QSettings settings = storedSettings();
+    QSettings settings = StoredSettings::open();
     settings.clear();
     settings.sync();
     AreaProject.Modified = false;
@@ -163,7 +165,7 @@ void TestMainWindow::storedDisplayModeSelectsTheDisplay()
     QFETCH(QVariant, stored);
     QFETCH(int, mode);
     QFETCH(QString, checked);
-    storedSettings().setValue(QStringLiteral("SaveDispMpde"), stored);
+    StoredSettings::open().setValue(StoredSettings::DisplayMode, stored);
 
     MainWindow window;
     QCOMPARE(ScanStore.DispMode, mode);
@@ -185,7 +187,7 @@ void TestMainWindow::storedLanguageIsRestored()
 {
     QFETCH(QVariant, stored);
     QFETCH(int, language);
-    storedSettings().setValue(QStringLiteral("Language"), stored);
+    StoredSettings::open().setValue(StoredSettings::Language, stored);
     MainWindow window;
     QCOMPARE(window.language(), language);
 }
@@ -215,11 +217,12 @@ void TestMainWindow::closingStoresTheSettings()
         action(&window, "DispLine")->trigger();
         QVERIFY(window.close());
     }
-    QSettings settings = storedSettings();
-    QCOMPARE(settings.value(QStringLiteral("Language")).toInt(), 1);
-    QCOMPARE(settings.value(QStringLiteral("SaveDispMpde")).toInt(), 2);
-    for (const char *key : {"geometry", "windowState", "splitterSizes", "splitterSizes2"})
-        QVERIFY2(!settings.value(QLatin1String(key)).toByteArray().isEmpty(), key);
+    QSettings settings = StoredSettings::open();
+    QCOMPARE(settings.value(StoredSettings::Language).toInt(), 1);
+    QCOMPARE(settings.value(StoredSettings::DisplayMode).toInt(), 2);
+    for (const QString &key : {StoredSettings::Geometry, StoredSettings::WindowState,
+                               StoredSettings::SplitterSizes, StoredSettings::SplitterSizes2})
+        QVERIFY2(!settings.value(key).toByteArray().isEmpty(), qPrintable(key));
 
     MainWindow window;
     QCOMPARE(window.language(), 1);
@@ -267,7 +270,7 @@ void TestMainWindow::unsavedChangesPromptDecidesTheClose()
         QVERIFY(prompts.messages.isEmpty());
     }
     // Written on every close request, also a refused one.
-    QCOMPARE(storedSettings().value(QStringLiteral("SaveDispMpde")).toInt(), 1);
+    QCOMPARE(StoredSettings::open().value(StoredSettings::DisplayMode).toInt(), 1);
     AreaProject.Modified = false;
 }
 
@@ -289,6 +292,10 @@ void TestMainWindow::coordinateReadOut_data()
         << QPoint(1, 1000) << "X: 1 [mm], Y: -1000 [mm] | R: 1000 [mm], Th: -89.9427 [deg]";
     QTest::newRow("just left of straight down")
         << QPoint(-1, 1000) << "X: -1 [mm], Y: -1000 [mm] | R: 1000 [mm], Th: 269.943 [deg]";
+    // The lowest y has no int negative.
+    QTest::newRow("lowest y")
+        << QPoint(0, std::numeric_limits<int>::min())
+        << "X: 0 [mm], Y: 2147483648 [mm] | R: 2.14748e+09 [mm], Th: 90 [deg]";
 }
 
 void TestMainWindow::coordinateReadOut()

@@ -3,8 +3,9 @@
 #include "model/project_file.h"
 #include "scene/item_types.h"
 #include "scene/view_window.h"
+#include "stored_settings.h"
+#include "support/file_size_limit.h"
 #include "support/recording_prompts.h"
-#include "support/stored_settings.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 
@@ -21,9 +22,6 @@
 #include <QTabWidget>
 #include <QTableWidget>
 #include <QTemporaryDir>
-
-#include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -89,36 +87,13 @@ QByteArray readBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
-// Makes every write beyond `bytes` fail, as on a full disk, for as long as it lives.
-class FileSizeLimit
-{
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &m_old);
-        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = m_old;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &m_old);
-        std::signal(SIGXFSZ, m_oldHandler);
-    }
-
-private:
-    rlimit m_old {};
-    void (*m_oldHandler)(int) = nullptr;
-};
-
 // A fresh project and window, prompts answered from queues, a scratch folder.
 struct Rig
 {
     Rig()
     {
         // Closing stores the language; every test starts in Chinese.
-        storedSettings().clear();
+        StoredSettings::open().clear();
         AreaProject = AREA_PROJECT();
         ScanStore.ConnectType = 0;
         window = std::make_unique<MainWindow>();

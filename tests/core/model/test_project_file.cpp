@@ -52,6 +52,7 @@ private slots:
     void caseIndexOutsideRangeStopsReading();
     void missingSettingsBlockGivesZerosAndNoCases();
     void pointLinesTolerateJunk();
+    void clearingAllCasesKeepsOnlyTheVehicleRanges();
 };
 
 void TestProjectFile::writesTheDocumentedLayout()
@@ -320,6 +321,42 @@ void TestProjectFile::pointLinesTolerateJunk()
     ProjectFileReader reader(lines.join('\n'));
     reader.readCases(read);
     QCOMPARE(read[0].Out1Coord, QList<QPoint>({QPoint(12, 34), QPoint(0, 7), QPoint(8, 0)}));
+}
+
+void TestProjectFile::clearingAllCasesKeepsOnlyTheVehicleRanges()
+{
+    AREA_PROJECT project;
+    project.Modified = true;
+    for (CaseArea &c : project.Cases) {
+        c = {3,
+             4,
+             5,
+             6,
+             -40,
+             50,
+             -100,
+             200,
+             2,
+             Rectangle,
+             Fan,
+             Ratio,
+             {QPoint(1, 2)},
+             {QPoint(3, 4)},
+             {QPoint(5, 6)}};
+    }
+
+    project.clearAllCases();
+
+    QVERIFY(!project.Modified);
+    QCOMPARE(project.Cases.size(), CaseCount);
+    CaseArea expected;
+    expected.SteerMinDgree = -40;
+    expected.SteerMaxDgree = 50;
+    expected.VehicleMinSpeed = -100;
+    expected.VehicleMaxSpeed = 200;
+    expected.VehicleOptionMode = 2;
+    for (const CaseArea &c : project.Cases)
+        QVERIFY(c == expected);
 }
 
 FIELDMARK_TEST_MAIN(TestProjectFile)

@@ -1,6 +1,0 @@
-#include "support/stored_settings.h"
-
-QSettings storedSettings()
-{
-    return QSettings(QStringLiteral("LaserSensor"), QStringLiteral("Parameters"));
-}
