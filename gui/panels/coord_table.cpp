@@ -258,33 +258,3 @@ bool COORD_TABLE::eventFilter(QObject *watched, QEvent *event)
     }
     return true;
 }
-
-void COORD_TABLE::CoordTable1EditSlots(QTableWidgetItem *Item)
-{
-    editXY(0, Item);
-}
-
-void COORD_TABLE::CoordTable2EditSlots(QTableWidgetItem *Item)
-{
-    editXY(1, Item);
-}
-
-void COORD_TABLE::CoordTable3EditSlots(QTableWidgetItem *Item)
-{
-    editXY(2, Item);
-}
-
-void COORD_TABLE::PolarTable1EditSlots(QTableWidgetItem *Item)
-{
-    editPolar(0, Item);
-}
-
-void COORD_TABLE::PolarTable2EditSlots(QTableWidgetItem *Item)
-{
-    editPolar(1, Item);
-}
-
-void COORD_TABLE::PolarTable3EditSlots(QTableWidgetItem *Item)
-{
-    editPolar(2, Item);
-}

@@ -42,12 +42,13 @@ public slots:
     void CoordTableWidgeUpdate();
 
 private slots:
-    void CoordTable1EditSlots(QTableWidgetItem *Item);
-    void CoordTable2EditSlots(QTableWidgetItem *Item);
-    void CoordTable3EditSlots(QTableWidgetItem *Item);
-    void PolarTable1EditSlots(QTableWidgetItem *Item);
-    void PolarTable2EditSlots(QTableWidgetItem *Item);
-    void PolarTable3EditSlots(QTableWidgetItem *Item);
+    // One slot per table; each only says which table it stands for.
+    void CoordTable1EditSlots(QTableWidgetItem *Item) { editXY(0, Item); }
+    void CoordTable2EditSlots(QTableWidgetItem *Item) { editXY(1, Item); }
+    void CoordTable3EditSlots(QTableWidgetItem *Item) { editXY(2, Item); }
+    void PolarTable1EditSlots(QTableWidgetItem *Item) { editPolar(0, Item); }
+    void PolarTable2EditSlots(QTableWidgetItem *Item) { editPolar(1, Item); }
+    void PolarTable3EditSlots(QTableWidgetItem *Item) { editPolar(2, Item); }
 
 private:
     void editXY(int output, QTableWidgetItem *item);

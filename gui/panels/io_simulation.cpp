@@ -120,67 +120,12 @@ void IO_SIMULATION::SimulationCaseSlots()
     }
 }
 
-void IO_SIMULATION::InputButton1Slots()
-{
-    buttonClicked(m_inputs, 0);
-}
-
-void IO_SIMULATION::InputButton2Slots()
-{
-    buttonClicked(m_inputs, 1);
-}
-
-void IO_SIMULATION::InputButton3Slots()
-{
-    buttonClicked(m_inputs, 2);
-}
-
-void IO_SIMULATION::InputButton4Slots()
-{
-    buttonClicked(m_inputs, 3);
-}
-
-void IO_SIMULATION::InputButton5Slots()
-{
-    buttonClicked(m_inputs, 4);
-}
-
-void IO_SIMULATION::InputButton6Slots()
-{
-    buttonClicked(m_inputs, 5);
-}
-
-void IO_SIMULATION::OutputButton1Slots()
-{
-    buttonClicked(m_outputs, 0);
-}
-
-void IO_SIMULATION::OutputButton2Slots()
-{
-    buttonClicked(m_outputs, 1);
-}
-
-void IO_SIMULATION::OutputButton3Slots()
-{
-    buttonClicked(m_outputs, 2);
-}
-
 void IO_SIMULATION::FaultButtonSlots()
 {
     const bool on = m_faultButton->isChecked();
     m_fault = on ? 1 : 0;
     showPicture(m_faultButton, faultPicture(on));
     SimulationSignalSlots();
-}
-
-void IO_SIMULATION::InputSpinChange(int Num)
-{
-    spinChanged(m_inputs, Num);
-}
-
-void IO_SIMULATION::OutputSpinChange(int Num)
-{
-    spinChanged(m_outputs, Num);
 }
 
 void IO_SIMULATION::DgreeSpinBoxSlots(int Num)
