@@ -84,7 +84,7 @@ OPTION_SCENE::~OPTION_SCENE()
 
 void OPTION_SCENE::setExtent(DEVICETYPE *Type)
 {
-    if (Type && *Type >= LASER_05 && *Type <= LASER_50) {
+    if (Type && isDeviceType(*Type)) {
         const int extent = int(deviceTypeInfo(*Type).fieldExtent);
         m_sceneWidth = extent;
         m_sceneHeight = extent;
