@@ -65,6 +65,37 @@
     </message>
 </context>
 <context>
+    <name>COORD_TABLE</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>A polygon can have at most %1 corners: the sensor cannot store more. The corner was not added.</source>
+        <translation>多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>点数</translation>
+    </message>
+    <message>
+        <source>X [mm]</source>
+        <translation>X坐标[mm]</translation>
+    </message>
+    <message>
+        <source>Y [mm]</source>
+        <translation>Y坐标[mm]</translation>
+    </message>
+    <message>
+        <source>R [mm]</source>
+        <translation>距离[mm]</translation>
+    </message>
+    <message>
+        <source>Th [deg]</source>
+        <translation>角度[deg]</translation>
+    </message>
+</context>
+<context>
     <name>Create</name>
     <message>
         <source>Welcome to Fieldmark</source>
@@ -97,6 +128,21 @@
     <message>
         <source>Quit</source>
         <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>DATA_TABLE</name>
+    <message>
+        <source>Step</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Distance[mm]</source>
+        <translation>距离[mm]</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>反光强度</translation>
     </message>
 </context>
 <context>

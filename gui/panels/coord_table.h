@@ -14,9 +14,9 @@
 
 struct AREA_PROJECT;
 
-// Tells the user that a polygon already has as many corners as the sensor can store and that
-// the new corner was not added. Language 1 is English, anything else Chinese.
-void warnCornerLimit(QWidget *parent, int language);
+// Tells the user, in the language installed, that a polygon already has as many corners as the
+// sensor can store and that the new corner was not added.
+void warnCornerLimit(QWidget *parent);
 
 class COORD_TABLE : public QTableWidget
 {
@@ -27,9 +27,9 @@ public:
                 QTableWidget *CoordTableOut3, QTableWidget *PolarTableOut1,
                 QTableWidget *PolarTableOut2, QTableWidget *PolarTableOut3);
 
-    // Language of the messages: 0 Chinese (the default), 1 English. The main window's
-    // language slots set it after switching the translation; the tables are refilled so the
-    // tips of marked cells follow.
+    // Installs the translation of the window's language value (1 English, anything else
+    // Chinese), then writes the headers again and refills the tables so the tips of marked
+    // cells follow. The main window's language slots call it.
     void SetLanguage(int Language);
 
     // Delete removes the current corner of a polygon; every other key is swallowed.
@@ -60,11 +60,11 @@ private:
     void refreshOutput(int output);
     void refreshTable(int output, bool polar);
     void connectTable(int output, bool polar);
+    void setHeaders();
 
     AREA_PROJECT *m_project;
     std::array<QTableWidget *, 3> m_xyTables;
     std::array<QTableWidget *, 3> m_polarTables;
     std::array<QMetaObject::Connection, 3> m_xyConnections;
     std::array<QMetaObject::Connection, 3> m_polarConnections;
-    int m_language = 0;
 };

@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include "model/language.h"
 #include "panels/data_table.h"
 #include "panels/io_display.h"
 #include "panels/port_pictures.h"
@@ -7,6 +8,7 @@
 #include <QHeaderView>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <memory>
 
@@ -59,6 +61,8 @@ private slots:
 
 void TestLiveDisplay::dataTableLayout()
 {
+    useLanguage(UiLanguage::Chinese);
+    const auto backToEnglish = qScopeGuard([] { useLanguage(UiLanguage::English); });
     SCAN_STORE store;
     QTableWidget table;
     DATA_TABLE dataTable(&store, &table);
