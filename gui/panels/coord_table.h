@@ -2,10 +2,10 @@
 
 // Keeps the six coordinate tables of the editing dock (Cartesian and polar, per output) in
 // step with the point lists of the current case. Typed values are rounded and constrained by
-// the rules of edit/coord_math.h, written into the project and announced with
+// the rules of geometry/coord_math.h, written into the project and announced with
 // CoordTableEditSignal(). Refilling a table cuts its itemChanged connection first, so it never
 // re-enters the edit slots. Cells whose value the sensor's frames cannot carry (see
-// comm/wire_range.h) are shown red with the reason as their tip; the project keeps the value.
+// protocol/wire_range.h) are shown red with the reason as their tip; the project keeps the value.
 // Owns neither the tables nor the project; both must outlive it.
 // Derives from QTableWidget only to act as the tables' event filter; it is never shown.
 
@@ -39,6 +39,7 @@ signals:
     void CoordTableEditSignal();
 
 public slots:
+    // "Widge" reads "widget": refills all six tables from the current case.
     void CoordTableWidgeUpdate();
 
 private slots:

@@ -60,6 +60,7 @@ signals:
     void PointItemChannelSignal();
 
 public slots:
+    // "Updata" reads "update": each only schedules a repaint of its live item's area.
     void UpdataPaintOutline();
     void UpdataPaintIntensity();
     void PaintOutItemSetZValue();

@@ -1,8 +1,8 @@
 #include "scene/view_window.h"
 
 #include "geometry/field_scale.h"
-#include "scene/gl_renderer.h"
 #include "scene/item_types.h"
+#include "scene/software_renderer.h"
 
 #include <QGraphicsObject>
 #include <QKeyEvent>

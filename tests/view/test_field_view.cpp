@@ -2,7 +2,7 @@
 
 #include "model/records.h"
 #include "geometry/field_scale.h"
-#include "scene/gl_renderer.h"
+#include "scene/software_renderer.h"
 #include "scene/item_types.h"
 #include "scene/paint_outline.h"
 #include "scene/view_window.h"
