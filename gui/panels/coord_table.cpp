@@ -122,6 +122,11 @@ void COORD_TABLE::setHeaders()
     }
 }
 
+QTableWidget *COORD_TABLE::tableOf(int output, bool polar) const
+{
+    return polar ? m_polarTables[output] : m_xyTables[output];
+}
+
 void COORD_TABLE::connectTable(int output, bool polar)
 {
     static const EditSlot xySlots[3]
@@ -140,7 +145,7 @@ void COORD_TABLE::connectTable(int output, bool polar)
 
 void COORD_TABLE::refreshTable(int output, bool polar)
 {
-    QTableWidget *table = polar ? m_polarTables[output] : m_xyTables[output];
+    QTableWidget *table = tableOf(output, polar);
     disconnect(polar ? m_polarConnections[output] : m_xyConnections[output]);
 
     const CaseArea &area = m_project->currentCase();
@@ -190,7 +195,7 @@ bool COORD_TABLE::appendCorner(int output, const QPoint &corner, QTableWidget *t
     return true;
 }
 
-void COORD_TABLE::editXY(int output, QTableWidgetItem *item)
+void COORD_TABLE::editCell(int output, bool polar, QTableWidgetItem *item)
 {
     CaseArea &area = m_project->currentCase();
     QList<QPoint> &points = area.coords(output);
@@ -198,35 +203,19 @@ void COORD_TABLE::editXY(int output, QTableWidgetItem *item)
     const int column = item->column();
     const float typed = typedValue(item->text());
     if (row < points.size()) {
-        points[row] = xyEditedPoint(points[row], column, typed);
+        points[row] = polar ? polarEditedPoint(points[row], column, typed)
+                            : xyEditedPoint(points[row], column, typed);
         applyShapeConstraint(points, area.shape(output), row);
         if (output > 0)
             applyDependentConstraint(area);
-    } else if (typed != 0.0f
-               && !appendCorner(output, xyAppendedPoint(column, typed), m_xyTables[output])) {
-        refreshOutput(output);
-        return;
-    }
-    refreshOutput(output);
-    emit CoordTableEditSignal();
-}
-
-void COORD_TABLE::editPolar(int output, QTableWidgetItem *item)
-{
-    CaseArea &area = m_project->currentCase();
-    QList<QPoint> &points = area.coords(output);
-    const int row = item->row();
-    const int column = item->column();
-    const float typed = typedValue(item->text());
-    if (row < points.size()) {
-        points[row] = polarEditedPoint(points[row], column, typed);
-        applyShapeConstraint(points, area.shape(output), row);
-        if (output > 0)
-            applyDependentConstraint(area);
-    } else {
+    } else if (typed != 0.0f) {
         QPoint corner;
-        if (typed != 0.0f && polarAppendedPoint(column, typed, corner)
-            && !appendCorner(output, corner, m_polarTables[output])) {
+        bool appends = true;
+        if (polar)
+            appends = polarAppendedPoint(column, typed, corner);
+        else
+            corner = xyAppendedPoint(column, typed);
+        if (appends && !appendCorner(output, corner, tableOf(output, polar))) {
             refreshOutput(output);
             return;
         }

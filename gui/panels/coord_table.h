@@ -44,16 +44,16 @@ public slots:
 
 private slots:
     // One slot per table; each only says which table it stands for.
-    void CoordTable1EditSlots(QTableWidgetItem *Item) { editXY(0, Item); }
-    void CoordTable2EditSlots(QTableWidgetItem *Item) { editXY(1, Item); }
-    void CoordTable3EditSlots(QTableWidgetItem *Item) { editXY(2, Item); }
-    void PolarTable1EditSlots(QTableWidgetItem *Item) { editPolar(0, Item); }
-    void PolarTable2EditSlots(QTableWidgetItem *Item) { editPolar(1, Item); }
-    void PolarTable3EditSlots(QTableWidgetItem *Item) { editPolar(2, Item); }
+    void CoordTable1EditSlots(QTableWidgetItem *Item) { editCell(0, false, Item); }
+    void CoordTable2EditSlots(QTableWidgetItem *Item) { editCell(1, false, Item); }
+    void CoordTable3EditSlots(QTableWidgetItem *Item) { editCell(2, false, Item); }
+    void PolarTable1EditSlots(QTableWidgetItem *Item) { editCell(0, true, Item); }
+    void PolarTable2EditSlots(QTableWidgetItem *Item) { editCell(1, true, Item); }
+    void PolarTable3EditSlots(QTableWidgetItem *Item) { editCell(2, true, Item); }
 
 private:
-    void editXY(int output, QTableWidgetItem *item);
-    void editPolar(int output, QTableWidgetItem *item);
+    QTableWidget *tableOf(int output, bool polar) const;
+    void editCell(int output, bool polar, QTableWidgetItem *item);
     // Appends a corner to a polygon unless the sensor could not carry it; false (and the user
     // told why) when refused.
     bool appendCorner(int output, const QPoint &corner, QTableWidget *table);

@@ -130,26 +130,30 @@ void IO_SIMULATION::FaultButtonSlots()
 
 void IO_SIMULATION::DgreeSpinBoxSlots(int Num)
 {
-    m_project->SimDgree = Num;
-    m_dgreeSlider->setValue(Num);
+    setSimulated(m_project->SimDgree, Num, m_dgreeSpin, m_dgreeSlider);
 }
 
 void IO_SIMULATION::DgreeSliderSlots(int Num)
 {
-    m_project->SimDgree = Num;
-    m_dgreeSpin->setValue(Num);
+    setSimulated(m_project->SimDgree, Num, m_dgreeSpin, m_dgreeSlider);
 }
 
 void IO_SIMULATION::SpeedSpinBoxSlots(int Num)
 {
-    m_project->SimSpeed = Num;
-    m_speedSlider->setValue(Num);
+    setSimulated(m_project->SimSpeed, Num, m_speedSpin, m_speedSlider);
 }
 
 void IO_SIMULATION::SpeedSliderSlots(int Num)
 {
-    m_project->SimSpeed = Num;
-    m_speedSpin->setValue(Num);
+    setSimulated(m_project->SimSpeed, Num, m_speedSpin, m_speedSlider);
+}
+
+void IO_SIMULATION::setSimulated(int &member, int value, QSpinBox *spin, QSlider *slider)
+{
+    member = value;
+    // Setting the sender to the value it already holds emits nothing, so the pair settles.
+    spin->setValue(value);
+    slider->setValue(value);
 }
 
 void IO_SIMULATION::OptionModeSlots(int Num)

@@ -77,6 +77,8 @@ private:
     void spinChanged(BitButtons &set, int value);
     void refresh(BitButtons &set);
     void connectSpin(BitButtons &set);
+    // The steering angle and the speed each show in a spin box and a slider kept equal.
+    void setSimulated(int &member, int value, QSpinBox *spin, QSlider *slider);
 
     AREA_PROJECT *m_project;
     QGroupBox *m_inputGroup;
