@@ -1,10 +1,10 @@
 #include "support/test_main.h"
 
-#include "model/records.h"
 #include "geometry/field_scale.h"
-#include "scene/software_renderer.h"
+#include "model/records.h"
 #include "scene/item_types.h"
 #include "scene/paint_outline.h"
+#include "scene/software_renderer.h"
 #include "scene/view_window.h"
 
 #include <QGraphicsScene>
