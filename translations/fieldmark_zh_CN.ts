@@ -65,6 +65,37 @@
     </message>
 </context>
 <context>
+    <name>COORD_TABLE</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>A polygon can have at most %1 corners: the sensor cannot store more. The corner was not added.</source>
+        <translation>多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
+    </message>
+    <message>
+        <source>Point</source>
+        <translation>点数</translation>
+    </message>
+    <message>
+        <source>X [mm]</source>
+        <translation>X坐标[mm]</translation>
+    </message>
+    <message>
+        <source>Y [mm]</source>
+        <translation>Y坐标[mm]</translation>
+    </message>
+    <message>
+        <source>R [mm]</source>
+        <translation>距离[mm]</translation>
+    </message>
+    <message>
+        <source>Th [deg]</source>
+        <translation>角度[deg]</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManager</name>
     <message>
         <source>Serial Open error</source>
@@ -146,6 +177,21 @@ Connecting reads the sensor&apos;s settings and replaces them.</source>
     <message>
         <source>Quit</source>
         <translation>退出</translation>
+    </message>
+</context>
+<context>
+    <name>DATA_TABLE</name>
+    <message>
+        <source>Step</source>
+        <translation>角度</translation>
+    </message>
+    <message>
+        <source>Distance[mm]</source>
+        <translation>距离[mm]</translation>
+    </message>
+    <message>
+        <source>Intensity</source>
+        <translation>反光强度</translation>
     </message>
 </context>
 <context>
@@ -834,6 +880,78 @@ Do you want to discard your changes?</source>
     <message>
         <source>OK</source>
         <translation>确定</translation>
+    </message>
+    <message>
+        <source>Serial Open error</source>
+        <translation type="vanished">串口打开失败</translation>
+    </message>
+    <message>
+        <source>Connected to %1 : %2, %3, %4, %5, %6</source>
+        <translation type="vanished">连接到 %1 : %2, %3, %4, %5, %6</translation>
+    </message>
+    <message>
+        <source>Ethernet Open error</source>
+        <translation type="vanished">以太网连接失败</translation>
+    </message>
+    <message>
+        <source>Connect%1:8080</source>
+        <translation type="vanished">连接到%1:8080</translation>
+    </message>
+    <message>
+        <source>The project could not be saved as
+%1
+
+%2
+
+Your changes are kept; an earlier file of that name is unchanged.</source>
+        <translation type="vanished">无法保存工程文件
+%1
+
+%2
+
+您的修改仍然保留；同名的原有文件未被改动。</translation>
+    </message>
+    <message>
+        <source>The project has no known device type.</source>
+        <translation type="vanished">工程的设备类型未知。</translation>
+    </message>
+    <message>
+        <source>The file cannot be created there (no permission, a read-only disk, or a folder of that name).</source>
+        <translation type="vanished">无法在该位置创建文件（没有权限、磁盘只读，或存在同名文件夹）。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation type="vanished">文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>The new file could not take the place of the old one.</source>
+        <translation type="vanished">新文件无法替换原有文件。</translation>
+    </message>
+    <message>
+        <source>Writing the file failed (the disk may be full).</source>
+        <translation type="vanished">写入文件失败（磁盘可能已满）。</translation>
+    </message>
+    <message>
+        <source>Open Config file</source>
+        <translation type="vanished">打开配置文件</translation>
+    </message>
+    <message>
+        <source>Open error</source>
+        <translation type="vanished">打开错误</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved.
+Connecting reads the sensor&apos;s settings and replaces them.</source>
+        <translation type="vanished">工程有未保存的修改。
+连接时将读取传感器的设置并替换这些修改。</translation>
+    </message>
+    <message>
+        <source>Read the sensor&apos;s settings</source>
+        <translation type="vanished">读取传感器设置</translation>
+    </message>
+    <message>
+        <source>Connect without reading</source>
+        <translation type="vanished">连接但不读取</translation>
     </message>
 </context>
 <context>

@@ -32,7 +32,7 @@ QString polarDistanceText(const QPoint &point)
 
 QString polarAngleText(const QPoint &point)
 {
-    const float degrees = CartesianToPolar(point.x(), point.y()).theta * ShownDegreesPerRadian;
+    const float degrees = CartesianToPolar(point.x(), point.y()).theta * RadToDeg;
     return QString::number(degrees, 'g', 6);
 }
 
@@ -52,7 +52,7 @@ QPoint polarEditedPoint(const QPoint &point, int column, float typed)
     if (column == 1)
         polar.r = typed;
     else if (column == 2)
-        polar.theta = typed * RadiansPerTypedDegree;
+        polar.theta = typed * DegToRad;
     int x = 0;
     int y = 0;
     PolarToCartesian(polar.r, polar.theta, x, y);
@@ -71,7 +71,7 @@ bool polarAppendedPoint(int column, float typed, QPoint &point)
     if (column == 1)
         PolarToCartesian(typed, 0.0f, x, y);
     else if (column == 2)
-        PolarToCartesian(20.0f, typed * RadiansPerTypedDegree, x, y);
+        PolarToCartesian(20.0f, typed * DegToRad, x, y);
     else
         return false;
     point = QPoint(x, y);

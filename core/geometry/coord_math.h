@@ -15,10 +15,6 @@
 // overflow (a typed 1e30 would otherwise be undefined behaviour, not a big number).
 constexpr float TypedValueLimit = 1.0e9f;
 
-// Degrees shown for an angle in radians, and radians for typed degrees (single precision).
-constexpr float ShownDegreesPerRadian = 57.29578f;
-constexpr float RadiansPerTypedDegree = 0.017453292f;
-
 // The text of a cell as a single-precision number: unreadable or non-finite text is 0.
 float typedValue(const QString &text);
 

@@ -13,7 +13,7 @@ int ClampZoomLevel(int level, const DEVICETYPE *deviceType)
 {
     if (level > MaxZoomLevel)
         level = MaxZoomLevel;
-    if (deviceType && *deviceType >= LASER_05 && *deviceType <= LASER_50) {
+    if (deviceType && isDeviceType(*deviceType)) {
         const int minimum = deviceTypeInfo(*deviceType).minZoom;
         if (level < minimum)
             level = minimum;

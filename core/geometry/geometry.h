@@ -36,5 +36,12 @@ inline QPointF ScenePosition(const QPoint &model)
 // The model point under a scene position, each coordinate truncated toward zero and saturated.
 QPoint ModelPosition(const QPointF &scene);
 
-// Radians to the degrees handed to the painter's arc operations (single-precision factor).
+// The degree factors, each a single-precision constant: radians to the degrees shown and handed
+// to the painter's arc operations and written into frames, and degrees (typed or read from a
+// frame) to radians.
 constexpr float RadToDeg = 57.29578f;
+constexpr float DegToRad = 0.017453292f;
+
+// Degrees to radians in double precision, for the scan samples whose angle is worked out in
+// double and only then rounded to single precision.
+constexpr double DegToRadDouble = 0.017453292519943295;

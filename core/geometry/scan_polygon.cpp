@@ -13,7 +13,7 @@ void BuildRevolutionPolygon(const QVector<uint16_t> &samples, int count, QPolygo
     out[0] = QPointF(0, 0);
     for (int i = 0; i < count; ++i) {
         const float r = samples[i];
-        const float theta = static_cast<float>((i * 0.5 + 135) * 0.017453292519943295);
+        const float theta = static_cast<float>((i * 0.5 + 135) * DegToRadDouble);
         int x = 0;
         int y = 0;
         PolarToCartesian(r, theta, x, y);

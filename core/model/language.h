@@ -10,3 +10,10 @@ enum class UiLanguage { Chinese = 0, English = 1 };
 // again changes nothing and sends no event, so each dialog may call it before it translates
 // itself.
 void useLanguage(UiLanguage language);
+
+// The window's language value as stored and passed to the panels: 1 is English, anything else
+// Chinese.
+inline UiLanguage windowLanguage(int value)
+{
+    return value == 1 ? UiLanguage::English : UiLanguage::Chinese;
+}

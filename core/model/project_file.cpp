@@ -23,7 +23,7 @@ bool isCaseIndex(int index)
 
 QString writeProjectFile(int deviceType, const QVector<int> &settings, const QList<CaseArea> &cases)
 {
-    if (deviceType < 0 || deviceType > 4)
+    if (!isDeviceType(deviceType))
         return {};
     QString text;
     QTextStream out(&text);
@@ -53,7 +53,7 @@ QString writeProjectFile(int deviceType, const QVector<int> &settings, const QLi
 
 int deviceTypeOfTag(const QString &line)
 {
-    for (int type = 0; type <= 4; ++type) {
+    for (int type = LASER_05; type <= LASER_50; ++type) {
         if (line == QLatin1String(deviceTypeInfo(type).fileTag))
             return type;
     }

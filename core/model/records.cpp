@@ -14,7 +14,7 @@ const DeviceTypeInfo DeviceTypes[] = {
 
 const DeviceTypeInfo &deviceTypeInfo(int type)
 {
-    return DeviceTypes[qBound(0, type, 4)];
+    return DeviceTypes[qBound(int(LASER_05), type, int(LASER_50))];
 }
 
 int &CaseArea::shape(int output)

@@ -27,6 +27,13 @@ enum DEVICETYPE : int {
     LASER_50 = 4,
 };
 
+// True for the values above. A type read from a file, the stored settings or a caller's pointer
+// may be anything, and every user of a type's table row checks it here first.
+constexpr bool isDeviceType(int type)
+{
+    return type >= LASER_05 && type <= LASER_50;
+}
+
 // Everything that follows from a device type; one row per type, index = type.
 struct DeviceTypeInfo
 {

@@ -1,7 +1,7 @@
 #include "protocol/area_frames.h"
 
-#include "protocol/frames.h"
 #include "geometry/geometry.h"
+#include "protocol/frames.h"
 
 #include <QMap>
 #include <algorithm>
@@ -28,8 +28,6 @@ constexpr int ArcRadiusAt = 8;
 constexpr int StraightAt = 10;
 constexpr int FanAt = 12;
 constexpr int RatioAt = 14;
-
-constexpr float DegToRad = 0.017453292f;
 
 int blockAt(int output)
 {

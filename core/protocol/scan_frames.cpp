@@ -83,7 +83,7 @@ CloudResult decodeCloud(const char *packet, SCAN_STORE &store, int maxDistance)
     for (int k = 0; k < h.count; ++k, ++index, sample += 4) {
         const float d = static_cast<float>(std::min<int>(littleWordAt(sample, 0), maxDistance));
         const float v = static_cast<float>(std::min<int>(littleWordAt(sample, 2), maxDistance));
-        const float theta = (base - static_cast<float>(k) * step) * 0.017453292f;
+        const float theta = (base - static_cast<float>(k) * step) * DegToRad;
         PolarToCartesian(d, theta, dx[index], dy[index]);
         PolarToCartesian(v, theta, ix[index], iy[index]);
     }

@@ -27,6 +27,8 @@ signals:
     void OpenEthernetMode(QString);
 
 public slots:
+    // Named update() for historical reasons: hands the chosen sensor on to be connected and
+    // closes the dialog; it repaints nothing (it hides QWidget::update()).
     void update();
     void fillPortsInfo();
     void ReadEthernetReceiveData();

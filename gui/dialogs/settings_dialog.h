@@ -60,6 +60,8 @@ signals:
     void OpenSerialSignal(QString);
 
 public slots:
+    // Named update() for historical reasons: takes the chosen settings, asks for the port to be
+    // opened and closes the dialog; it repaints nothing (it hides QWidget::update()).
     void update();
     // The main window calls it each time it shows the dialog, so the list is fresh.
     void fillPortsInfo();

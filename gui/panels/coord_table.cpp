@@ -2,6 +2,7 @@
 
 #include "dialogs/user_prompts.h"
 #include "geometry/coord_math.h"
+#include "model/language.h"
 #include "model/records.h"
 #include "protocol/wire_range.h"
 
@@ -21,10 +22,9 @@ void setRow(QTableWidget *table, int row, const QString &number, const QString &
     table->setItem(row, 2, new QTableWidgetItem(second));
 }
 
-void setUpTable(QTableWidget *table, const QStringList &headers)
+void setUpTable(QTableWidget *table)
 {
     table->setColumnCount(3);
-    table->setHorizontalHeaderLabels(headers);
     table->horizontalHeader()->setDefaultAlignment(Qt::AlignJustify);
     table->horizontalHeader()->setStretchLastSection(true);
     table->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -77,16 +77,12 @@ void markUnsendable(QTableWidget *table, int output, bool polar,
 
 } // namespace
 
-void warnCornerLimit(QWidget *parent, int language)
+void warnCornerLimit(QWidget *parent)
 {
-    const bool english = language == 1;
-    showWarning(parent, english ? QStringLiteral("Warning") : QStringLiteral("警告"),
-                english ? QStringLiteral("A polygon can have at most %1 corners: the sensor "
-                                         "cannot store more. The corner was not added.")
-                              .arg(MaxPolygonPoints)
-                        : QStringLiteral("多边形最多只能有%1个顶点（传感器无法保存更多），"
-                                         "该顶点未添加。")
-                              .arg(MaxPolygonPoints));
+    showWarning(parent, COORD_TABLE::tr("Warning"),
+                COORD_TABLE::tr("A polygon can have at most %1 corners: the sensor cannot store "
+                                "more. The corner was not added.")
+                    .arg(MaxPolygonPoints));
 }
 
 COORD_TABLE::COORD_TABLE(AREA_PROJECT *Project, QTableWidget *CoordTableOut1,
@@ -97,25 +93,38 @@ COORD_TABLE::COORD_TABLE(AREA_PROJECT *Project, QTableWidget *CoordTableOut1,
     , m_xyTables {{CoordTableOut1, CoordTableOut2, CoordTableOut3}}
     , m_polarTables {{PolarTableOut1, PolarTableOut2, PolarTableOut3}}
 {
-    const QStringList xyHeaders {QStringLiteral("点数"), QStringLiteral("X坐标[mm]"),
-                                 QStringLiteral("Y坐标[mm]")};
-    const QStringList polarHeaders {QStringLiteral("点数"), QStringLiteral("距离[mm]"),
-                                    QStringLiteral("角度[deg]")};
     for (int output = 0; output < OutputCount; ++output) {
-        setUpTable(m_xyTables[output], xyHeaders);
-        setUpTable(m_polarTables[output], polarHeaders);
+        setUpTable(m_xyTables[output]);
+        setUpTable(m_polarTables[output]);
         m_xyTables[output]->installEventFilter(this);
         m_polarTables[output]->installEventFilter(this);
         connectTable(output, false);
         connectTable(output, true);
     }
+    setHeaders();
 }
 
 void COORD_TABLE::SetLanguage(int Language)
 {
-    m_language = Language;
+    useLanguage(windowLanguage(Language));
+    setHeaders();
     // The tips of marked cells are in the language of their last refresh.
     CoordTableWidgeUpdate();
+}
+
+void COORD_TABLE::setHeaders()
+{
+    const QStringList xyHeaders {tr("Point"), tr("X [mm]"), tr("Y [mm]")};
+    const QStringList polarHeaders {tr("Point"), tr("R [mm]"), tr("Th [deg]")};
+    for (int output = 0; output < OutputCount; ++output) {
+        m_xyTables[output]->setHorizontalHeaderLabels(xyHeaders);
+        m_polarTables[output]->setHorizontalHeaderLabels(polarHeaders);
+    }
+}
+
+QTableWidget *COORD_TABLE::tableOf(int output, bool polar) const
+{
+    return polar ? m_polarTables[output] : m_xyTables[output];
 }
 
 void COORD_TABLE::connectTable(int output, bool polar)
@@ -136,7 +145,7 @@ void COORD_TABLE::connectTable(int output, bool polar)
 
 void COORD_TABLE::refreshTable(int output, bool polar)
 {
-    QTableWidget *table = polar ? m_polarTables[output] : m_xyTables[output];
+    QTableWidget *table = tableOf(output, polar);
     disconnect(polar ? m_polarConnections[output] : m_xyConnections[output]);
 
     const CaseArea &area = m_project->currentCase();
@@ -179,14 +188,14 @@ bool COORD_TABLE::appendCorner(int output, const QPoint &corner, QTableWidget *t
 {
     QList<QPoint> &points = m_project->currentCase().coords(output);
     if (points.size() >= MaxPolygonPoints) {
-        warnCornerLimit(table, m_language);
+        warnCornerLimit(table);
         return false;
     }
     points.append(corner);
     return true;
 }
 
-void COORD_TABLE::editXY(int output, QTableWidgetItem *item)
+void COORD_TABLE::editCell(int output, bool polar, QTableWidgetItem *item)
 {
     CaseArea &area = m_project->currentCase();
     QList<QPoint> &points = area.coords(output);
@@ -194,35 +203,19 @@ void COORD_TABLE::editXY(int output, QTableWidgetItem *item)
     const int column = item->column();
     const float typed = typedValue(item->text());
     if (row < points.size()) {
-        points[row] = xyEditedPoint(points[row], column, typed);
+        points[row] = polar ? polarEditedPoint(points[row], column, typed)
+                            : xyEditedPoint(points[row], column, typed);
         applyShapeConstraint(points, area.shape(output), row);
         if (output > 0)
             applyDependentConstraint(area);
-    } else if (typed != 0.0f
-               && !appendCorner(output, xyAppendedPoint(column, typed), m_xyTables[output])) {
-        refreshOutput(output);
-        return;
-    }
-    refreshOutput(output);
-    emit CoordTableEditSignal();
-}
-
-void COORD_TABLE::editPolar(int output, QTableWidgetItem *item)
-{
-    CaseArea &area = m_project->currentCase();
-    QList<QPoint> &points = area.coords(output);
-    const int row = item->row();
-    const int column = item->column();
-    const float typed = typedValue(item->text());
-    if (row < points.size()) {
-        points[row] = polarEditedPoint(points[row], column, typed);
-        applyShapeConstraint(points, area.shape(output), row);
-        if (output > 0)
-            applyDependentConstraint(area);
-    } else {
+    } else if (typed != 0.0f) {
         QPoint corner;
-        if (typed != 0.0f && polarAppendedPoint(column, typed, corner)
-            && !appendCorner(output, corner, m_polarTables[output])) {
+        bool appends = true;
+        if (polar)
+            appends = polarAppendedPoint(column, typed, corner);
+        else
+            corner = xyAppendedPoint(column, typed);
+        if (appends && !appendCorner(output, corner, tableOf(output, polar))) {
             refreshOutput(output);
             return;
         }
@@ -257,34 +250,4 @@ bool COORD_TABLE::eventFilter(QObject *watched, QEvent *event)
         }
     }
     return true;
-}
-
-void COORD_TABLE::CoordTable1EditSlots(QTableWidgetItem *Item)
-{
-    editXY(0, Item);
-}
-
-void COORD_TABLE::CoordTable2EditSlots(QTableWidgetItem *Item)
-{
-    editXY(1, Item);
-}
-
-void COORD_TABLE::CoordTable3EditSlots(QTableWidgetItem *Item)
-{
-    editXY(2, Item);
-}
-
-void COORD_TABLE::PolarTable1EditSlots(QTableWidgetItem *Item)
-{
-    editPolar(0, Item);
-}
-
-void COORD_TABLE::PolarTable2EditSlots(QTableWidgetItem *Item)
-{
-    editPolar(1, Item);
-}
-
-void COORD_TABLE::PolarTable3EditSlots(QTableWidgetItem *Item)
-{
-    editPolar(2, Item);
 }

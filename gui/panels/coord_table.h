@@ -2,10 +2,10 @@
 
 // Keeps the six coordinate tables of the editing dock (Cartesian and polar, per output) in
 // step with the point lists of the current case. Typed values are rounded and constrained by
-// the rules of edit/coord_math.h, written into the project and announced with
+// the rules of geometry/coord_math.h, written into the project and announced with
 // CoordTableEditSignal(). Refilling a table cuts its itemChanged connection first, so it never
 // re-enters the edit slots. Cells whose value the sensor's frames cannot carry (see
-// comm/wire_range.h) are shown red with the reason as their tip; the project keeps the value.
+// protocol/wire_range.h) are shown red with the reason as their tip; the project keeps the value.
 // Owns neither the tables nor the project; both must outlive it.
 // Derives from QTableWidget only to act as the tables' event filter; it is never shown.
 
@@ -14,9 +14,9 @@
 
 struct AREA_PROJECT;
 
-// Tells the user that a polygon already has as many corners as the sensor can store and that
-// the new corner was not added. Language 1 is English, anything else Chinese.
-void warnCornerLimit(QWidget *parent, int language);
+// Tells the user, in the language installed, that a polygon already has as many corners as the
+// sensor can store and that the new corner was not added.
+void warnCornerLimit(QWidget *parent);
 
 class COORD_TABLE : public QTableWidget
 {
@@ -27,9 +27,9 @@ public:
                 QTableWidget *CoordTableOut3, QTableWidget *PolarTableOut1,
                 QTableWidget *PolarTableOut2, QTableWidget *PolarTableOut3);
 
-    // Language of the messages: 0 Chinese (the default), 1 English. The main window's
-    // language slots set it after switching the translation; the tables are refilled so the
-    // tips of marked cells follow.
+    // Installs the translation of the window's language value (1 English, anything else
+    // Chinese), then writes the headers again and refills the tables so the tips of marked
+    // cells follow. The main window's language slots call it.
     void SetLanguage(int Language);
 
     // Delete removes the current corner of a polygon; every other key is swallowed.
@@ -39,19 +39,21 @@ signals:
     void CoordTableEditSignal();
 
 public slots:
+    // "Widge" reads "widget": refills all six tables from the current case.
     void CoordTableWidgeUpdate();
 
 private slots:
-    void CoordTable1EditSlots(QTableWidgetItem *Item);
-    void CoordTable2EditSlots(QTableWidgetItem *Item);
-    void CoordTable3EditSlots(QTableWidgetItem *Item);
-    void PolarTable1EditSlots(QTableWidgetItem *Item);
-    void PolarTable2EditSlots(QTableWidgetItem *Item);
-    void PolarTable3EditSlots(QTableWidgetItem *Item);
+    // One slot per table; each only says which table it stands for.
+    void CoordTable1EditSlots(QTableWidgetItem *Item) { editCell(0, false, Item); }
+    void CoordTable2EditSlots(QTableWidgetItem *Item) { editCell(1, false, Item); }
+    void CoordTable3EditSlots(QTableWidgetItem *Item) { editCell(2, false, Item); }
+    void PolarTable1EditSlots(QTableWidgetItem *Item) { editCell(0, true, Item); }
+    void PolarTable2EditSlots(QTableWidgetItem *Item) { editCell(1, true, Item); }
+    void PolarTable3EditSlots(QTableWidgetItem *Item) { editCell(2, true, Item); }
 
 private:
-    void editXY(int output, QTableWidgetItem *item);
-    void editPolar(int output, QTableWidgetItem *item);
+    QTableWidget *tableOf(int output, bool polar) const;
+    void editCell(int output, bool polar, QTableWidgetItem *item);
     // Appends a corner to a polygon unless the sensor could not carry it; false (and the user
     // told why) when refused.
     bool appendCorner(int output, const QPoint &corner, QTableWidget *table);
@@ -59,11 +61,11 @@ private:
     void refreshOutput(int output);
     void refreshTable(int output, bool polar);
     void connectTable(int output, bool polar);
+    void setHeaders();
 
     AREA_PROJECT *m_project;
     std::array<QTableWidget *, 3> m_xyTables;
     std::array<QTableWidget *, 3> m_polarTables;
     std::array<QMetaObject::Connection, 3> m_xyConnections;
     std::array<QMetaObject::Connection, 3> m_polarConnections;
-    int m_language = 0;
 };

@@ -23,8 +23,7 @@ DATA_TABLE::DATA_TABLE(SCAN_STORE *Store, QTableWidget *Table)
     , m_table(Table)
 {
     m_table->setColumnCount(ColumnCount);
-    m_table->setHorizontalHeaderLabels(
-        {QStringLiteral("角度"), QStringLiteral("距离[mm]"), QStringLiteral("反光强度")});
+    m_table->setHorizontalHeaderLabels({tr("Step"), tr("Distance[mm]"), tr("Intensity")});
     m_table->setRowCount(ScanSamples);
     m_table->verticalHeader()->setMinimumSectionSize(RowHeight);
     m_table->verticalHeader()->setDefaultSectionSize(RowHeight);

@@ -74,26 +74,25 @@ EDIT_CONTROL::EDIT_CONTROL(
     connect(m_optionMode, QOverload<int>::of(&QComboBox::activated), this,
             &EDIT_CONTROL::CaseChannelParameterChange);
 
-    connect(PolygonOut1, &QAbstractButton::clicked, this, &EDIT_CONTROL::PolygonOut1ClickedChange);
-    connect(ArcOut1, &QAbstractButton::clicked, this, &EDIT_CONTROL::ArcOut1ClickedChange);
-    connect(RectangleOut1, &QAbstractButton::clicked, this,
-            &EDIT_CONTROL::RectangleOut1ClickedChange);
-    connect(PolygonOut2, &QAbstractButton::clicked, this, &EDIT_CONTROL::PolygonOut2ClickedChange);
-    connect(ArcOut2, &QAbstractButton::clicked, this, &EDIT_CONTROL::ArcOut2ClickedChange);
-    connect(RectangleOut2, &QAbstractButton::clicked, this,
-            &EDIT_CONTROL::RectangleOut2ClickedChange);
-    connect(StraightOut2, &QAbstractButton::clicked, this,
-            &EDIT_CONTROL::StraightOut2ClickedChange);
-    connect(FanOut2, &QAbstractButton::clicked, this, &EDIT_CONTROL::FanOut2ClickedChange);
-    connect(RatioOut2, &QAbstractButton::clicked, this, &EDIT_CONTROL::RatioOut2ClickedChange);
-    connect(PolygonOut3, &QAbstractButton::clicked, this, &EDIT_CONTROL::PolygonOut3ClickedChange);
-    connect(ArcOut3, &QAbstractButton::clicked, this, &EDIT_CONTROL::ArcOut3ClickedChange);
-    connect(RectangleOut3, &QAbstractButton::clicked, this,
-            &EDIT_CONTROL::RectangleOut3ClickedChange);
-    connect(StraightOut3, &QAbstractButton::clicked, this,
-            &EDIT_CONTROL::StraightOut3ClickedChange);
-    connect(FanOut3, &QAbstractButton::clicked, this, &EDIT_CONTROL::FanOut3ClickedChange);
-    connect(RatioOut3, &QAbstractButton::clicked, this, &EDIT_CONTROL::RatioOut3ClickedChange);
+    // Out 1 cannot depend on an earlier area, so its last three buttons have no slot.
+    using ShapeSlot = void (EDIT_CONTROL::*)();
+    static constexpr ShapeSlot shapeSlots[OutputCount][ShapeKinds] = {
+        {&EDIT_CONTROL::PolygonOut1ClickedChange, &EDIT_CONTROL::ArcOut1ClickedChange,
+         &EDIT_CONTROL::RectangleOut1ClickedChange, nullptr, nullptr, nullptr},
+        {&EDIT_CONTROL::PolygonOut2ClickedChange, &EDIT_CONTROL::ArcOut2ClickedChange,
+         &EDIT_CONTROL::RectangleOut2ClickedChange, &EDIT_CONTROL::StraightOut2ClickedChange,
+         &EDIT_CONTROL::FanOut2ClickedChange, &EDIT_CONTROL::RatioOut2ClickedChange},
+        {&EDIT_CONTROL::PolygonOut3ClickedChange, &EDIT_CONTROL::ArcOut3ClickedChange,
+         &EDIT_CONTROL::RectangleOut3ClickedChange, &EDIT_CONTROL::StraightOut3ClickedChange,
+         &EDIT_CONTROL::FanOut3ClickedChange, &EDIT_CONTROL::RatioOut3ClickedChange},
+    };
+    for (int output = 0; output < OutputCount; ++output) {
+        for (int shape = 0; shape < ShapeKinds; ++shape) {
+            if (shapeSlots[output][shape])
+                connect(m_buttons[output][shape], &QAbstractButton::clicked, this,
+                        shapeSlots[output][shape]);
+        }
+    }
     connect(m_outputTabs, &QTabWidget::tabBarClicked, this, &EDIT_CONTROL::AreaEditTabChannel);
 }
 
@@ -167,81 +166,6 @@ void EDIT_CONTROL::shapeClicked(int output, int shape)
     area.coords(output) = shapeDefaultPoints(shape, area.coords(output));
     area.shape(output) = shape;
     emit EditControlShapeChangeSignal();
-}
-
-void EDIT_CONTROL::PolygonOut1ClickedChange()
-{
-    shapeClicked(0, Polygon);
-}
-
-void EDIT_CONTROL::PolygonOut2ClickedChange()
-{
-    shapeClicked(1, Polygon);
-}
-
-void EDIT_CONTROL::PolygonOut3ClickedChange()
-{
-    shapeClicked(2, Polygon);
-}
-
-void EDIT_CONTROL::ArcOut1ClickedChange()
-{
-    shapeClicked(0, Arc);
-}
-
-void EDIT_CONTROL::ArcOut2ClickedChange()
-{
-    shapeClicked(1, Arc);
-}
-
-void EDIT_CONTROL::ArcOut3ClickedChange()
-{
-    shapeClicked(2, Arc);
-}
-
-void EDIT_CONTROL::RectangleOut1ClickedChange()
-{
-    shapeClicked(0, Rectangle);
-}
-
-void EDIT_CONTROL::RectangleOut2ClickedChange()
-{
-    shapeClicked(1, Rectangle);
-}
-
-void EDIT_CONTROL::RectangleOut3ClickedChange()
-{
-    shapeClicked(2, Rectangle);
-}
-
-void EDIT_CONTROL::StraightOut2ClickedChange()
-{
-    shapeClicked(1, Straight);
-}
-
-void EDIT_CONTROL::StraightOut3ClickedChange()
-{
-    shapeClicked(2, Straight);
-}
-
-void EDIT_CONTROL::FanOut2ClickedChange()
-{
-    shapeClicked(1, Fan);
-}
-
-void EDIT_CONTROL::FanOut3ClickedChange()
-{
-    shapeClicked(2, Fan);
-}
-
-void EDIT_CONTROL::RatioOut2ClickedChange()
-{
-    shapeClicked(1, Ratio);
-}
-
-void EDIT_CONTROL::RatioOut3ClickedChange()
-{
-    shapeClicked(2, Ratio);
 }
 
 void EDIT_CONTROL::AreaEditTabChannel(int Index)

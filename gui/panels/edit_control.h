@@ -5,10 +5,11 @@
 // it. Only user actions (activated, editingFinished, clicked, tabBarClicked) reach the slots,
 // so filling the widgets from the model never writes back.
 
+#include "model/records.h"
+
 #include <QObject>
 #include <array>
 
-struct AREA_PROJECT;
 class QAbstractButton;
 class QComboBox;
 class QSpinBox;
@@ -48,21 +49,22 @@ private slots:
     void HysteresisIndexChange(int Index);
     void CaseChannelParameterChange();
     void DetectionSizeIndexChange(int Index);
-    void PolygonOut1ClickedChange();
-    void PolygonOut2ClickedChange();
-    void PolygonOut3ClickedChange();
-    void ArcOut1ClickedChange();
-    void ArcOut2ClickedChange();
-    void ArcOut3ClickedChange();
-    void RectangleOut1ClickedChange();
-    void RectangleOut2ClickedChange();
-    void RectangleOut3ClickedChange();
-    void StraightOut2ClickedChange();
-    void StraightOut3ClickedChange();
-    void FanOut2ClickedChange();
-    void FanOut3ClickedChange();
-    void RatioOut2ClickedChange();
-    void RatioOut3ClickedChange();
+    // One slot per shape button; each only says which button it stands for.
+    void PolygonOut1ClickedChange() { shapeClicked(0, Polygon); }
+    void PolygonOut2ClickedChange() { shapeClicked(1, Polygon); }
+    void PolygonOut3ClickedChange() { shapeClicked(2, Polygon); }
+    void ArcOut1ClickedChange() { shapeClicked(0, Arc); }
+    void ArcOut2ClickedChange() { shapeClicked(1, Arc); }
+    void ArcOut3ClickedChange() { shapeClicked(2, Arc); }
+    void RectangleOut1ClickedChange() { shapeClicked(0, Rectangle); }
+    void RectangleOut2ClickedChange() { shapeClicked(1, Rectangle); }
+    void RectangleOut3ClickedChange() { shapeClicked(2, Rectangle); }
+    void StraightOut2ClickedChange() { shapeClicked(1, Straight); }
+    void StraightOut3ClickedChange() { shapeClicked(2, Straight); }
+    void FanOut2ClickedChange() { shapeClicked(1, Fan); }
+    void FanOut3ClickedChange() { shapeClicked(2, Fan); }
+    void RatioOut2ClickedChange() { shapeClicked(1, Ratio); }
+    void RatioOut3ClickedChange() { shapeClicked(2, Ratio); }
     void AreaEditTabChannel(int Index);
 
 private:
@@ -83,5 +85,5 @@ private:
     QSpinBox *m_speedMin;
     QSpinBox *m_speedMax;
     QComboBox *m_optionMode;
-    std::array<ShapeButtons, 3> m_buttons;
+    std::array<ShapeButtons, OutputCount> m_buttons;
 };

@@ -120,51 +120,6 @@ void IO_SIMULATION::SimulationCaseSlots()
     }
 }
 
-void IO_SIMULATION::InputButton1Slots()
-{
-    buttonClicked(m_inputs, 0);
-}
-
-void IO_SIMULATION::InputButton2Slots()
-{
-    buttonClicked(m_inputs, 1);
-}
-
-void IO_SIMULATION::InputButton3Slots()
-{
-    buttonClicked(m_inputs, 2);
-}
-
-void IO_SIMULATION::InputButton4Slots()
-{
-    buttonClicked(m_inputs, 3);
-}
-
-void IO_SIMULATION::InputButton5Slots()
-{
-    buttonClicked(m_inputs, 4);
-}
-
-void IO_SIMULATION::InputButton6Slots()
-{
-    buttonClicked(m_inputs, 5);
-}
-
-void IO_SIMULATION::OutputButton1Slots()
-{
-    buttonClicked(m_outputs, 0);
-}
-
-void IO_SIMULATION::OutputButton2Slots()
-{
-    buttonClicked(m_outputs, 1);
-}
-
-void IO_SIMULATION::OutputButton3Slots()
-{
-    buttonClicked(m_outputs, 2);
-}
-
 void IO_SIMULATION::FaultButtonSlots()
 {
     const bool on = m_faultButton->isChecked();
@@ -173,38 +128,32 @@ void IO_SIMULATION::FaultButtonSlots()
     SimulationSignalSlots();
 }
 
-void IO_SIMULATION::InputSpinChange(int Num)
-{
-    spinChanged(m_inputs, Num);
-}
-
-void IO_SIMULATION::OutputSpinChange(int Num)
-{
-    spinChanged(m_outputs, Num);
-}
-
 void IO_SIMULATION::DgreeSpinBoxSlots(int Num)
 {
-    m_project->SimDgree = Num;
-    m_dgreeSlider->setValue(Num);
+    setSimulated(m_project->SimDgree, Num, m_dgreeSpin, m_dgreeSlider);
 }
 
 void IO_SIMULATION::DgreeSliderSlots(int Num)
 {
-    m_project->SimDgree = Num;
-    m_dgreeSpin->setValue(Num);
+    setSimulated(m_project->SimDgree, Num, m_dgreeSpin, m_dgreeSlider);
 }
 
 void IO_SIMULATION::SpeedSpinBoxSlots(int Num)
 {
-    m_project->SimSpeed = Num;
-    m_speedSlider->setValue(Num);
+    setSimulated(m_project->SimSpeed, Num, m_speedSpin, m_speedSlider);
 }
 
 void IO_SIMULATION::SpeedSliderSlots(int Num)
 {
-    m_project->SimSpeed = Num;
-    m_speedSpin->setValue(Num);
+    setSimulated(m_project->SimSpeed, Num, m_speedSpin, m_speedSlider);
+}
+
+void IO_SIMULATION::setSimulated(int &member, int value, QSpinBox *spin, QSlider *slider)
+{
+    member = value;
+    // Setting the sender to the value it already holds emits nothing, so the pair settles.
+    spin->setValue(value);
+    slider->setValue(value);
 }
 
 void IO_SIMULATION::OptionModeSlots(int Num)

@@ -42,18 +42,19 @@ public slots:
     void SimulationCaseSlots();
 
 private slots:
-    void InputButton1Slots();
-    void InputButton2Slots();
-    void InputButton3Slots();
-    void InputButton4Slots();
-    void InputButton5Slots();
-    void InputButton6Slots();
-    void OutputButton1Slots();
-    void OutputButton2Slots();
-    void OutputButton3Slots();
+    // One slot per button; each only says which button it stands for.
+    void InputButton1Slots() { buttonClicked(m_inputs, 0); }
+    void InputButton2Slots() { buttonClicked(m_inputs, 1); }
+    void InputButton3Slots() { buttonClicked(m_inputs, 2); }
+    void InputButton4Slots() { buttonClicked(m_inputs, 3); }
+    void InputButton5Slots() { buttonClicked(m_inputs, 4); }
+    void InputButton6Slots() { buttonClicked(m_inputs, 5); }
+    void OutputButton1Slots() { buttonClicked(m_outputs, 0); }
+    void OutputButton2Slots() { buttonClicked(m_outputs, 1); }
+    void OutputButton3Slots() { buttonClicked(m_outputs, 2); }
     void FaultButtonSlots();
-    void InputSpinChange(int Num);
-    void OutputSpinChange(int Num);
+    void InputSpinChange(int Num) { spinChanged(m_inputs, Num); }
+    void OutputSpinChange(int Num) { spinChanged(m_outputs, Num); }
     void DgreeSpinBoxSlots(int Num);
     void DgreeSliderSlots(int Num);
     void SpeedSpinBoxSlots(int Num);
@@ -76,6 +77,8 @@ private:
     void spinChanged(BitButtons &set, int value);
     void refresh(BitButtons &set);
     void connectSpin(BitButtons &set);
+    // The steering angle and the speed each show in a spin box and a slider kept equal.
+    void setSimulated(int &member, int value, QSpinBox *spin, QSlider *slider);
 
     AREA_PROJECT *m_project;
     QGroupBox *m_inputGroup;

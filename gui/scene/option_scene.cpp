@@ -1,7 +1,8 @@
 #include "scene/option_scene.h"
 
-#include "panels/coord_table.h"
 #include "geometry/geometry.h"
+#include "model/language.h"
+#include "panels/coord_table.h"
 #include "scene/paint_out1.h"
 #include "scene/paint_out2.h"
 #include "scene/paint_out3.h"
@@ -84,7 +85,7 @@ OPTION_SCENE::~OPTION_SCENE()
 
 void OPTION_SCENE::setExtent(DEVICETYPE *Type)
 {
-    if (Type && *Type >= LASER_05 && *Type <= LASER_50) {
+    if (Type && isDeviceType(*Type)) {
         const int extent = int(deviceTypeInfo(*Type).fieldExtent);
         m_sceneWidth = extent;
         m_sceneHeight = extent;
@@ -106,7 +107,7 @@ void OPTION_SCENE::SetDeviceType(DEVICETYPE *Type)
 
 void OPTION_SCENE::SetLanguage(int Language)
 {
-    m_language = Language;
+    useLanguage(windowLanguage(Language));
 }
 
 void OPTION_SCENE::SetDistanceVisible(bool Visible)
@@ -238,7 +239,7 @@ void OPTION_SCENE::PointItemUpdateCoordTable()
         CoordTableUpdatePointItem();
         UpdataPaintOutline();
         const QList<QGraphicsView *> views = m_scene->views();
-        warnCornerLimit(views.isEmpty() ? nullptr : views.first(), m_language);
+        warnCornerLimit(views.isEmpty() ? nullptr : views.first());
         return;
     }
     points = written;

@@ -39,7 +39,8 @@ public:
     // project's field size. A value outside the known types keeps the current extent.
     void SetDeviceType(DEVICETYPE *Type);
 
-    // Language of the messages: 0 Chinese (the default), 1 English.
+    // Installs the translation of the window's language value (1 English, anything else
+    // Chinese) for the messages.
     void SetLanguage(int Language);
 
     // The live distance and intensity items; hidden while no sensor is connected or while
@@ -59,6 +60,7 @@ signals:
     void PointItemChannelSignal();
 
 public slots:
+    // "Updata" reads "update": each only schedules a repaint of its live item's area.
     void UpdataPaintOutline();
     void UpdataPaintIntensity();
     void PaintOutItemSetZValue();
@@ -95,7 +97,6 @@ private:
     PAINT_OUT3 *m_out3;
     PAINT_OUTLINE *m_outline;
     PAINT_STRENGTH *m_strength;
-    int m_language = 0;
     // Where the arc constraint last put the unmoved point, and on which angle.
     QPoint m_arcOther {INT_MIN, INT_MIN};
     float m_arcAngle = 0;

@@ -1,8 +1,8 @@
 #include "scene/view_window.h"
 
 #include "geometry/field_scale.h"
-#include "scene/gl_renderer.h"
 #include "scene/item_types.h"
+#include "scene/software_renderer.h"
 
 #include <QGraphicsObject>
 #include <QKeyEvent>
@@ -69,7 +69,7 @@ ViewWindow::ViewWindow(QWidget *parent)
 void ViewWindow::SetDeviceType(DEVICETYPE *type)
 {
     m_deviceType = type;
-    if (type && *type >= LASER_05 && *type <= LASER_50) {
+    if (type && isDeviceType(*type)) {
         const DeviceTypeInfo &info = deviceTypeInfo(*type);
         setSceneExtent(info.fieldExtent);
         m_zoomLevel = info.minZoom;

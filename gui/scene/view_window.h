@@ -39,6 +39,8 @@ signals:
     void DeletePointItem(QGraphicsItem *item);
     // Carries null when the handle under the last press has been deleted since.
     void MovePointItem(QGraphicsItem *item);
+    // Named for the rulers ("scales"): the scene points where the bottom and the left ruler
+    // cross the sensor's axes after a zoom or scroll.
     void ChangePaintScalePos(QPointF bottom, QPointF left);
     void ChangeMatrixSignal(int level);
 

@@ -6,6 +6,7 @@
 #include "support/recording_prompts.h"
 
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <memory>
 
@@ -100,6 +101,8 @@ private slots:
 
 void TestCoordTable::tablesStartWithOneEmptyRow()
 {
+    useLanguage(UiLanguage::Chinese);
+    const auto backToEnglish = qScopeGuard([] { useLanguage(UiLanguage::English); });
     Fixture f;
     for (int output = 0; output < 3; ++output) {
         for (bool polar : {false, true}) {

@@ -1,6 +1,7 @@
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 
+#include "model/language.h"
 #include "panels/data_table.h"
 #include "panels/io_display.h"
 #include "panels/port_pictures.h"
@@ -8,6 +9,7 @@
 #include <QHeaderView>
 #include <QLCDNumber>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTableWidget>
 #include <memory>
 
@@ -55,6 +57,8 @@ private slots:
 
 void TestLiveDisplay::dataTableLayout()
 {
+    useLanguage(UiLanguage::Chinese);
+    const auto backToEnglish = qScopeGuard([] { useLanguage(UiLanguage::English); });
     SCAN_STORE store;
     QTableWidget table;
     DATA_TABLE dataTable(&store, &table);

@@ -2,9 +2,9 @@
 
 #include "geometry/field_scale.h"
 #include "model/records.h"
-#include "scene/gl_renderer.h"
 #include "scene/item_types.h"
 #include "scene/paint_outline.h"
+#include "scene/software_renderer.h"
 #include "scene/view_window.h"
 
 #include <QGraphicsScene>

@@ -1,4 +1,4 @@
-#include "scene/gl_renderer.h"
+#include "scene/software_renderer.h"
 
 bool isSoftwareRenderer(const QByteArray &renderer)
 {
