@@ -1,7 +1,7 @@
 #include "dialogs/create.h"
-#include "model/live_stats.h"
-#include "mainwindow.h"
 #include "fieldmark_resources.h"
+#include "mainwindow.h"
+#include "model/live_stats.h"
 
 #include <QApplication>
 

@@ -1,11 +1,11 @@
 // Any text handed to the project reader: it must read within bounds, never touch a case
 // outside the 64, and leave cases that can be drawn and edited further.
+#include "geometry/area_outline.h"
+#include "geometry/coord_math.h"
+#include "geometry/geometry.h"
 #include "model/project_file.h"
 #include "protocol/area_frames.h"
 #include "protocol/frames.h"
-#include "geometry/coord_math.h"
-#include "geometry/area_outline.h"
-#include "geometry/geometry.h"
 
 #include <QImage>
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "area_evaluation.h"
 
-#include "synthetic_scene.h"
 #include "geometry/geometry.h"
+#include "synthetic_scene.h"
 
 #include <QPolygonF>
 #include <QtMath>

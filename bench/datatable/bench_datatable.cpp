@@ -2,8 +2,8 @@
 // visible table. A scan arrives every 50 ms on a serial link; the refresh must leave most of
 // that to the rest of the program.
 
-#include "model/records.h"
 #include "bench_support.h"
+#include "model/records.h"
 #include "panels/data_table.h"
 
 #include <QApplication>

@@ -2,9 +2,9 @@
 // typical field view, judged against the 25 ms between revolutions of a 40 Hz sensor. CPU time
 // is reported: the figure should not depend on what else the machine is running.
 
-#include "model/records.h"
 #include "bench_support.h"
 #include "geometry/field_scale.h"
+#include "model/records.h"
 #include "scene/paint_out1.h"
 #include "scene/paint_out2.h"
 #include "scene/paint_out3.h"

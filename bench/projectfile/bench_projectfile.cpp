@@ -4,10 +4,10 @@
 // tables, the undo snapshots, the handles and the thumbnails. Judged by CPU time: the build
 // machine is shared, and the wall time of a save is mostly the disk syncing the file.
 
+#include "bench_support.h"
+#include "dialogs/user_prompts.h"
 #include "mainwindow.h"
 #include "model/records.h"
-#include "dialogs/user_prompts.h"
-#include "bench_support.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // against the floor the 20 ms scheduler tick sets (66 commands, one per tick).
 
 #include "bench_support.h"
-#include "protocol/scan_frames.h"
 #include "engine_rig.h"
+#include "protocol/scan_frames.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

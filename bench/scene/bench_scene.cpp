@@ -5,9 +5,9 @@
 // time: everything runs on the GUI thread, and wall time on a shared machine measures the
 // neighbours as much as the program.
 
+#include "bench_support.h"
 #include "mainwindow.h"
 #include "model/records.h"
-#include "bench_support.h"
 #include "scene/item_types.h"
 #include "scene/view_window.h"
 

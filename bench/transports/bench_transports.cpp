@@ -2,8 +2,8 @@
 // UDP and the pseudo-terminal. Each sequence is 66 commands, one per 20 ms scheduler tick at
 // best, so each figure is judged as wall time over that 1.32 s floor.
 
-#include "mainwindow.h"
 #include "bench_support.h"
+#include "mainwindow.h"
 #include "sensor_simulator.h"
 #include "support/recording_prompts.h"
 

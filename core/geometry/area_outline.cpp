@@ -1,7 +1,7 @@
 #include "geometry/area_outline.h"
 
-#include "model/records.h"
 #include "geometry/geometry.h"
+#include "model/records.h"
 
 #include <QPainter>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "scene/area_output_item.h"
 
-#include "model/records.h"
 #include "geometry/area_outline.h"
+#include "model/records.h"
 #include "scene/item_types.h"
 
 AreaOutputItem::AreaOutputItem(int output, double sceneWidth, double sceneHeight,

@@ -1,9 +1,9 @@
 #include "scene/live_scan_item.h"
 
+#include "geometry/scan_polygon.h"
 #include "model/live_stats.h"
 #include "model/records.h"
 #include "scene/item_types.h"
-#include "geometry/scan_polygon.h"
 
 #include <QPainter>
 #include <QStyleOptionGraphicsItem>

@@ -1,8 +1,8 @@
 #include "scene/paint_table.h"
 
-#include "model/records.h"
 #include "geometry/area_outline.h"
 #include "geometry/geometry.h"
+#include "model/records.h"
 
 #include <QPainter>
 #include <algorithm>

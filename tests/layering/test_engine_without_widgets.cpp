@@ -30,8 +30,8 @@ struct Report
 class ReportRecorder : public EngineReporter
 {
 public:
-    explicit ReportRecorder(Report &report)
-        : report(report)
+    explicit ReportRecorder(Report &into)
+        : report(into)
     {
     }
 

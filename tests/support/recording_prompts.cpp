@@ -7,9 +7,9 @@ namespace {
 class RecordingProgress : public ProgressDisplay
 {
 public:
-    RecordingProgress(std::shared_ptr<RecordingPrompts::Progress> record, QLabel *label)
-        : record(std::move(record))
-        , label(label)
+    RecordingProgress(std::shared_ptr<RecordingPrompts::Progress> progress, QLabel *shown)
+        : record(std::move(progress))
+        , label(shown)
     {
     }
 
