@@ -21,6 +21,7 @@
 #include "scene/option_scene.h"
 #include "stored_settings.h"
 #include "ui_mainwindow.h"
+#include "window_panels.h"
 
 #include <QCloseEvent>
 #include <QDesktopServices>
@@ -28,8 +29,6 @@
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QStatusBar>
-#include <QToolBar>
-#include <QToolButton>
 #include <QUrl>
 
 MainWindow::MainWindow(QWidget *parent)
@@ -63,44 +62,19 @@ MainWindow::MainWindow(QWidget *parent)
     DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget);
     AreaTable = std::make_unique<AREA_TABLE>(&AreaProject, ui->AreaTableWidget, ui->Copy, ui->Cut,
                                              ui->Paste, ui->Delete);
-    CoordTable = std::make_unique<COORD_TABLE>(
-        &AreaProject, ui->CoordTableWidgetOut1, ui->CoordTableWidgetOut2, ui->CoordTableWidgetOut3,
-        ui->PolarTableWidgeOut1, ui->PolarTableWidgeOut2, ui->PolarTableWidgeOut3);
-    EditControl = std::make_unique<EDIT_CONTROL>(
-        &AreaProject, ui->AreaEditTab, ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis,
-        ui->Area_DetectionSize, ui->SteerMinDgree, ui->SteerMaxDgree, ui->VehicleMinSpeed,
-        ui->VehicleMaxSpeed, ui->VehicleOptionMode, ui->ButtonPolygonOut1, ui->ButtonArcOut1,
-        ui->ButtonRectangleOut1, ui->ButtonStraightOut1, ui->ButtonFanOut1, ui->ButtonRatioOut1,
-        ui->ButtonPolygonOut2, ui->ButtonArcOut2, ui->ButtonRectangleOut2, ui->ButtonStraightOut2,
-        ui->ButtonFanOut2, ui->ButtonRatioOut2, ui->ButtonPolygonOut3, ui->ButtonArcOut3,
-        ui->ButtonRectangleOut3, ui->ButtonStraightOut3, ui->ButtonFanOut3, ui->ButtonRatioOut3);
-    SensorSetting = std::make_unique<SENSOR_SETTING>(
-        Params.get(), ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
-        ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
-        ui->Para_RS485CommVerify, ui->Para_RS485StopBit, ui->Para_CANIDAddress,
-        ui->Para_CANBaudRate, ui->Para_SensorOutputLogic, ui->Para_ScanfMotorSpeed,
-        ui->Para_ScanfMotorSyncMode, ui->Para_ScanfMotorSyncAngle, ui->Para_SensorInstallDir,
-        ui->Para_SensorZeroValue, ui->SensorEtherMode, ui->SensorScanFerq, ui->SensorScanAngle,
-        ui->ScanFilterLevel, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
-        ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
-    IoSimulation = std::make_unique<IO_SIMULATION>(
-        &AreaProject, ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox,
-        ui->InputButton1, ui->InputButton2, ui->InputButton3, ui->InputButton4, ui->InputButton5,
-        ui->InputButton6, ui->OutputButton1, ui->OutputButton2, ui->OutputButton3,
-        ui->FaultSimuButton, ui->InputspinBox, ui->OutputspinBox, ui->CaseSimulationBox,
-        ui->SimDgreeSpinBox, ui->SimDgreeSlider, ui->SimSpeedSpinBox, ui->SimSpeedSlider,
-        ui->SimOptionMode);
-    IoDisplay = std::make_unique<IO_DISPLAY>(&AreaProject, &MonitoringFlag, ui->InputlcdNum,
-                                             ui->InputPort1, ui->InputPort2, ui->InputPort3,
-                                             ui->InputPort4, ui->InputPort5, ui->InputPort6,
-                                             ui->OutputPort1, ui->OutputPort2, ui->OutputPort3);
+    CoordTable = makeCoordTable(&AreaProject, *ui);
+    EditControl = makeEditControl(&AreaProject, *ui);
+    SensorSetting = makeSensorSetting(Params.get(), *ui);
+    IoSimulation = makeIoSimulation(&AreaProject, *ui);
+    IoDisplay = makeIoDisplay(&AreaProject, &MonitoringFlag, *ui);
     Files = std::make_unique<ProjectFiles>(this, &AreaProject, SensorSetting.get());
+    Docks
+        = makeDockSwitches(*ui, &MonitoringFlag, IoSimulation.get(), [this] { showCurrentCase(); });
 
     setInitialWidgetStates();
-    placeToolBars();
+    placeToolBars(this, *ui);
+    setUpZoomSlider();
     connectWidgets();
-    for (const DockSwitch &view : dockSwitches())
-        view.dock->installEventFilter(this);
     restoreSettings();
 
     ui->IOSimulationDock->hide();
@@ -128,37 +102,9 @@ void MainWindow::setInitialWidgetStates()
                         ui->WriteAllSetting, ui->SoftReboot, ui->SensorInformation,
                         ui->IOSimulation},
                        statusBar());
-    for (QAction *action :
-         {ui->Edition, ui->SensorSetting, ui->DataTable, ui->Distance, ui->Intensity})
-        action->setChecked(true);
-    ui->EditionControlDock->show();
-    ui->SensorSettingDock->show();
-    ui->DataTableDock->show();
-}
-
-void MainWindow::placeToolBars()
-{
-    auto *editBar = new QToolBar(ui->AreaEditContents);
-    editBar->setObjectName(QStringLiteral("EditionMenuToolBar"));
-    editBar->addActions({ui->Copy, ui->Cut, ui->Paste, ui->Delete, ui->DeleteAll});
-    ui->EditionMenuLayout->addWidget(editBar);
-
-    auto *sensorBar = new QToolBar(ui->SensorSettingContents);
-    sensorBar->setObjectName(QStringLiteral("SensorMenuToolBar"));
-    sensorBar->addActions({ui->ReadAllSetting, ui->WriteAllSetting});
-    ui->SensorMenuLayout->addWidget(sensorBar);
-
-    ui->ZoomIn->setAutoRepeat(true);
-    ui->ZoomOut->setAutoRepeat(true);
-    setUpZoomSlider();
-
-    auto *newButton = new QToolButton(this);
-    newButton->setObjectName(QStringLiteral("NewToolButton"));
-    newButton->setMenu(ui->New);
-    newButton->setIcon(QIcon(QStringLiteral(":images/newFile")));
-    newButton->setIconSize(QSize(24, 24));
-    newButton->setPopupMode(QToolButton::MenuButtonPopup);
-    ui->FileToolBar->insertWidget(ui->Open, newButton);
+    Docks->showStartDocks();
+    ui->Distance->setChecked(true);
+    ui->Intensity->setChecked(true);
 }
 
 void MainWindow::setUpZoomSlider()
@@ -173,10 +119,6 @@ void MainWindow::setUpZoomSlider()
 void MainWindow::connectWidgets()
 {
     SERIAL_COMM *comm = SerialComm.get();
-    AREA_TABLE *cases = AreaTable.get();
-    EDIT_CONTROL *edit = EditControl.get();
-    COORD_TABLE *coords = CoordTable.get();
-    OPTION_SCENE *scene = SceneControl.get();
     connect(ui->About, &QAction::triggered, AboutDialog.get(), &About::show);
     const std::pair<QAction *, void (MainWindow::*)()> windowActions[] = {
         {ui->Open, &MainWindow::openfile},
@@ -200,44 +142,8 @@ void MainWindow::connectWidgets()
     };
     for (const auto &[action, slot] : windowActions)
         connect(action, &QAction::triggered, this, slot);
-    const std::pair<QAction *, void (MainWindow::*)(bool)> viewSwitches[] = {
-        {ui->Edition, &MainWindow::OpenCloseEditionDock},
-        {ui->SensorSetting, &MainWindow::OpenCloseSensorDock},
-        {ui->DataTable, &MainWindow::OpenCloseDataTableDock},
-        {ui->Distance, &MainWindow::OpenCloseReadScanf},
-        {ui->Intensity, &MainWindow::OpenCloseReadIntensity},
-        {ui->IOSimulation, &MainWindow::OpenCloseIOSimulationDock},
-    };
-    for (const auto &[action, slot] : viewSwitches)
-        connect(action, &QAction::triggered, this, slot);
-    const std::pair<QAction *, void (AREA_TABLE::*)()> caseActions[] = {
-        {ui->Copy, &AREA_TABLE::CopyAreaTableData},
-        {ui->Cut, &AREA_TABLE::CutAreaTableData},
-        {ui->Paste, &AREA_TABLE::PasteAreaTableData},
-        {ui->Delete, &AREA_TABLE::DeleteAreaTableData},
-        {ui->DeleteAll, &AREA_TABLE::DeleteAllAreaTableData},
-        {ui->Undo, &AREA_TABLE::UndoAreaTableData},
-        {ui->Redo, &AREA_TABLE::RedoAreaTableData},
-    };
-    for (const auto &[action, slot] : caseActions)
-        connect(action, &QAction::triggered, cases, slot);
-    const std::pair<QAction *, void (SERIAL_COMM::*)()> sensorActions[] = {
-        {ui->SoftReboot, &SERIAL_COMM::SensorRebootSlots},
-        {ui->ReadAllSetting, &SERIAL_COMM::ReadSensorAllDataSlots},
-        {ui->WriteAllSetting, &SERIAL_COMM::WriteSensorAllDataSlots},
-        {ui->SensorInformation, &SERIAL_COMM::SensorInformationSlots},
-    };
-    for (const auto &[action, slot] : sensorActions)
-        connect(action, &QAction::triggered, comm, slot);
-    connect(comm, &SERIAL_COMM::ReceiveParameters, SensorSetting.get(),
-            &SENSOR_SETTING::UpdateParametersToDock);
-    // Read all ends with the parameters. Show the areas that arrived in every editing view at
-    // once; otherwise the cases look unread until the technician picks another one.
-    connect(comm, &SERIAL_COMM::ReceiveParameters, cases, &AREA_TABLE::AreaTableWidgetAllDisplay);
-    connect(comm, &SERIAL_COMM::ReceiveParameters, edit, &EDIT_CONTROL::EditControlUpdateEditData);
-    connect(comm, &SERIAL_COMM::ReceiveParameters, coords, &COORD_TABLE::CoordTableWidgeUpdate);
-    connect(comm, &SERIAL_COMM::ReceiveParameters, scene, &OPTION_SCENE::UpdataPaintOutline);
-    connect(comm, &SERIAL_COMM::ReceiveParameters, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
+    connect(ui->Distance, &QAction::triggered, this, &MainWindow::OpenCloseReadScanf);
+    connect(ui->Intensity, &QAction::triggered, this, &MainWindow::OpenCloseReadIntensity);
     connect(ui->Quit, &QAction::triggered, this, &MainWindow::close);
     connect(StartUpDialog.get(), &Create::QuitSignal, this, &MainWindow::close);
     connect(ui->SerialSetting, &QAction::triggered, SerialDialog.get(), &SettingsDialog::show);
@@ -247,19 +153,10 @@ void MainWindow::connectWidgets()
     connect(ui->EthnernetSetting, &QAction::triggered, EthernetDialog.get(),
             &EthnertSetting::fillPortsInfo);
     connect(Connection->serialPort(), &QSerialPort::errorOccurred, this, &MainWindow::handleError);
-    for (auto changed : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
-        connect(cases, changed, coords, &COORD_TABLE::CoordTableWidgeUpdate);
-        connect(cases, changed, edit, &EDIT_CONTROL::EditControlUpdateEditData);
-        connect(cases, changed, scene, &OPTION_SCENE::UpdataPaintOutline);
-        connect(cases, changed, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
-    }
-    connect(comm, &SERIAL_COMM::ReceiveScanfData, DataTable.get(),
-            &DATA_TABLE::DataTableWidgetDisplay);
-    connect(comm, &SERIAL_COMM::ReceiveIntensityData, DataTable.get(),
-            &DATA_TABLE::DataTableWidgetDisplay);
-    connect(comm, &SERIAL_COMM::ReceiveScanfData, scene, &OPTION_SCENE::UpdataPaintOutline);
-    connect(comm, &SERIAL_COMM::ReceiveIntensityData, scene, &OPTION_SCENE::UpdataPaintIntensity);
-    connectEditing();
+    connectPanels({comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
+                   SensorSetting.get(), SceneControl.get()},
+                  *ui);
+    connect(ui->graphicsView, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);
     connectDialogs();
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::MonitorGraphicDisplay);
@@ -289,51 +186,6 @@ void MainWindow::connectDialogs()
     connect(Connection.get(), &ConnectionManager::linkClosing, this, &MainWindow::endLinkDisplays);
 }
 
-// The editing views, the field view and its handles, each signal's receivers in order.
-void MainWindow::connectEditing()
-{
-    AREA_TABLE *cases = AreaTable.get();
-    EDIT_CONTROL *edit = EditControl.get();
-    COORD_TABLE *coords = CoordTable.get();
-    OPTION_SCENE *scene = SceneControl.get();
-    ViewWindow *view = ui->graphicsView;
-    const auto shapeChanged = &EDIT_CONTROL::EditControlShapeChangeSignal;
-    connect(edit, shapeChanged, coords, &COORD_TABLE::CoordTableWidgeUpdate);
-    connect(edit, shapeChanged, cases, &AREA_TABLE::SaveUndoAreaTableData);
-    connect(edit, shapeChanged, scene, &OPTION_SCENE::UpdataPaintOutline);
-    connect(edit, shapeChanged, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
-    const auto coordEdited = &COORD_TABLE::CoordTableEditSignal;
-    connect(coords, coordEdited, cases, &AREA_TABLE::SaveUndoAreaTableData);
-    connect(coords, coordEdited, cases, &AREA_TABLE::SetEditAreaTableDisplay);
-    connect(coords, coordEdited, cases, &AREA_TABLE::AreaTableWidgetCurDisplay);
-    connect(coords, coordEdited, scene, &OPTION_SCENE::UpdataPaintOutline);
-    connect(coords, coordEdited, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
-    connect(edit, &EDIT_CONTROL::EditControlParaChangeSignal, cases,
-            &AREA_TABLE::SaveUndoAreaTableData);
-    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene, &OPTION_SCENE::UpdataPaintOutline);
-    connect(ui->AreaEditTab, &QTabWidget::tabBarClicked, scene,
-            &OPTION_SCENE::CoordTableUpdatePointItem);
-
-    connect(view, &ViewWindow::AddCenterPointItem, scene, &OPTION_SCENE::AddCenterPointItemSlots);
-    connect(view, &ViewWindow::MovePointItem, scene, &OPTION_SCENE::MovePointItemSlots);
-    connect(scene, &OPTION_SCENE::PointItemChannelSignal, coords,
-            &COORD_TABLE::CoordTableWidgeUpdate);
-    connect(view, &ViewWindow::MouseReleaseSignal, cases, &AREA_TABLE::AreaTableWidgetCurDisplay);
-    connect(view, qOverload<qreal>(&ViewWindow::ChangeSetupMatrix), scene,
-            &OPTION_SCENE::ChangeScaleSize);
-    connect(view, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);
-    connect(view, &ViewWindow::DeletePointItem, scene, &OPTION_SCENE::DeletePointItemSlots);
-    // The view reports a release before the drag's last step is written back; the snapshot
-    // must hold where the handle was let go.
-    connect(view, &ViewWindow::ReleasePointItem, scene, &OPTION_SCENE::CommitDraggedHandle);
-    connect(view, &ViewWindow::ReleasePointItem, cases, &AREA_TABLE::SaveUndoAreaTableData);
-    connect(ui->ZoomSlider, &QSlider::valueChanged, view,
-            qOverload<int>(&ViewWindow::ChangeSetupMatrix));
-    connect(view, &ViewWindow::ChangeMatrixSignal, ui->ZoomSlider, &QSlider::setValue);
-    connect(ui->ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
-    connect(ui->ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
-}
-
 void MainWindow::restoreSettings()
 {
     const QSettings settings = StoredSettings::open();
@@ -357,9 +209,7 @@ void MainWindow::restoreSettings()
         break;
     }
     // A stored layout may have closed them; every start begins with these three open.
-    ui->EditionControlDock->show();
-    ui->DataTableDock->show();
-    ui->SensorSettingDock->show();
+    Docks->showStartDocks();
 }
 
 void MainWindow::storeSettings()
@@ -453,7 +303,7 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
     SceneControl->SetDeviceType(&DeviceType);
     ui->graphicsView->SetDeviceType(&DeviceType);
     SerialComm->ApplyDeviceType(DeviceType);
-    if (DeviceType >= LASER_05 && DeviceType <= LASER_50)
+    if (isDeviceType(DeviceType))
         setUpZoomSlider();
 }
 
@@ -491,42 +341,26 @@ void MainWindow::OpenManualFile()
     QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(manual)));
 }
 
-void MainWindow::OpenMonitoringMode()
+void MainWindow::showLanguage(int language)
 {
-    MonitoringFlag = 1;
-    ui->DataTableDock->show();
-    ui->SensorSettingDock->hide();
-    ui->EditionControlDock->hide();
-    ui->DataTable->setChecked(true);
-    ui->Edition->setChecked(false);
-    ui->SensorSetting->setChecked(false);
-}
-
-void MainWindow::LanguageToEnglish()
-{
-    Language = 1;
-    useLanguage(UiLanguage::English);
-    AboutDialog->LanguageDisplayEnglish();
-    StartUpDialog->LanguageDisplayEnglish();
-    SerialDialog->ShowEnglish();
-    SerialComm->UseEnglish();
-    CoordTable->SetLanguage(1);
-    EthernetDialog->ShowEnglish();
-    SceneControl->SetLanguage(1);
-    retranslate();
-}
-
-void MainWindow::LanguageToChinese()
-{
-    Language = 0;
-    useLanguage(UiLanguage::Chinese);
-    AboutDialog->LanguageDisplayChinese();
-    StartUpDialog->LanguageDisplayChinese();
-    SerialDialog->ShowChinese();
-    SerialComm->UseChinese();
-    CoordTable->SetLanguage(0);
-    EthernetDialog->ShowChinese();
-    SceneControl->SetLanguage(0);
+    const bool english = language == 1;
+    Language = language;
+    useLanguage(english ? UiLanguage::English : UiLanguage::Chinese);
+    if (english) {
+        AboutDialog->LanguageDisplayEnglish();
+        StartUpDialog->LanguageDisplayEnglish();
+        SerialDialog->ShowEnglish();
+        SerialComm->UseEnglish();
+        EthernetDialog->ShowEnglish();
+    } else {
+        AboutDialog->LanguageDisplayChinese();
+        StartUpDialog->LanguageDisplayChinese();
+        SerialDialog->ShowChinese();
+        SerialComm->UseChinese();
+        EthernetDialog->ShowChinese();
+    }
+    CoordTable->SetLanguage(language);
+    SceneControl->SetLanguage(language);
     retranslate();
 }
 
@@ -570,63 +404,6 @@ void MainWindow::BarDisplayCoord(QPoint Coord)
                                  .arg(y)
                                  .arg(double(polar.r), 0, 'g', 6)
                                  .arg(double(degrees), 0, 'g', 6));
-}
-
-void MainWindow::OpenCloseSensorDock(bool Checked)
-{
-    ui->SensorSettingDock->setVisible(Checked);
-}
-
-void MainWindow::OpenCloseEditionDock(bool Checked)
-{
-    MonitoringFlag = Checked ? 0 : 1;
-    ui->EditionControlDock->setVisible(Checked);
-    if (Checked)
-        showCurrentCase();
-}
-
-void MainWindow::OpenCloseDataTableDock(bool Checked)
-{
-    ui->DataTableDock->setVisible(Checked);
-}
-
-std::array<MainWindow::DockSwitch, 4> MainWindow::dockSwitches() const
-{
-    return {{
-        {ui->EditionControlDock, ui->Edition, &MainWindow::OpenCloseEditionDock},
-        {ui->SensorSettingDock, ui->SensorSetting, &MainWindow::OpenCloseSensorDock},
-        {ui->DataTableDock, ui->DataTable, &MainWindow::OpenCloseDataTableDock},
-        {ui->IOSimulationDock, ui->IOSimulation, &MainWindow::OpenCloseIOSimulationDock},
-    }};
-}
-
-// Only a close request counts: a dock tabbed behind another also turns invisible, and must
-// keep its action and, for the IO simulation, keep forcing what the technician set.
-bool MainWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Close) {
-        for (const DockSwitch &view : dockSwitches()) {
-            if (watched == view.dock) {
-                view.action->setChecked(false);
-                (this->*view.slot)(false);
-            }
-        }
-    }
-    return QMainWindow::eventFilter(watched, event);
-}
-
-void MainWindow::OpenCloseIOSimulationDock(bool Checked)
-{
-    if (Checked) {
-        ui->IOSimulationDock->show();
-        return;
-    }
-    for (QGroupBox *group :
-         {ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox, ui->CaseSimulationBox})
-        group->setChecked(false);
-    IoSimulation->SimulationSignalSlots();
-    IoSimulation->SimulationCaseSlots();
-    ui->IOSimulationDock->hide();
 }
 
 void MainWindow::OpenCloseReadScanf(bool Checked)

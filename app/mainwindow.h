@@ -1,6 +1,7 @@
 #pragma once
 
 #include "connection/connection_manager.h"
+#include "docks/dock_switches.h"
 #include "model/records.h"
 #include "panels/io_display.h"
 
@@ -9,7 +10,6 @@
 #include <QSerialPort>
 #include <QString>
 
-#include <array>
 #include <memory>
 
 class About;
@@ -25,9 +25,7 @@ class SERIAL_COMM;
 class EthnertSetting;
 class SettingsDialog;
 class ProjectFiles;
-class QAction;
 class QCloseEvent;
-class QDockWidget;
 class QGraphicsScene;
 
 namespace Ui {
@@ -35,13 +33,14 @@ class MainWindow;
 }
 
 // The program's single top-level window: builds the widget tree and the objects behind it in a
-// fixed order and wires them together. Behaviour lives in the panels it wires; what stays here
-// are the window's own modes, docks, display modes, status read-out and stored settings.
+// fixed order and wires them together. Behaviour lives in the panels it wires and the dock
+// switches; what stays here are the display modes, status read-out and stored settings.
 //
 // Construction order (members below are declared in it): ui; the about, start-up and Ethernet
 // dialogs; device type; scene and sensor parameters; scene controller; the connection (serial
 // port, TCP and UDP sockets); serial dialog; protocol engine; the panels (data table, case
-// table, coordinate tables, edit controls, sensor settings, IO simulation); project files.
+// table, coordinate tables, edit controls, sensor settings, IO simulation); project files;
+// the dock switches.
 // Members are destroyed in reverse, so nothing outlives the widgets it drives.
 class MainWindow : public QMainWindow
 {
@@ -62,17 +61,15 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void changeEvent(QEvent *event) override;
-    // Watches the docks for their own close button, which bypasses the view actions.
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private slots:
     void openfile();
     void savefile();
     void OpenProject();
     void OpenManualFile();
-    void OpenMonitoringMode();
-    void LanguageToEnglish();
-    void LanguageToChinese();
+    void OpenMonitoringMode() { Docks->openMonitoringMode(); }
+    void LanguageToEnglish() { showLanguage(1); }
+    void LanguageToChinese() { showLanguage(0); }
     void ClearAllEditData();
     void CreateDeviceLaser05() { startNewProject(LASER_05); }
     void CreateDeviceLaser10() { startNewProject(LASER_10); }
@@ -80,10 +77,10 @@ private slots:
     void CreateDeviceLaser30() { startNewProject(LASER_30); }
     void CreateDeviceLaser50() { startNewProject(LASER_50); }
     void BarDisplayCoord(QPoint Coord);
-    void OpenCloseSensorDock(bool Checked);
-    void OpenCloseEditionDock(bool Checked);
-    void OpenCloseDataTableDock(bool Checked);
-    void OpenCloseIOSimulationDock(bool Checked);
+    void OpenCloseSensorDock(bool Checked) { Docks->switchSensor(Checked); }
+    void OpenCloseEditionDock(bool Checked) { Docks->switchEdition(Checked); }
+    void OpenCloseDataTableDock(bool Checked) { Docks->switchDataTable(Checked); }
+    void OpenCloseIOSimulationDock(bool Checked) { Docks->switchIoSimulation(Checked); }
     void OpenCloseReadScanf(bool Checked);
     void OpenCloseReadIntensity(bool Checked);
     void CreateDeviceType(DEVICETYPE *Type);
@@ -109,23 +106,14 @@ private slots:
     void CreatConnectTypeSignalSlot(int Index);
 
 private:
-    // A dock, the view action that shows it, and the slot that action drives.
-    struct DockSwitch
-    {
-        QDockWidget *dock;
-        QAction *action;
-        void (MainWindow::*slot)(bool);
-    };
-
     void setInitialWidgetStates();
-    void placeToolBars();
     void setUpZoomSlider();
     void connectWidgets();
     void connectDialogs();
-    void connectEditing();
     void restoreSettings();
     void storeSettings();
     void showDisplayMode(int mode);
+    void showLanguage(int language);
     void retranslate();
     void startNewProject(DEVICETYPE type);
     void refreshAfterReading();
@@ -135,7 +123,6 @@ private:
     void endLinkDisplays();
     // Every editing view and the handles follow the current case, as after a row click.
     void showCurrentCase();
-    std::array<DockSwitch, 4> dockSwitches() const;
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<About> AboutDialog;
@@ -156,6 +143,7 @@ private:
     std::unique_ptr<IO_SIMULATION> IoSimulation;
     std::unique_ptr<IO_DISPLAY> IoDisplay;
     std::unique_ptr<ProjectFiles> Files;
+    std::unique_ptr<DockSwitches> Docks;
     int Language = 0;
     int MonitoringFlag = 0;
 };

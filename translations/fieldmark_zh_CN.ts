@@ -991,6 +991,10 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
         <translation>写入文件失败（磁盘可能已满）。</translation>
     </message>
     <message>
+        <source>Save Config file</source>
+        <translation>保存配置文件</translation>
+    </message>
+    <message>
         <source>Open Config file</source>
         <translation>打开配置文件</translation>
     </message>

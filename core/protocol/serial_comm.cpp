@@ -84,7 +84,7 @@ void SERIAL_COMM::UseChinese()
 
 void SERIAL_COMM::ApplyDeviceType(int type)
 {
-    if (type >= LASER_05 && type <= LASER_50)
+    if (isDeviceType(type))
         MaxDistance = deviceTypeInfo(type).distanceLimit;
 }
 

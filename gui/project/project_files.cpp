@@ -28,9 +28,8 @@ ProjectFiles::ProjectFiles(QWidget *window, AREA_PROJECT *project, SENSOR_SETTIN
 ProjectFiles::Result ProjectFiles::save(int deviceType)
 {
     const QString extension = extensionOf(deviceType);
-    QString name
-        = UserPrompts::current().saveFileName(m_window, QStringLiteral("保存配置文件"), QString(),
-                                              QStringLiteral("(*%1)").arg(extension));
+    QString name = UserPrompts::current().saveFileName(m_window, tr("Save Config file"), QString(),
+                                                       QStringLiteral("(*%1)").arg(extension));
     if (name.isEmpty())
         return {};
     if (!name.endsWith(extension, Qt::CaseSensitive))

@@ -1,0 +1,204 @@
+#include "window_panels.h"
+
+#include "docks/dock_switches.h"
+#include "panels/area_table.h"
+#include "panels/coord_table.h"
+#include "panels/data_table.h"
+#include "panels/edit_control.h"
+#include "panels/io_display.h"
+#include "panels/io_simulation.h"
+#include "panels/sensor_setting.h"
+#include "protocol/serial_comm.h"
+#include "scene/option_scene.h"
+#include "ui_mainwindow.h"
+
+#include <QGraphicsItem>
+#include <QToolBar>
+#include <QToolButton>
+
+std::unique_ptr<COORD_TABLE> makeCoordTable(AREA_PROJECT *project, Ui::MainWindow &ui)
+{
+    return std::make_unique<COORD_TABLE>(project, ui.CoordTableWidgetOut1, ui.CoordTableWidgetOut2,
+                                         ui.CoordTableWidgetOut3, ui.PolarTableWidgeOut1,
+                                         ui.PolarTableWidgeOut2, ui.PolarTableWidgeOut3);
+}
+
+std::unique_ptr<EDIT_CONTROL> makeEditControl(AREA_PROJECT *project, Ui::MainWindow &ui)
+{
+    return std::make_unique<EDIT_CONTROL>(
+        project, ui.AreaEditTab, ui.Area_OpenDelay, ui.Area_CloseDelay, ui.Area_Hysteresis,
+        ui.Area_DetectionSize, ui.SteerMinDgree, ui.SteerMaxDgree, ui.VehicleMinSpeed,
+        ui.VehicleMaxSpeed, ui.VehicleOptionMode, ui.ButtonPolygonOut1, ui.ButtonArcOut1,
+        ui.ButtonRectangleOut1, ui.ButtonStraightOut1, ui.ButtonFanOut1, ui.ButtonRatioOut1,
+        ui.ButtonPolygonOut2, ui.ButtonArcOut2, ui.ButtonRectangleOut2, ui.ButtonStraightOut2,
+        ui.ButtonFanOut2, ui.ButtonRatioOut2, ui.ButtonPolygonOut3, ui.ButtonArcOut3,
+        ui.ButtonRectangleOut3, ui.ButtonStraightOut3, ui.ButtonFanOut3, ui.ButtonRatioOut3);
+}
+
+std::unique_ptr<SENSOR_SETTING> makeSensorSetting(SensorParams *params, Ui::MainWindow &ui)
+{
+    return std::make_unique<SENSOR_SETTING>(
+        params, ui.Para_ControlMode, ui.Para_RS232BaudRate, ui.Para_RS232CommVerify,
+        ui.Para_RS232StopBit, ui.Para_RS485IDAddress, ui.Para_RS485BaudRate,
+        ui.Para_RS485CommVerify, ui.Para_RS485StopBit, ui.Para_CANIDAddress, ui.Para_CANBaudRate,
+        ui.Para_SensorOutputLogic, ui.Para_ScanfMotorSpeed, ui.Para_ScanfMotorSyncMode,
+        ui.Para_ScanfMotorSyncAngle, ui.Para_SensorInstallDir, ui.Para_SensorZeroValue,
+        ui.SensorEtherMode, ui.SensorScanFerq, ui.SensorScanAngle, ui.ScanFilterLevel,
+        ui.Para_SensorIPAddress1, ui.Para_SensorIPAddress2, ui.Para_SensorIPAddress3,
+        ui.Para_SensorIPAddress4);
+}
+
+std::unique_ptr<IO_SIMULATION> makeIoSimulation(AREA_PROJECT *project, Ui::MainWindow &ui)
+{
+    return std::make_unique<IO_SIMULATION>(
+        project, ui.InportGrouptBox, ui.OutportGrouptBox, ui.FaultGroupBox, ui.InputButton1,
+        ui.InputButton2, ui.InputButton3, ui.InputButton4, ui.InputButton5, ui.InputButton6,
+        ui.OutputButton1, ui.OutputButton2, ui.OutputButton3, ui.FaultSimuButton, ui.InputspinBox,
+        ui.OutputspinBox, ui.CaseSimulationBox, ui.SimDgreeSpinBox, ui.SimDgreeSlider,
+        ui.SimSpeedSpinBox, ui.SimSpeedSlider, ui.SimOptionMode);
+}
+
+std::unique_ptr<IO_DISPLAY> makeIoDisplay(AREA_PROJECT *project, const int *monitoring,
+                                          Ui::MainWindow &ui)
+{
+    return std::make_unique<IO_DISPLAY>(project, monitoring, ui.InputlcdNum, ui.InputPort1,
+                                        ui.InputPort2, ui.InputPort3, ui.InputPort4, ui.InputPort5,
+                                        ui.InputPort6, ui.OutputPort1, ui.OutputPort2,
+                                        ui.OutputPort3);
+}
+
+std::unique_ptr<DockSwitches> makeDockSwitches(Ui::MainWindow &ui, int *monitoring,
+                                               IO_SIMULATION *simulation,
+                                               std::function<void()> showCurrentCase)
+{
+    return std::make_unique<DockSwitches>(
+        DockSwitches::View {ui.EditionControlDock, ui.Edition},
+        DockSwitches::View {ui.SensorSettingDock, ui.SensorSetting},
+        DockSwitches::View {ui.DataTableDock, ui.DataTable},
+        DockSwitches::View {ui.IOSimulationDock, ui.IOSimulation}, monitoring, simulation,
+        QList<QGroupBox *> {ui.InportGrouptBox, ui.OutportGrouptBox, ui.FaultGroupBox,
+                            ui.CaseSimulationBox},
+        std::move(showCurrentCase));
+}
+
+void placeToolBars(QMainWindow *window, Ui::MainWindow &ui)
+{
+    auto *editBar = new QToolBar(ui.AreaEditContents);
+    editBar->setObjectName(QStringLiteral("EditionMenuToolBar"));
+    editBar->addActions({ui.Copy, ui.Cut, ui.Paste, ui.Delete, ui.DeleteAll});
+    ui.EditionMenuLayout->addWidget(editBar);
+
+    auto *sensorBar = new QToolBar(ui.SensorSettingContents);
+    sensorBar->setObjectName(QStringLiteral("SensorMenuToolBar"));
+    sensorBar->addActions({ui.ReadAllSetting, ui.WriteAllSetting});
+    ui.SensorMenuLayout->addWidget(sensorBar);
+
+    ui.ZoomIn->setAutoRepeat(true);
+    ui.ZoomOut->setAutoRepeat(true);
+
+    auto *newButton = new QToolButton(window);
+    newButton->setObjectName(QStringLiteral("NewToolButton"));
+    newButton->setMenu(ui.New);
+    newButton->setIcon(QIcon(QStringLiteral(":images/newFile")));
+    newButton->setIconSize(QSize(24, 24));
+    newButton->setPopupMode(QToolButton::MenuButtonPopup);
+    ui.FileToolBar->insertWidget(ui.Open, newButton);
+}
+
+void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
+{
+    SERIAL_COMM *comm = panels.engine;
+    AREA_TABLE *cases = panels.cases;
+    EDIT_CONTROL *edit = panels.edit;
+    COORD_TABLE *coords = panels.coords;
+    OPTION_SCENE *scene = panels.scene;
+    ViewWindow *view = ui.graphicsView;
+    const std::pair<QAction *, void (AREA_TABLE::*)()> caseActions[] = {
+        {ui.Copy, &AREA_TABLE::CopyAreaTableData},
+        {ui.Cut, &AREA_TABLE::CutAreaTableData},
+        {ui.Paste, &AREA_TABLE::PasteAreaTableData},
+        {ui.Delete, &AREA_TABLE::DeleteAreaTableData},
+        {ui.DeleteAll, &AREA_TABLE::DeleteAllAreaTableData},
+        {ui.Undo, &AREA_TABLE::UndoAreaTableData},
+        {ui.Redo, &AREA_TABLE::RedoAreaTableData},
+    };
+    for (const auto &[action, slot] : caseActions)
+        QObject::connect(action, &QAction::triggered, cases, slot);
+    const std::pair<QAction *, void (SERIAL_COMM::*)()> sensorActions[] = {
+        {ui.SoftReboot, &SERIAL_COMM::SensorRebootSlots},
+        {ui.ReadAllSetting, &SERIAL_COMM::ReadSensorAllDataSlots},
+        {ui.WriteAllSetting, &SERIAL_COMM::WriteSensorAllDataSlots},
+        {ui.SensorInformation, &SERIAL_COMM::SensorInformationSlots},
+    };
+    for (const auto &[action, slot] : sensorActions)
+        QObject::connect(action, &QAction::triggered, comm, slot);
+    QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, panels.settings,
+                     &SENSOR_SETTING::UpdateParametersToDock);
+    // Read all ends with the parameters. Show the areas that arrived in every editing view at
+    // once; otherwise the cases look unread until the technician picks another one.
+    QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, cases,
+                     &AREA_TABLE::AreaTableWidgetAllDisplay);
+    QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, edit,
+                     &EDIT_CONTROL::EditControlUpdateEditData);
+    QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, coords,
+                     &COORD_TABLE::CoordTableWidgeUpdate);
+    QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, scene,
+                     &OPTION_SCENE::UpdataPaintOutline);
+    QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, scene,
+                     &OPTION_SCENE::CoordTableUpdatePointItem);
+    for (auto changed : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
+        QObject::connect(cases, changed, coords, &COORD_TABLE::CoordTableWidgeUpdate);
+        QObject::connect(cases, changed, edit, &EDIT_CONTROL::EditControlUpdateEditData);
+        QObject::connect(cases, changed, scene, &OPTION_SCENE::UpdataPaintOutline);
+        QObject::connect(cases, changed, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
+    }
+    QObject::connect(comm, &SERIAL_COMM::ReceiveScanfData, panels.data,
+                     &DATA_TABLE::DataTableWidgetDisplay);
+    QObject::connect(comm, &SERIAL_COMM::ReceiveIntensityData, panels.data,
+                     &DATA_TABLE::DataTableWidgetDisplay);
+    QObject::connect(comm, &SERIAL_COMM::ReceiveScanfData, scene,
+                     &OPTION_SCENE::UpdataPaintOutline);
+    QObject::connect(comm, &SERIAL_COMM::ReceiveIntensityData, scene,
+                     &OPTION_SCENE::UpdataPaintIntensity);
+
+    const auto shapeChanged = &EDIT_CONTROL::EditControlShapeChangeSignal;
+    QObject::connect(edit, shapeChanged, coords, &COORD_TABLE::CoordTableWidgeUpdate);
+    QObject::connect(edit, shapeChanged, cases, &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(edit, shapeChanged, scene, &OPTION_SCENE::UpdataPaintOutline);
+    QObject::connect(edit, shapeChanged, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
+    const auto coordEdited = &COORD_TABLE::CoordTableEditSignal;
+    QObject::connect(coords, coordEdited, cases, &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(coords, coordEdited, cases, &AREA_TABLE::SetEditAreaTableDisplay);
+    QObject::connect(coords, coordEdited, cases, &AREA_TABLE::AreaTableWidgetCurDisplay);
+    QObject::connect(coords, coordEdited, scene, &OPTION_SCENE::UpdataPaintOutline);
+    QObject::connect(coords, coordEdited, scene, &OPTION_SCENE::CoordTableUpdatePointItem);
+    QObject::connect(edit, &EDIT_CONTROL::EditControlParaChangeSignal, cases,
+                     &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(ui.AreaEditTab, &QTabWidget::tabBarClicked, scene,
+                     &OPTION_SCENE::UpdataPaintOutline);
+    QObject::connect(ui.AreaEditTab, &QTabWidget::tabBarClicked, scene,
+                     &OPTION_SCENE::CoordTableUpdatePointItem);
+
+    QObject::connect(view, &ViewWindow::AddCenterPointItem, scene,
+                     &OPTION_SCENE::AddCenterPointItemSlots);
+    QObject::connect(view, &ViewWindow::MovePointItem, scene, &OPTION_SCENE::MovePointItemSlots);
+    QObject::connect(scene, &OPTION_SCENE::PointItemChannelSignal, coords,
+                     &COORD_TABLE::CoordTableWidgeUpdate);
+    QObject::connect(view, &ViewWindow::MouseReleaseSignal, cases,
+                     &AREA_TABLE::AreaTableWidgetCurDisplay);
+    QObject::connect(view, qOverload<qreal>(&ViewWindow::ChangeSetupMatrix), scene,
+                     &OPTION_SCENE::ChangeScaleSize);
+    QObject::connect(view, &ViewWindow::DeletePointItem, scene,
+                     &OPTION_SCENE::DeletePointItemSlots);
+    // The view reports a release before the drag's last step is written back; the snapshot
+    // must hold where the handle was let go.
+    QObject::connect(view, &ViewWindow::ReleasePointItem, scene,
+                     &OPTION_SCENE::CommitDraggedHandle);
+    QObject::connect(view, &ViewWindow::ReleasePointItem, cases,
+                     &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(ui.ZoomSlider, &QSlider::valueChanged, view,
+                     qOverload<int>(&ViewWindow::ChangeSetupMatrix));
+    QObject::connect(view, &ViewWindow::ChangeMatrixSignal, ui.ZoomSlider, &QSlider::setValue);
+    QObject::connect(ui.ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
+    QObject::connect(ui.ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
+}

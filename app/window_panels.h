@@ -1,0 +1,51 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+
+struct AREA_PROJECT;
+class AREA_TABLE;
+class COORD_TABLE;
+class DATA_TABLE;
+class DockSwitches;
+class EDIT_CONTROL;
+class IO_DISPLAY;
+class IO_SIMULATION;
+class OPTION_SCENE;
+class QMainWindow;
+class SERIAL_COMM;
+class SENSOR_SETTING;
+struct SensorParams;
+
+namespace Ui {
+class MainWindow;
+}
+
+// The panels over the main window's form, each handed the form's widgets it drives.
+std::unique_ptr<COORD_TABLE> makeCoordTable(AREA_PROJECT *project, Ui::MainWindow &ui);
+std::unique_ptr<EDIT_CONTROL> makeEditControl(AREA_PROJECT *project, Ui::MainWindow &ui);
+std::unique_ptr<SENSOR_SETTING> makeSensorSetting(SensorParams *params, Ui::MainWindow &ui);
+std::unique_ptr<IO_SIMULATION> makeIoSimulation(AREA_PROJECT *project, Ui::MainWindow &ui);
+std::unique_ptr<IO_DISPLAY> makeIoDisplay(AREA_PROJECT *project, const int *monitoring,
+                                          Ui::MainWindow &ui);
+// The edition, sensor, data table and IO simulation docks with their view actions.
+std::unique_ptr<DockSwitches> makeDockSwitches(Ui::MainWindow &ui, int *monitoring,
+                                               IO_SIMULATION *simulation,
+                                               std::function<void()> showCurrentCase);
+// The docks' own tool bars and the file tool bar's New button with its device menu.
+void placeToolBars(QMainWindow *window, Ui::MainWindow &ui);
+
+// The panels and the field view's scene, as the window wires them to each other, to the
+// protocol engine and to the form's case and sensor actions.
+struct WindowPanels
+{
+    SERIAL_COMM *engine;
+    DATA_TABLE *data;
+    AREA_TABLE *cases;
+    COORD_TABLE *coords;
+    EDIT_CONTROL *edit;
+    SENSOR_SETTING *settings;
+    OPTION_SCENE *scene;
+};
+// Each signal's receivers are connected in the order they must run.
+void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui);
