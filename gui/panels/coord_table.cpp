@@ -108,8 +108,14 @@ void COORD_TABLE::SetLanguage(int Language)
 {
     useLanguage(windowLanguage(Language));
     setHeaders();
-    // The tips of marked cells are in the language of their last refresh.
-    CoordTableWidgeUpdate();
+    // Only the tips of marked cells speak; the cells themselves stay as they are.
+    const CaseArea &area = m_project->currentCase();
+    const QList<WireRangeProblem> problems
+        = findWireRangeProblems(m_project->clampedCurrentCase(), area);
+    for (int output = 0; output < OutputCount; ++output) {
+        markUnsendable(m_xyTables[output], output, false, problems);
+        markUnsendable(m_polarTables[output], output, true, problems);
+    }
 }
 
 void COORD_TABLE::setHeaders()
