@@ -7,6 +7,12 @@
 
 int main(int argc, char *argv[])
 {
+    // Before the application object exists, or they have no effect. A 150 % screen gets 150 %,
+    // not a rounded 200 %.
+    QCoreApplication::setAttribute(Qt::AA_EnableHighDpiScaling);
+    QCoreApplication::setAttribute(Qt::AA_UseHighDpiPixmaps);
+    QGuiApplication::setHighDpiScaleFactorRoundingPolicy(
+        Qt::HighDpiScaleFactorRoundingPolicy::PassThrough);
     QApplication app(argc, argv);
     initFieldmarkResources();
     MainWindow window;

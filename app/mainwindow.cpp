@@ -21,6 +21,8 @@
 #include "scene/option_scene.h"
 #include "stored_settings.h"
 #include "ui_mainwindow.h"
+#include "window/dock_fit.h"
+#include "window/screen_fit.h"
 #include "window_panels.h"
 
 #include <QCloseEvent>
@@ -28,6 +30,8 @@
 #include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -73,6 +77,8 @@ MainWindow::MainWindow(QWidget *parent)
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);
+    m_dockFit = std::make_unique<DockFit>(QList<QDockWidget *> {
+        ui->SensorSettingDock, ui->IOSimulationDock, ui->DataTableDock, ui->EditionControlDock});
     setUpZoomSlider();
     connectWidgets();
     restoreSettings();
@@ -193,7 +199,16 @@ void MainWindow::restoreSettings()
         LanguageToEnglish();
     else
         LanguageToChinese();
-    restoreGeometry(settings.value(StoredSettings::Geometry).toByteArray());
+    const QByteArray geometry = settings.value(StoredSettings::Geometry).toByteArray();
+    m_geometryRestored = !geometry.isEmpty() && restoreGeometry(geometry);
+    QList<QRect> screens;
+    if (QScreen *primary = QGuiApplication::primaryScreen())
+        screens.append(primary->availableGeometry());
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != QGuiApplication::primaryScreen())
+            screens.append(screen->availableGeometry());
+    }
+    placeOnScreens(screens);
     restoreState(settings.value(StoredSettings::WindowState).toByteArray(), 0);
     ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
     ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
@@ -210,6 +225,18 @@ void MainWindow::restoreSettings()
     }
     // A stored layout may have closed them; every start begins with these three open.
     Docks->showStartDocks();
+}
+
+void MainWindow::placeOnScreens(const QList<QRect> &available)
+{
+    // A window stored maximised is maximised again on the screen Qt found for it.
+    if (isMaximized())
+        return;
+    const WindowPlacement placed = fitWindowToScreens(
+        available, m_geometryRestored ? std::optional<QRect>(geometry()) : std::nullopt);
+    setGeometry(placed.geometry);
+    if (placed.maximised)
+        setWindowState(windowState() | Qt::WindowMaximized);
 }
 
 void MainWindow::storeSettings()

@@ -6,7 +6,9 @@
 #include "panels/io_display.h"
 
 #include <QMainWindow>
+#include <QList>
 #include <QPoint>
+#include <QRect>
 #include <QSerialPort>
 #include <QString>
 
@@ -25,6 +27,7 @@ class SERIAL_COMM;
 class EthnertSetting;
 class SettingsDialog;
 class ProjectFiles;
+class DockFit;
 class QCloseEvent;
 class QGraphicsScene;
 
@@ -57,6 +60,10 @@ public:
     // The program entry shows it once, right after the window.
     Create *startUpDialog() const { return StartUpDialog.get(); }
     DEVICETYPE deviceType() const { return DeviceType; }
+    // Opens the window inside the given available screen areas (primary first), at the stored
+    // geometry if there is one and it still fits. Called once while the stored settings are
+    // restored.
+    void placeOnScreens(const QList<QRect> &available);
 
 protected:
     void closeEvent(QCloseEvent *event) override;
@@ -144,6 +151,8 @@ private:
     std::unique_ptr<IO_DISPLAY> IoDisplay;
     std::unique_ptr<ProjectFiles> Files;
     std::unique_ptr<DockSwitches> Docks;
+    std::unique_ptr<DockFit> m_dockFit;
+    bool m_geometryRestored = false;
     int Language = 0;
     int MonitoringFlag = 0;
 };
