@@ -77,6 +77,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);
+    letPortStripScroll(*ui);
     m_dockFit = std::make_unique<DockFit>(QList<QDockWidget *> {
         ui->SensorSettingDock, ui->IOSimulationDock, ui->DataTableDock, ui->EditionControlDock});
     setUpZoomSlider();
@@ -209,7 +210,14 @@ void MainWindow::restoreSettings()
             screens.append(screen->availableGeometry());
     }
     placeOnScreens(screens);
-    restoreState(settings.value(StoredSettings::WindowState).toByteArray(), 0);
+    if (!restoreState(settings.value(StoredSettings::WindowState).toByteArray(), 0)) {
+        // First start: the docks as narrow as their contents allow, the field view the rest.
+        const QList<QDockWidget *> docks = {ui->EditionControlDock, ui->SensorSettingDock};
+        QList<int> widths;
+        for (QDockWidget *dock : docks)
+            widths.append(dock->minimumSizeHint().width());
+        resizeDocks(docks, widths, Qt::Horizontal);
+    }
     ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
     ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
     switch (settings.value(StoredSettings::DisplayMode).toInt()) {

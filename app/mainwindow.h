@@ -5,8 +5,8 @@
 #include "model/records.h"
 #include "panels/io_display.h"
 
-#include <QMainWindow>
 #include <QList>
+#include <QMainWindow>
 #include <QPoint>
 #include <QRect>
 #include <QSerialPort>

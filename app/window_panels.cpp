@@ -13,6 +13,9 @@
 #include "ui_mainwindow.h"
 
 #include <QGraphicsItem>
+#include <QGridLayout>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QToolBar>
 #include <QToolButton>
 
@@ -103,6 +106,25 @@ void placeToolBars(QMainWindow *window, Ui::MainWindow &ui)
     newButton->setIconSize(QSize(24, 24));
     newButton->setPopupMode(QToolButton::MenuButtonPopup);
     ui.FileToolBar->insertWidget(ui.Open, newButton);
+}
+
+void letPortStripScroll(Ui::MainWindow &ui)
+{
+    ui.gridLayout_47->removeItem(ui.gridLayout);
+    ui.gridLayout->setParent(nullptr);
+    auto *strip = new QWidget;
+    strip->setObjectName(QStringLiteral("PortStrip"));
+    strip->setLayout(ui.gridLayout);
+    auto *area = new QScrollArea(ui.CentralWidget);
+    area->setObjectName(QStringLiteral("PortStripArea"));
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(true);
+    area->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    area->setWidget(strip);
+    area->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    area->setFixedHeight(strip->sizeHint().height()
+                         + area->horizontalScrollBar()->sizeHint().height());
+    ui.gridLayout_47->addWidget(area, 1, 0);
 }
 
 void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)

@@ -34,6 +34,9 @@ std::unique_ptr<DockSwitches> makeDockSwitches(Ui::MainWindow &ui, int *monitori
                                                std::function<void()> showCurrentCase);
 // The docks' own tool bars and the file tool bar's New button with its device menu.
 void placeToolBars(QMainWindow *window, Ui::MainWindow &ui);
+// The strip of port lamps and zoom controls under the field view scrolls sideways rather than
+// holding the view, and with it the whole window, at the strip's width on narrow screens.
+void letPortStripScroll(Ui::MainWindow &ui);
 
 // The panels and the field view's scene, as the window wires them to each other, to the
 // protocol engine and to the form's case and sensor actions.

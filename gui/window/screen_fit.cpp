@@ -44,8 +44,8 @@ WindowPlacement fitWindowToScreens(const QList<QRect> &available, std::optional<
     if (stored && stored->isValid())
         return {movedInside(screenShowing(available, *stored), *stored), false};
     const QRect primary = available.first();
-    const bool small = primary.width() < RoomyScreen.width()
-        || primary.height() < RoomyScreen.height();
+    const bool small
+        = primary.width() < RoomyScreen.width() || primary.height() < RoomyScreen.height();
     // Filling the screen in the normal state too keeps the window whole where no window manager
     // maximises it, and un-maximising leaves nothing off the screen.
     if (small)

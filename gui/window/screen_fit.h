@@ -23,7 +23,7 @@ inline constexpr QSize RoomyScreen(1600, 1000);
 inline constexpr QSize BuiltWindowSize(1203, 752);
 
 // Without stored geometry: maximised over the primary screen's whole available area when it is
-// smaller than RoomyScreen, otherwise BuiltWindowSize centred on it. Stored geometry is kept where it still
-// fits; otherwise it is moved (and shrunk if need be) into the screen it overlaps most, or the
-// primary screen when it overlaps none (a monitor that is gone).
+// smaller than RoomyScreen, otherwise BuiltWindowSize centred on it. Stored geometry is kept where
+// it still fits; otherwise it is moved (and shrunk if need be) into the screen it overlaps most, or
+// the primary screen when it overlaps none (a monitor that is gone).
 WindowPlacement fitWindowToScreens(const QList<QRect> &available, std::optional<QRect> stored);

@@ -50,18 +50,28 @@ QStringList clippedIn(QDockWidget *dock)
             continue;
         const int wanted = qMin(w->sizeHint().width(), w->maximumWidth());
         if (w->width() < wanted)
-            clipped << QStringLiteral("%1 is %2 px wide of %3").arg(w->objectName()).arg(w->width()).arg(wanted);
+            clipped << QStringLiteral("%1 is %2 px wide of %3")
+                           .arg(w->objectName())
+                           .arg(w->width())
+                           .arg(wanted);
         QWidget *viewport = viewportOf(w, dock);
         const QRect inViewport(w->mapTo(viewport, QPoint(0, 0)), w->size());
         if (inViewport.left() < 0 || inViewport.right() >= viewport->width())
-            clipped << QStringLiteral("%1 spans x %2..%3 of %4").arg(w->objectName()).arg(inViewport.left()).arg(inViewport.right()).arg(viewport->width());
+            clipped << QStringLiteral("%1 spans x %2..%3 of %4")
+                           .arg(w->objectName())
+                           .arg(inViewport.left())
+                           .arg(inViewport.right())
+                           .arg(viewport->width());
     }
     for (QTableWidget *table : dock->findChildren<QTableWidget *>()) {
         if (!table->isVisibleTo(dock) || table->columnCount() == 0)
             continue;
         const int columns = table->horizontalHeader()->length();
         if (columns > table->viewport()->width())
-            clipped << QStringLiteral("%1 shows %2 px of its %3 px of columns").arg(table->objectName()).arg(table->viewport()->width()).arg(columns);
+            clipped << QStringLiteral("%1 shows %2 px of its %3 px of columns")
+                           .arg(table->objectName())
+                           .arg(table->viewport()->width())
+                           .arg(columns);
     }
     return clipped;
 }
@@ -98,11 +108,10 @@ void TestWindowLayout::placement_data()
     QTest::newRow("first start, full HD: built size centred")
         << QList<QRect> {fullHd} << none << QRect(358, 144, 1203, 752) << false;
     QTest::newRow("first start, primary screen right of another")
-        << QList<QRect> {QRect(1920, 0, 1600, 1000), fullHd} << none
-        << QRect(2118, 124, 1203, 752) << false;
-    QTest::newRow("stored, still fits: kept")
-        << QList<QRect> {fullHd} << QRect(100, 50, 1300, 900) << QRect(100, 50, 1300, 900)
+        << QList<QRect> {QRect(1920, 0, 1600, 1000), fullHd} << none << QRect(2118, 124, 1203, 752)
         << false;
+    QTest::newRow("stored, still fits: kept")
+        << QList<QRect> {fullHd} << QRect(100, 50, 1300, 900) << QRect(100, 50, 1300, 900) << false;
     QTest::newRow("stored on a removed monitor: back on the primary screen")
         << QList<QRect> {laptop} << QRect(2000, 100, 1203, 752) << QRect(163, 0, 1203, 728)
         << false;
@@ -162,7 +171,8 @@ void TestWindowLayout::docksShowWhatTheyHold()
     QCoreApplication::processEvents();
     QVERIFY2(window.width() <= screen.width(),
              qPrintable(QStringLiteral("the window needs %1 px").arg(window.width())));
-    window.grab().save(QStringLiteral("/tmp/fitshot-%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
+    window.grab().save(
+        QStringLiteral("/tmp/fitshot-%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
 
     QStringList clipped;
     for (const char *name : CheckedDocks) {
