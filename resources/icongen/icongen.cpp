@@ -586,19 +586,26 @@ int main(int argc, char *argv[])
         std::fprintf(stderr, "cannot create %s\n", argv[1]);
         return 1;
     }
+    // Each picture at its size and, named with "@2x", at twice its size: Qt picks the second
+    // on screens scaled to 150 % and more, so icons stay sharp there.
     for (const Picture &picture : pictures()) {
-        QImage image(picture.size, picture.size, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        {
-            QPainter p(&image);
-            p.setRenderHint(QPainter::Antialiasing);
-            p.setRenderHint(QPainter::TextAntialiasing);
-            picture.paint(p);
-        }
-        const QString file = dir.filePath(picture.name + ".png");
-        if (!image.save(file)) {
-            std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
-            return 1;
+        for (const int scale : {1, 2}) {
+            QImage image(picture.size * scale, picture.size * scale,
+                         QImage::Format_ARGB32_Premultiplied);
+            image.fill(Qt::transparent);
+            {
+                QPainter p(&image);
+                p.setRenderHint(QPainter::Antialiasing);
+                p.setRenderHint(QPainter::TextAntialiasing);
+                p.scale(scale, scale);
+                picture.paint(p);
+            }
+            const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
+            const QString file = dir.filePath(picture.name + suffix);
+            if (!image.save(file)) {
+                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+                return 1;
+            }
         }
     }
     return 0;
