@@ -51,6 +51,9 @@ MainWindow::MainWindow(QWidget *parent)
     Params = std::make_unique<SensorParams>();
     ui->graphicsView->setScene(Scene.get());
     ui->graphicsView->centerOn(0, 0);
+    // The view's size is known only once the window is laid out on its screen, and changes as
+    // docks open and close: the point in the middle stays there.
+    ui->graphicsView->setResizeAnchor(QGraphicsView::AnchorViewCenter);
     ui->graphicsView->SetDeviceType(&DeviceType);
 
     SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,

@@ -22,32 +22,35 @@ die() {
     exit 1
 }
 
-# Where things are, measured once from screenshots of the 1600 x 1000 window (English texts),
-# relative to the main window's top-left corner; dialog entries relative to their dialog.
+# Where things are, measured from screenshots of the window as the program places it on a
+# first start on a 1366 x 768 screen (English texts), relative to the main window's top-left
+# corner; dialog entries relative to their dialog.
 declare -A at=(
     [startup_range]="321 45"     # start-up dialog: combo "LaserSensorType"
     [startup_ethernet]="249 196" # start-up dialog: tab "Ethernet"
     [startup_create]="85 45"     # start-up dialog: "Create"
     [menu_language]="263 10"     # menu "语言" (the program starts in Chinese)
-    [item_english]="297 59"      #   "English"
-    [tool_connection]="598 41"   # tool bar: "Connection"
-    [tool_write_all]="702 42"    # tool bar: "Write All Setting"
-    [tool_save]="109 41"         # tool bar: "Save"
-    [case_row_5]="29 716"        # case table, row of case 5
-    [tab_out2]="391 270"         # output tabs
-    [tab_out3]="460 270"
-    [shape_arc]="392 357"        # "Arc" in the current output's tab
-    [shape_fan]="392 455"        # "Fan" in the current output's tab
-    [coord_row1_y]="496 583"     # coordinate table of the current output: row 1, "Y [mm]"
-    [menu_display]="310 10"      # menu "Display"
-    [item_cloud]="345 59"        #   "Disp Cloud"
-    [menu_file]="18 10"          # menu "File"
-    [item_quit]="48 136"         #   "Quit"
+    [item_english]="285 54"      #   "English"
+    [tool_connection]="585 39"   # tool bar: "Connection"
+    [tool_write_all]="683 39"    # tool bar: "Write All Setting"
+    [tool_save]="107 39"         # tool bar: "Save"
+    [case_row_5]="29 705"        # case table, row of case 5
+    [tab_out2]="320 265"         # output tabs
+    [tab_out3]="398 265"
+    [shape_arc]="325 350"        # "Arc" in the current output's tab
+    [shape_fan]="325 445"        # "Fan" in the current output's tab
+    [coord_row1_y]="400 569"     # coordinate table of the current output: row 1, "Y [mm]"
+    [menu_display]="294 9"       # menu "Display"
+    [item_cloud]="328 54"        #   "Disp Cloud"
+    [menu_file]="19 9"           # menu "File"
+    [item_quit]="45 125"         #   "Quit"
     [prompt_close]="176 69"      # unsaved-changes prompt: "Close"
     [prompt_cancel]="268 69"     #   "Cancel"
-    [idle]="1560 960"            # a place where the pointer hovers over nothing
+    [idle]="1300 758"            # a place where the pointer hovers over nothing (status bar)
 )
-view_area="560x830+630+70"       # the field view, for finding handles and the live cloud
+view_area="426x576+580+67"       # the field view, for finding handles and the live cloud
+# The screen the program runs on; it opens maximised there on a first start.
+screen_size=1366x768
 
 # --- waiting, finding and clicking ---------------------------------------------------------
 
@@ -75,10 +78,13 @@ other_window() {
     done
     return 1
 }
+# The window stays where the program placed it: the positions above are measured there. It
+# must cover the screen, as a first start on a screen this small places it.
 place_main() {
-    xdotool windowmove "$main" 0 0
-    xdotool windowsize "$main" 1600 1000
     sleep 0.5
+    local size
+    size=$(xdotool getwindowgeometry "$main" | awk '/Geometry:/{print $2}')
+    [ "$size" = "$screen_size" ] || die "the window opened at $size, not over the whole $screen_size screen"
 }
 # A finished child stays a zombie until waited for; it counts as ended.
 program_ended() {
@@ -146,7 +152,8 @@ answer_box() {
 start_x_server() {
     say "starting a virtual X server"
     exec 5>"$work/display"
-    Xvfb -displayfd 5 -screen 0 1600x1000x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+    # 96 dots per inch: the standard density, where high-DPI scaling leaves sizes as they are.
+    Xvfb -displayfd 5 -screen 0 "${screen_size}x24" -dpi 96 -nolisten tcp >"$work/xvfb.log" 2>&1 &
     pids+=($!)
     exec 5>&-
     wait_until 10 "the X server" grep -q . "$work/display"
