@@ -245,6 +245,7 @@ void MainWindow::placeOnScreens(const QList<QRect> &available)
         return;
     const WindowPlacement placed = fitWindowToScreens(
         available, m_geometryRestored ? std::optional<QRect>(geometry()) : std::nullopt);
+    m_dockFit->setScreenWidth(placed.screen.width());
     setGeometry(placed.geometry);
     if (placed.maximised)
         setWindowState(windowState() | Qt::WindowMaximized);

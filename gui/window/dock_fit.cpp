@@ -49,8 +49,7 @@ DockFit::DockFit(const QList<QDockWidget *> &docks, QObject *parent)
         // A pane dragged down to nothing would hide its widgets with no sign of them.
         for (QSplitter *splitter : dock->findChildren<QSplitter *>())
             splitter->setChildrenCollapsible(false);
-        for (QTableWidget *table : dock->findChildren<QTableWidget *>())
-            fitTable(table);
+        m_tables.append(dock->findChildren<QTableWidget *>());
         for (QScrollArea *area : dock->findChildren<QScrollArea *>()) {
             if (!area->widget())
                 continue;
@@ -58,6 +57,19 @@ DockFit::DockFit(const QList<QDockWidget *> &docks, QObject *parent)
             area->widget()->installEventFilter(this);
         }
     }
+    fitAll();
+}
+
+void DockFit::setScreenWidth(int width)
+{
+    m_widest = qMax(1, width / 3);
+    fitAll();
+}
+
+void DockFit::fitAll()
+{
+    for (QTableWidget *table : qAsConst(m_tables))
+        fitTable(table);
     // Inner areas first: an outer one asks its contents after the inner ones have grown.
     for (auto it = m_areas.crbegin(); it != m_areas.crend(); ++it)
         fitScrollArea(*it);
@@ -83,11 +95,12 @@ bool DockFit::eventFilter(QObject *watched, QEvent *event)
 
 void DockFit::fitScrollArea(QScrollArea *area)
 {
-    area->setMinimumWidth(area->widget()->sizeHint().width() + scrollBarRoom(area));
+    area->setMinimumWidth(qMin(area->widget()->sizeHint().width() + scrollBarRoom(area), m_widest));
 }
 
 void DockFit::fitTable(QTableWidget *table)
 {
-    table->setMinimumWidth(table->verticalHeader()->sizeHint().width()
-                           + table->horizontalHeader()->length() + scrollBarRoom(table));
+    table->setMinimumWidth(qMin(table->verticalHeader()->sizeHint().width()
+                                    + table->horizontalHeader()->length() + scrollBarRoom(table),
+                                m_widest));
 }

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QObject>
+#include <QWidget>
 
 class QDockWidget;
 class QScrollArea;
@@ -20,12 +21,20 @@ class DockFit : public QObject
 public:
     explicit DockFit(const QList<QDockWidget *> &docks, QObject *parent = nullptr);
 
+    // On a screen too narrow for every dock at its contents' width, no scroll area or table
+    // claims more than a third of the screen's width; it scrolls sideways instead, so the
+    // window still fits the screen and everything stays reachable.
+    void setScreenWidth(int width);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void fitAll();
     void fitScrollArea(QScrollArea *area);
-    static void fitTable(QTableWidget *table);
+    void fitTable(QTableWidget *table);
 
     QList<QScrollArea *> m_areas;
+    QList<QTableWidget *> m_tables;
+    int m_widest = QWIDGETSIZE_MAX;
 };

@@ -39,16 +39,20 @@ QRect movedInside(const QRect &screen, const QRect &rect)
 
 WindowPlacement fitWindowToScreens(const QList<QRect> &available, std::optional<QRect> stored)
 {
-    if (available.isEmpty())
-        return {stored.value_or(QRect(QPoint(0, 0), BuiltWindowSize)), false};
-    if (stored && stored->isValid())
-        return {movedInside(screenShowing(available, *stored), *stored), false};
+    if (available.isEmpty()) {
+        const QRect anywhere = stored.value_or(QRect(QPoint(0, 0), BuiltWindowSize));
+        return {anywhere, false, anywhere};
+    }
+    if (stored && stored->isValid()) {
+        const QRect screen = screenShowing(available, *stored);
+        return {movedInside(screen, *stored), false, screen};
+    }
     const QRect primary = available.first();
     const bool small
         = primary.width() < RoomyScreen.width() || primary.height() < RoomyScreen.height();
     // Filling the screen in the normal state too keeps the window whole where no window manager
     // maximises it, and un-maximising leaves nothing off the screen.
     if (small)
-        return {primary, true};
-    return {centredIn(primary, BuiltWindowSize), false};
+        return {primary, true, primary};
+    return {centredIn(primary, BuiltWindowSize), false, primary};
 }

@@ -14,6 +14,8 @@ struct WindowPlacement
     // The normal (not maximised) geometry; also what a maximised window returns to.
     QRect geometry;
     bool maximised = false;
+    // The available area of the screen it is placed on.
+    QRect screen;
 };
 
 // The size the window opens at on screens large enough to show everything beside the field

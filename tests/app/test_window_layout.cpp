@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "stored_settings.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 #include "window/screen_fit.h"
@@ -9,10 +10,13 @@
 #include <QComboBox>
 #include <QDockWidget>
 #include <QHeaderView>
+#include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTabBar>
 #include <QTableWidget>
+#include <QToolTip>
 
 namespace {
 
@@ -83,11 +87,21 @@ class TestWindowLayout : public QObject
     Q_OBJECT
 
 private slots:
+    void init();
     void placement_data();
     void placement();
     void docksShowWhatTheyHold_data();
     void docksShowWhatTheyHold();
+    void firstStartFitsTheScreen();
+    void storedGeometryOffEveryScreenComesBack();
+    void cutTextShowsWholeAsToolTip_data();
+    void cutTextShowsWholeAsToolTip();
 };
+
+void TestWindowLayout::init()
+{
+    StoredSettings::open().clear();
+}
 
 void TestWindowLayout::placement_data()
 {
@@ -133,6 +147,8 @@ void TestWindowLayout::placement()
         screens, stored.isNull() ? std::nullopt : std::optional<QRect>(stored));
     QCOMPARE(placed.geometry, geometry);
     QCOMPARE(placed.maximised, maximised);
+    QVERIFY(screens.contains(placed.screen));
+    QVERIFY(placed.screen.intersects(placed.geometry));
 }
 
 void TestWindowLayout::docksShowWhatTheyHold_data()
@@ -161,18 +177,18 @@ void TestWindowLayout::docksShowWhatTheyHold()
     simulation->setEnabled(true);
     simulation->trigger();
     // The offscreen screen has a fixed size, so the window is given the area of the screen
-    // under test, less a task bar, and placed as on a first start there.
-    const WindowPlacement placed
-        = fitWindowToScreens({QRect(QPoint(0, 0), screen - QSize(0, 40))}, std::nullopt);
+    // under test, less a task bar, and placed as on a first start there. That platform
+    // maximises onto its own screen; a window manager would use the area given.
+    const QList<QRect> area = {QRect(QPoint(0, 0), screen - QSize(0, 40))};
     window.setWindowState(Qt::WindowNoState);
-    window.setGeometry(placed.geometry);
+    window.placeOnScreens(area);
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(fitWindowToScreens(area, std::nullopt).geometry);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
     QVERIFY2(window.width() <= screen.width(),
              qPrintable(QStringLiteral("the window needs %1 px").arg(window.width())));
-    window.grab().save(
-        QStringLiteral("/tmp/fitshot-%1.png").arg(QTest::currentDataTag()).replace(' ', '_'));
 
     QStringList clipped;
     for (const char *name : CheckedDocks) {
@@ -182,6 +198,73 @@ void TestWindowLayout::docksShowWhatTheyHold()
             clipped << QStringLiteral("%1: %2").arg(name, problem);
     }
     QVERIFY2(clipped.isEmpty(), qPrintable(clipped.join(QLatin1Char('\n'))));
+}
+
+void TestWindowLayout::firstStartFitsTheScreen()
+{
+    MainWindow window;
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    // The offscreen screen, 800 x 600, is smaller than any laptop's: the docks give way.
+    QVERIFY(window.isMaximized());
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    QVERIFY2(screen.contains(window.frameGeometry()),
+             qPrintable(QStringLiteral("the window needs %1 x %2")
+                            .arg(window.frameGeometry().width())
+                            .arg(window.frameGeometry().height())));
+}
+
+void TestWindowLayout::storedGeometryOffEveryScreenComesBack()
+{
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    {
+        // Stored while the window stood on a monitor right of this screen.
+        QWidget elsewhere;
+        elsewhere.setGeometry(screen.right() + 400, screen.top() + 50, screen.width() / 2,
+                              screen.height() / 2);
+        StoredSettings::open().setValue(StoredSettings::Geometry, elsewhere.saveGeometry());
+    }
+    MainWindow window;
+    QVERIFY(!window.isMaximized());
+    QVERIFY2(screen.contains(window.geometry()),
+             qPrintable(QStringLiteral("opened at %1,%2")
+                            .arg(window.geometry().left())
+                            .arg(window.geometry().top())));
+    QCOMPARE(window.geometry().size(), QSize(screen.width() / 2, screen.height() / 2));
+}
+
+void TestWindowLayout::cutTextShowsWholeAsToolTip_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("label") << "label_SensorInstallDir"
+                           << "Install Direction";
+    QTest::newRow("combo") << "Para_ControlMode"
+                           << "IO Interface";
+}
+
+void TestWindowLayout::cutTextShowsWholeAsToolTip()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+
+    MainWindow window;
+    child<QAction>(&window, "English")->trigger();
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    auto *widget = child<QWidget>(&window, name);
+    // A tip of an earlier row fades out on its own time.
+    QTRY_VERIFY(!QToolTip::isVisible());
+    QHelpEvent whole(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(widget, &whole);
+    QVERIFY2(!QToolTip::isVisible(), "a text shown in full needs no tool tip");
+
+    widget->setFixedWidth(widget->sizeHint().width() / 3);
+    QHelpEvent cut(QEvent::ToolTip, QPoint(2, 2), widget->mapToGlobal(QPoint(2, 2)));
+    QCoreApplication::sendEvent(widget, &cut);
+    QVERIFY(QToolTip::isVisible());
+    QCOMPARE(QToolTip::text(), text);
+    QToolTip::hideText();
 }
 
 FIELDMARK_TEST_MAIN(TestWindowLayout)
