@@ -30,8 +30,6 @@
 #include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QStatusBar>
 #include <QUrl>
 
@@ -51,9 +49,6 @@ MainWindow::MainWindow(QWidget *parent)
     Params = std::make_unique<SensorParams>();
     ui->graphicsView->setScene(Scene.get());
     ui->graphicsView->centerOn(0, 0);
-    // The view's size is known only once the window is laid out on its screen, and changes as
-    // docks open and close: the point in the middle stays there.
-    ui->graphicsView->setResizeAnchor(QGraphicsView::AnchorViewCenter);
     ui->graphicsView->SetDeviceType(&DeviceType);
 
     SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,
@@ -80,7 +75,7 @@ MainWindow::MainWindow(QWidget *parent)
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);
-    letPortStripScroll(*ui);
+    fitCentralWidget(*ui);
     m_dockFit = std::make_unique<DockFit>(QList<QDockWidget *> {
         ui->SensorSettingDock, ui->IOSimulationDock, ui->DataTableDock, ui->EditionControlDock});
     setUpZoomSlider();
@@ -203,24 +198,10 @@ void MainWindow::restoreSettings()
         LanguageToEnglish();
     else
         LanguageToChinese();
-    const QByteArray geometry = settings.value(StoredSettings::Geometry).toByteArray();
-    m_geometryRestored = !geometry.isEmpty() && restoreGeometry(geometry);
-    QList<QRect> screens;
-    if (QScreen *primary = QGuiApplication::primaryScreen())
-        screens.append(primary->availableGeometry());
-    for (QScreen *screen : QGuiApplication::screens()) {
-        if (screen != QGuiApplication::primaryScreen())
-            screens.append(screen->availableGeometry());
-    }
-    placeOnScreens(screens);
-    if (!restoreState(settings.value(StoredSettings::WindowState).toByteArray(), 0)) {
-        // First start: the docks as narrow as their contents allow, the field view the rest.
-        const QList<QDockWidget *> docks = {ui->EditionControlDock, ui->SensorSettingDock};
-        QList<int> widths;
-        for (QDockWidget *dock : docks)
-            widths.append(dock->minimumSizeHint().width());
-        resizeDocks(docks, widths, Qt::Horizontal);
-    }
+    m_geometryRestored = restoreGeometry(settings.value(StoredSettings::Geometry).toByteArray());
+    placeOnScreens(availableScreenAreas());
+    if (!restoreState(settings.value(StoredSettings::WindowState).toByteArray(), 0))
+        narrowStartDocks(this, *ui);
     ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
     ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
     switch (settings.value(StoredSettings::DisplayMode).toInt()) {
@@ -240,12 +221,12 @@ void MainWindow::restoreSettings()
 
 void MainWindow::placeOnScreens(const QList<QRect> &available)
 {
-    // A window stored maximised is maximised again on the screen Qt found for it.
-    if (isMaximized())
-        return;
     const WindowPlacement placed = fitWindowToScreens(
         available, m_geometryRestored ? std::optional<QRect>(geometry()) : std::nullopt);
     m_dockFit->setScreenWidth(placed.screen.width());
+    // A window stored maximised is maximised again on the screen Qt found for it.
+    if (isMaximized())
+        return;
     setGeometry(placed.geometry);
     if (placed.maximised)
         setWindowState(windowState() | Qt::WindowMaximized);

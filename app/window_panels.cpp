@@ -12,6 +12,7 @@
 #include "scene/option_scene.h"
 #include "ui_mainwindow.h"
 
+#include <QDockWidget>
 #include <QGraphicsItem>
 #include <QGridLayout>
 #include <QScrollArea>
@@ -108,8 +109,10 @@ void placeToolBars(QMainWindow *window, Ui::MainWindow &ui)
     ui.FileToolBar->insertWidget(ui.Open, newButton);
 }
 
-void letPortStripScroll(Ui::MainWindow &ui)
+void fitCentralWidget(Ui::MainWindow &ui)
 {
+    // Its size is known only once the window is laid out on its screen.
+    ui.graphicsView->setResizeAnchor(QGraphicsView::AnchorViewCenter);
     ui.gridLayout_47->removeItem(ui.gridLayout);
     ui.gridLayout->setParent(nullptr);
     auto *strip = new QWidget;
@@ -125,6 +128,15 @@ void letPortStripScroll(Ui::MainWindow &ui)
     area->setFixedHeight(strip->sizeHint().height()
                          + area->horizontalScrollBar()->sizeHint().height());
     ui.gridLayout_47->addWidget(area, 1, 0);
+}
+
+void narrowStartDocks(QMainWindow *window, Ui::MainWindow &ui)
+{
+    const QList<QDockWidget *> docks = {ui.EditionControlDock, ui.SensorSettingDock};
+    QList<int> widths;
+    for (QDockWidget *dock : docks)
+        widths.append(dock->minimumSizeHint().width());
+    window->resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)

@@ -34,9 +34,13 @@ std::unique_ptr<DockSwitches> makeDockSwitches(Ui::MainWindow &ui, int *monitori
                                                std::function<void()> showCurrentCase);
 // The docks' own tool bars and the file tool bar's New button with its device menu.
 void placeToolBars(QMainWindow *window, Ui::MainWindow &ui);
-// The strip of port lamps and zoom controls under the field view scrolls sideways rather than
-// holding the view, and with it the whole window, at the strip's width on narrow screens.
-void letPortStripScroll(Ui::MainWindow &ui);
+// The field view takes what the docks leave: the strip of port lamps and zoom controls under it
+// scrolls sideways rather than holding the view, and with it the whole window, at the strip's
+// width on narrow screens, and the view keeps its middle in the middle as it is resized.
+void fitCentralWidget(Ui::MainWindow &ui);
+// First start: the edit and sensor docks as narrow as their contents allow, the field view
+// the rest.
+void narrowStartDocks(QMainWindow *window, Ui::MainWindow &ui);
 
 // The panels and the field view's scene, as the window wires them to each other, to the
 // protocol engine and to the form's case and sensor actions.

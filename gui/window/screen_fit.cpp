@@ -1,5 +1,7 @@
 #include "screen_fit.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QtGlobal>
 
 namespace {
@@ -55,4 +57,17 @@ WindowPlacement fitWindowToScreens(const QList<QRect> &available, std::optional<
     if (small)
         return {primary, true, primary};
     return {centredIn(primary, BuiltWindowSize), false, primary};
+}
+
+QList<QRect> availableScreenAreas()
+{
+    QList<QRect> areas;
+    QScreen *primary = QGuiApplication::primaryScreen();
+    if (primary)
+        areas.append(primary->availableGeometry());
+    for (QScreen *screen : QGuiApplication::screens()) {
+        if (screen != primary)
+            areas.append(screen->availableGeometry());
+    }
+    return areas;
 }

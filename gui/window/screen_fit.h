@@ -29,3 +29,7 @@ inline constexpr QSize BuiltWindowSize(1203, 752);
 // it still fits; otherwise it is moved (and shrunk if need be) into the screen it overlaps most, or
 // the primary screen when it overlaps none (a monitor that is gone).
 WindowPlacement fitWindowToScreens(const QList<QRect> &available, std::optional<QRect> stored);
+
+// What the current screens leave for windows (task bars and docks taken off), the primary
+// screen first.
+QList<QRect> availableScreenAreas();
