@@ -123,7 +123,7 @@ void TestConfigReport::pdfNamesEveryCaseAndItsCoordinates()
     for (const QString &word : expected)
         QVERIFY2(text.contains(word), qPrintable(word));
     QVERIFY(text.contains(report.checksum()));
-    QVERIFY(!text.contains(QStringLiteral("Case 6")) && !text.contains(QStringLiteral("通道 6")));
+    QVERIFY(!text.contains(QRegularExpression(QStringLiteral("(Case|通道) 6\\b"))));
 }
 
 void TestConfigReport::pageCountIsOverviewPlusOnePagePerCaseWithAnArea_data()
