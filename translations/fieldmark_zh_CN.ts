@@ -1052,6 +1052,14 @@ Do you want to discard your changes?</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Export Report…</source>
+        <translation>导出报告…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>打印…</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFiles</name>
@@ -1096,6 +1104,35 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     <message>
         <source>Open Config file</source>
         <translation>打开配置文件</translation>
+    </message>
+</context>
+<context>
+    <name>ReportOutput</name>
+    <message>
+        <source>Export Report</source>
+        <translation>导出报告</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF 文档 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The report could not be written to
+%1
+
+%2</source>
+        <translation>无法将报告写入
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>无法启动打印机。</translation>
     </message>
 </context>
 <context>

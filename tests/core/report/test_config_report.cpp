@@ -93,19 +93,20 @@ void TestConfigReport::pdfNamesEveryCaseAndItsCoordinates_data()
 {
     QTest::addColumn<UiLanguage>("language");
     QTest::addColumn<QStringList>("expected");
+    QTest::addColumn<QString>("font"); // the setup installs both
     const QStringList numbers {QStringLiteral("1234"),    QStringLiteral("4321"),
                                QStringLiteral("-2345"),   QStringLiteral("5432"),
                                QStringLiteral("141.421"), QStringLiteral("45"),
                                QStringLiteral("6543"),    QStringLiteral("-8765"),
                                QStringLiteral("40000"),   QStringLiteral("hall3.QZ20")};
-    QTest::newRow("English") << UiLanguage::English
-                             << numbers
-            + QStringList {QStringLiteral("Case 5"), QStringLiteral("Case 17"),
-                           QStringLiteral("Case 63"), QStringLiteral("cannot be sent")};
-    QTest::newRow("Chinese") << UiLanguage::Chinese
-                             << numbers
-            + QStringList {QStringLiteral("通道 5"), QStringLiteral("通道 17"),
-                           QStringLiteral("通道 63"), QStringLiteral("无法发送")};
+    const QStringList english {QStringLiteral("Case 5"), QStringLiteral("Case 17"),
+                               QStringLiteral("Case 63"), QStringLiteral("cannot be sent")};
+    const QStringList chinese {QStringLiteral("通道 5"), QStringLiteral("通道 17"),
+                               QStringLiteral("通道 63"), QStringLiteral("无法发送")};
+    QTest::newRow("English") << UiLanguage::English << numbers + english
+                             << QStringLiteral("DejaVuSans");
+    QTest::newRow("Chinese") << UiLanguage::Chinese << numbers + chinese
+                             << QStringLiteral("WenQuanYi");
 }
 
 void TestConfigReport::pdfNamesEveryCaseAndItsCoordinates()
@@ -124,6 +125,8 @@ void TestConfigReport::pdfNamesEveryCaseAndItsCoordinates()
         QVERIFY2(text.contains(word), qPrintable(word));
     QVERIFY(text.contains(report.checksum()));
     QVERIFY(!text.contains(QRegularExpression(QStringLiteral("(Case|通道) 6\\b"))));
+    QFETCH(QString, font);
+    QVERIFY(run(QStringLiteral("pdffonts"), {file}).contains(font));
 }
 
 void TestConfigReport::pageCountIsOverviewPlusOnePagePerCaseWithAnArea_data()
