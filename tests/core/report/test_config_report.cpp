@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <climits>
 
 namespace {
 
@@ -31,6 +32,9 @@ ConfigReportInput fixtureProject()
     input.deviceType = LASER_20;
     input.settings = QVector<int>(ProjectSettingCount, 0);
     input.createdAt = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
+    input.product = ProductInfo {10, 123, 98765, 2025, 6, 7};
+    input.verification = VerificationSummary {
+        input.createdAt, QStringLiteral("outcome-text"), {QStringLiteral("difference-line")}};
     input.cases = emptyCases();
     CaseArea &a = input.cases[5];
     a.Out1Coord = {QPoint(1234, 4321), QPoint(-2345, 5432), QPoint(100, 100)};
@@ -94,11 +98,12 @@ void TestConfigReport::pdfNamesEveryCaseAndItsCoordinates_data()
     QTest::addColumn<UiLanguage>("language");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("font"); // the setup installs both
-    const QStringList numbers {QStringLiteral("1234"),    QStringLiteral("4321"),
-                               QStringLiteral("-2345"),   QStringLiteral("5432"),
-                               QStringLiteral("141.421"), QStringLiteral("45"),
-                               QStringLiteral("6543"),    QStringLiteral("-8765"),
-                               QStringLiteral("40000"),   QStringLiteral("hall3.QZ20")};
+    const QStringList numbers {
+        QStringLiteral("1234"),         QStringLiteral("4321"),           QStringLiteral("-2345"),
+        QStringLiteral("5432"),         QStringLiteral("141.421"),        QStringLiteral("45"),
+        QStringLiteral("6543"),         QStringLiteral("-8765"),          QStringLiteral("40000"),
+        QStringLiteral("hall3.QZ20"),   QStringLiteral("98765"),          QStringLiteral("1.23"),
+        QStringLiteral("outcome-text"), QStringLiteral("difference-line")};
     const QStringList english {QStringLiteral("Case 5"), QStringLiteral("Case 17"),
                                QStringLiteral("Case 63"), QStringLiteral("cannot be sent")};
     const QStringList chinese {QStringLiteral("通道 5"), QStringLiteral("通道 17"),
@@ -136,6 +141,10 @@ void TestConfigReport::pageCountIsOverviewPlusOnePagePerCaseWithAnArea_data()
     QTest::addColumn<QString>("words");
     QTest::newRow("empty project") << emptyCases() << 1 << QStringLiteral("no case has an area");
     QTest::newRow("three cases") << fixtureProject().cases << 4 << QStringLiteral("Case 63");
+    QList<CaseArea> farAway = emptyCases();
+    farAway[2].Out1Coord = {QPoint(INT_MAX, INT_MIN), QPoint(INT_MIN, 5), QPoint(7, INT_MAX)};
+    QTest::newRow("corners at the ends of the int range")
+        << farAway << 2 << QStringLiteral("2147483647");
 }
 
 void TestConfigReport::pageCountIsOverviewPlusOnePagePerCaseWithAnArea()
