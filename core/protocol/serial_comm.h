@@ -70,7 +70,7 @@ public:
     void receiveBytes(const QByteArray &bytes);
 
     // The product information of the last "Sensor Information" reply, for the configuration
-    // report; the connection forgets it when its link closes, as the next link may lead to
+    // report. The window has it forgotten when the link closes: the next link may lead to
     // another sensor.
     const std::optional<ProductInfo> &productInfo() const { return LastProductInfo; }
     void forgetProductInfo() { LastProductInfo.reset(); }
