@@ -17,6 +17,7 @@
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
 #include "project/project_files.h"
+#include "project/report_output.h"
 #include "protocol/serial_comm.h"
 #include "scene/option_scene.h"
 #include "stored_settings.h"
@@ -70,6 +71,8 @@ MainWindow::MainWindow(QWidget *parent)
     IoSimulation = makeIoSimulation(&AreaProject, *ui);
     IoDisplay = makeIoDisplay(&AreaProject, &MonitoringFlag, *ui);
     Files = std::make_unique<ProjectFiles>(this, &AreaProject, SensorSetting.get());
+    Reports = std::make_unique<ReportOutput>(this, &AreaProject, SensorSetting.get(), Files.get(),
+                                             SerialComm.get(), Connection.get());
     Docks
         = makeDockSwitches(*ui, &MonitoringFlag, IoSimulation.get(), [this] { showCurrentCase(); });
 
@@ -128,6 +131,8 @@ void MainWindow::connectWidgets()
     const std::pair<QAction *, void (MainWindow::*)()> windowActions[] = {
         {ui->Open, &MainWindow::openfile},
         {ui->Save, &MainWindow::savefile},
+        {ui->ExportReport, &MainWindow::ExportReport},
+        {ui->Print, &MainWindow::PrintReport},
         {ui->Monitoring, &MainWindow::OpenMonitoringMode},
         {ui->Connection, &MainWindow::OpenSerialPort},
         {ui->DisConnection, &MainWindow::CloseSerialPort},
@@ -273,6 +278,16 @@ void MainWindow::savefile()
     const ProjectFiles::Result saved = Files->save(DeviceType);
     if (saved.outcome == ProjectFiles::Outcome::Failed)
         showCritical(this, tr("Error"), saved.error);
+}
+
+void MainWindow::ExportReport()
+{
+    Reports->exportPdf(DeviceType, Language);
+}
+
+void MainWindow::PrintReport()
+{
+    Reports->print(DeviceType, Language);
 }
 
 void MainWindow::openfile()

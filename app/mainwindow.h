@@ -28,6 +28,7 @@ class EthnertSetting;
 class SettingsDialog;
 class ProjectFiles;
 class DockFit;
+class ReportOutput;
 class QCloseEvent;
 class QGraphicsScene;
 
@@ -43,7 +44,7 @@ class MainWindow;
 // dialogs; device type; scene and sensor parameters; scene controller; the connection (serial
 // port, TCP and UDP sockets); serial dialog; protocol engine; the panels (data table, case
 // table, coordinate tables, edit controls, sensor settings, IO simulation); project files;
-// the dock switches.
+// the report output; the dock switches.
 // Members are destroyed in reverse, so nothing outlives the widgets it drives.
 class MainWindow : public QMainWindow
 {
@@ -74,6 +75,8 @@ private slots:
     void savefile();
     void OpenProject();
     void OpenManualFile();
+    void ExportReport();
+    void PrintReport();
     void OpenMonitoringMode() { Docks->openMonitoringMode(); }
     void LanguageToEnglish() { showLanguage(1); }
     void LanguageToChinese() { showLanguage(0); }
@@ -150,6 +153,7 @@ private:
     std::unique_ptr<IO_SIMULATION> IoSimulation;
     std::unique_ptr<IO_DISPLAY> IoDisplay;
     std::unique_ptr<ProjectFiles> Files;
+    std::unique_ptr<ReportOutput> Reports;
     std::unique_ptr<DockSwitches> Docks;
     std::unique_ptr<DockFit> m_dockFit;
     bool m_geometryRestored = false;

@@ -43,7 +43,6 @@ declare -A at=(
     [menu_display]="294 9"       # menu "Display"
     [item_cloud]="328 54"        #   "Disp Cloud"
     [menu_file]="19 9"           # menu "File"
-    [item_quit]="45 125"         #   "Quit"
     [prompt_close]="176 69"      # unsaved-changes prompt: "Close"
     [prompt_cancel]="268 69"     #   "Cancel"
     [idle]="1300 758"            # a place where the pointer hovers over nothing (status bar)

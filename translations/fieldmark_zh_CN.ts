@@ -96,6 +96,177 @@
     </message>
 </context>
 <context>
+    <name>ConfigReport</name>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>扇形</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Shape %1</source>
+        <translation>形状 %1</translation>
+    </message>
+    <message>
+        <source>Configuration report</source>
+        <translation>配置报告</translation>
+    </message>
+    <message>
+        <source>Configuration report: %1</source>
+        <translation>配置报告：%1</translation>
+    </message>
+    <message>
+        <source>Page %1 of %2</source>
+        <translation>第 %1 页，共 %2 页</translation>
+    </message>
+    <message>
+        <source>Configuration Report</source>
+        <translation>配置报告</translation>
+    </message>
+    <message>
+        <source>(not saved)</source>
+        <translation>（未保存）</translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1米</translation>
+    </message>
+    <message>
+        <source>unknown (%1)</source>
+        <translation>未知（%1）</translation>
+    </message>
+    <message>
+        <source>Project file</source>
+        <translation>工程文件</translation>
+    </message>
+    <message>
+        <source>Device type</source>
+        <translation>设备类型</translation>
+    </message>
+    <message>
+        <source>Created</source>
+        <translation>生成时间</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the project file</source>
+        <translation>工程文件的 SHA-256</translation>
+    </message>
+    <message>
+        <source>Project</source>
+        <translation>工程</translation>
+    </message>
+    <message>
+        <source>Sensor</source>
+        <translation>传感器</translation>
+    </message>
+    <message>
+        <source>No sensor was connected.</source>
+        <translation>未连接传感器。</translation>
+    </message>
+    <message>
+        <source>Last verification</source>
+        <translation>最近一次校验</translation>
+    </message>
+    <message>
+        <source>%1: %2</source>
+        <translation>%1：%2</translation>
+    </message>
+    <message>
+        <source>None since the program started.</source>
+        <translation>程序启动以来没有校验。</translation>
+    </message>
+    <message>
+        <source>Setting</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Cases</source>
+        <translation>通道</translation>
+    </message>
+    <message>
+        <source>This project is empty: no case has an area.</source>
+        <translation>此工程为空：没有任何通道含有区域。</translation>
+    </message>
+    <message>
+        <source>Cases with areas: %1</source>
+        <translation>含有区域的通道：%1</translation>
+    </message>
+    <message>
+        <source>Rows marked * hold values that cannot be sent to the sensor as shown; each case lists them under its tables.</source>
+        <translation>标有 * 的行含有无法按所示数值发送给传感器的值；每个通道在其表格下方列出这些值。</translation>
+    </message>
+    <message>
+        <source>IP address</source>
+        <translation>IP地址</translation>
+    </message>
+    <message>
+        <source>Case %1</source>
+        <translation>通道 %1</translation>
+    </message>
+    <message>
+        <source>Parameter</source>
+        <translation>参数</translation>
+    </message>
+    <message>
+        <source>Out %1: %2</source>
+        <translation>输出 %1：%2</translation>
+    </message>
+    <message>
+        <source>%1, no points</source>
+        <translation>%1，没有点</translation>
+    </message>
+    <message>
+        <source>Out %1, point %2: %3</source>
+        <translation>输出 %1 第 %2 点：%3</translation>
+    </message>
+    <message>
+        <source>%1 mm (grid step)</source>
+        <translation>%1 mm（网格间距）</translation>
+    </message>
+    <message>
+        <source>The report could not be drawn.</source>
+        <translation>无法生成报告。</translation>
+    </message>
+    <message>
+        <source>The file cannot be created there (no permission, a read-only disk, or a folder of that name).</source>
+        <translation>无法在该位置创建文件（没有权限、磁盘只读，或存在同名文件夹）。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>The new file could not take the place of the old one.</source>
+        <translation>新文件无法替换原有文件。</translation>
+    </message>
+    <message>
+        <source>Writing the file failed (the disk may be full).</source>
+        <translation>写入文件失败（磁盘可能已满）。</translation>
+    </message>
+</context>
+<context>
     <name>ConnectionManager</name>
     <message>
         <source>Serial Open error</source>
@@ -881,6 +1052,14 @@ Do you want to discard your changes?</source>
         <source>OK</source>
         <translation>确定</translation>
     </message>
+    <message>
+        <source>Export Report…</source>
+        <translation>导出报告…</translation>
+    </message>
+    <message>
+        <source>Print…</source>
+        <translation>打印…</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFiles</name>
@@ -925,6 +1104,35 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     <message>
         <source>Open Config file</source>
         <translation>打开配置文件</translation>
+    </message>
+</context>
+<context>
+    <name>ReportOutput</name>
+    <message>
+        <source>Export Report</source>
+        <translation>导出报告</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF 文档 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The report could not be written to
+%1
+
+%2</source>
+        <translation>无法将报告写入
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>无法启动打印机。</translation>
     </message>
 </context>
 <context>

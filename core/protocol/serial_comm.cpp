@@ -424,8 +424,8 @@ void SERIAL_COMM::decodeProductReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::ProductInfo, FrameLength::ProductInfo, frame))
         return;
-    show(EngineReporter::Kind::About,
-         productInfoMessage(decodeProductInfo(frame), MessageLanguage));
+    LastProductInfo = decodeProductInfo(frame);
+    show(EngineReporter::Kind::About, productInfoMessage(*LastProductInfo, MessageLanguage));
     PendingCommand = NoCommand;
     InfoRequest = false;
 }

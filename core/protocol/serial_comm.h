@@ -69,6 +69,12 @@ public:
     // callers that feed the engine without a transport (fuzzing, replays).
     void receiveBytes(const QByteArray &bytes);
 
+    // The product information of the last "Sensor Information" reply, for the configuration
+    // report. The window has it forgotten when the link closes: the next link may lead to
+    // another sensor.
+    const std::optional<ProductInfo> &productInfo() const { return LastProductInfo; }
+    void forgetProductInfo() { LastProductInfo.reset(); }
+
 signals:
     void IOPortSignals(uint Inport, uint Outport);
     void ReceiveScanfData();
@@ -147,6 +153,7 @@ private:
     int WriteCaseIndex = 0;
     int RetryCount = 0;
     int MessageLanguage = 0;
+    std::optional<ProductInfo> LastProductInfo;
     int PendingCommand = NoCommand;
     bool InfoRequest = false;
     bool ScanRequest = false;

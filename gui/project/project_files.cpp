@@ -43,6 +43,7 @@ ProjectFiles::Result ProjectFiles::save(int deviceType)
                     .arg(QDir::toNativeSeparators(name), failure)};
     }
     m_project->Modified = false;
+    m_fileName = name;
     return {Outcome::Done, deviceType, {}};
 }
 
@@ -105,5 +106,6 @@ ProjectFiles::Result ProjectFiles::read(const QString &fileName, int expectedTyp
     // what to cut, and the engine refuses to send them until then.
     m_settings->applySettingsValues(reader.readSettings());
     reader.readCases(m_project->Cases);
+    m_fileName = fileName;
     return {Outcome::Done, type, {}};
 }

@@ -42,6 +42,9 @@ public:
     static QString write(const QString &fileName, int deviceType, const QVector<int> &settings,
                          const QList<CaseArea> &cases);
 
+    // The file last saved or read completely; empty before that.
+    const QString &fileName() const { return m_fileName; }
+
 private:
     // expectedType < 0: any type.
     Result read(const QString &fileName, int expectedType);
@@ -49,4 +52,5 @@ private:
     QWidget *m_window;
     AREA_PROJECT *m_project;
     SENSOR_SETTING *m_settings;
+    QString m_fileName;
 };

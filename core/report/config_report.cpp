@@ -1,0 +1,771 @@
+#include "report/config_report.h"
+
+#include "geometry/area_outline.h"
+#include "geometry/coord_math.h"
+#include "geometry/geometry.h"
+#include "model/project_file.h"
+#include "protocol/comm_messages.h"
+#include "protocol/wire_range.h"
+
+#include <QBuffer>
+#include <QCryptographicHash>
+#include <QDir>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QSaveFile>
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+// Sizes in points; the composer scales the painter from points to device pixels.
+constexpr qreal TitleSize = 16;
+constexpr qreal HeadingSize = 12;
+constexpr qreal BodySize = 8.5;
+constexpr qreal SmallSize = 7;
+constexpr qreal RowHeight = 12;
+constexpr qreal HeaderBand = 22; // page header above the content
+constexpr qreal FooterBand = 18; // page number below it
+constexpr qreal Gap = 8;
+constexpr qreal DrawingSide = 330;
+constexpr qreal CellPadding = 3;
+const QColor RuleColour(150, 150, 150);
+const QColor HeaderFill(230, 230, 230);
+const QColor MarkFill(255, 215, 215);
+const QColor GridColour(205, 205, 205);
+const QColor AxisColour(120, 120, 120);
+
+// The dock's and the editing panel's own texts, so the report names each value as the window
+// does and shares its translations.
+const char *const SettingLabels[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Control Mode"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS232 BaudRate"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS232 Verify"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS232 StopBit"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS485 ID(1-127)"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS485 BaudRate"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS485 Verify"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS485 StopBit"),
+    QT_TRANSLATE_NOOP("MainWindow", "CAN ID(1-127)"),
+    QT_TRANSLATE_NOOP("MainWindow", "CAN BaudRate"),
+    QT_TRANSLATE_NOOP("MainWindow", "Output Logic"),
+    QT_TRANSLATE_NOOP("MainWindow", "Motor SpeedRatio"),
+    QT_TRANSLATE_NOOP("MainWindow", "MotorSync Mode"),
+    QT_TRANSLATE_NOOP("MainWindow", "MotorSync Angle"),
+    QT_TRANSLATE_NOOP("MainWindow", "Install Direction"),
+    QT_TRANSLATE_NOOP("MainWindow", "Sensor Zero Value"),
+    QT_TRANSLATE_NOOP("MainWindow", "Ethernet Mode"),
+    QT_TRANSLATE_NOOP("MainWindow", "Sensor Scan frequency"),
+    QT_TRANSLATE_NOOP("MainWindow", "Sensor Scan Degree"),
+    QT_TRANSLATE_NOOP("MainWindow", "Scan Filter Level"),
+};
+constexpr int IndexedSettingCount = 20;
+static_assert(std::size(SettingLabels) == IndexedSettingCount, "one label per setting");
+
+const char *const ControlModes[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "IO Interface"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS232 Interface"),
+    QT_TRANSLATE_NOOP("MainWindow", "RS485 Interface"),
+    QT_TRANSLATE_NOOP("MainWindow", "CAN Interface"),
+    QT_TRANSLATE_NOOP("MainWindow", "Modbus Interface"),
+};
+const char *const BaudRates[] = {"9600", "19200", "38400", "57600", "115200"};
+const char *const Parities[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "None"),
+    QT_TRANSLATE_NOOP("MainWindow", "Odd"),
+    QT_TRANSLATE_NOOP("MainWindow", "Even"),
+};
+const char *const StopBits[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Stop 1Bit"),
+    QT_TRANSLATE_NOOP("MainWindow", "Stop 1.5Bit"),
+    QT_TRANSLATE_NOOP("MainWindow", "Stop 2Bit"),
+};
+const char *const CanBaudRates[] = {"125K", "250K", "500K", "1000K"};
+const char *const OutputLogics[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Active High"),
+    QT_TRANSLATE_NOOP("MainWindow", "Active Low"),
+};
+const char *const SyncModes[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Independent"),
+    QT_TRANSLATE_NOOP("MainWindow", "Master"),
+    QT_TRANSLATE_NOOP("MainWindow", "Slave"),
+};
+const char *const SyncAngles[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "0 deg"),
+    QT_TRANSLATE_NOOP("MainWindow", "90 deg"),
+    QT_TRANSLATE_NOOP("MainWindow", "180 deg"),
+    QT_TRANSLATE_NOOP("MainWindow", "270 deg"),
+};
+const char *const InstallDirections[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Forward Install"),
+    QT_TRANSLATE_NOOP("MainWindow", "Inverted Install"),
+};
+const char *const EtherModes[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "TCP Server"),
+    QT_TRANSLATE_NOOP("MainWindow", "UDP Mode"),
+};
+const char *const ScanFrequencies[] = {"72KHz", "144KHz"};
+const char *const ScanAngles[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "0.1 degree"),
+    QT_TRANSLATE_NOOP("MainWindow", "0.2 degree"),
+};
+const char *const FilterLevels[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Close"),
+    QT_TRANSLATE_NOOP("MainWindow", "Easy"),
+    QT_TRANSLATE_NOOP("MainWindow", "Middle"),
+    QT_TRANSLATE_NOOP("MainWindow", "Strict"),
+};
+const char *const OperationModes[] = {
+    QT_TRANSLATE_NOOP("MainWindow", "Type 0"), QT_TRANSLATE_NOOP("MainWindow", "Type 1"),
+    QT_TRANSLATE_NOOP("MainWindow", "Type 2"), QT_TRANSLATE_NOOP("MainWindow", "Type 3"),
+    QT_TRANSLATE_NOOP("MainWindow", "Type 4"),
+};
+
+QString windowText(const char *source)
+{
+    return QCoreApplication::translate("MainWindow", source);
+}
+
+struct ItemList
+{
+    const char *const *items;
+    int count;
+    bool translated;
+};
+
+template<std::size_t N> constexpr ItemList translatedItems(const char *const (&items)[N])
+{
+    return {items, static_cast<int>(N), true};
+}
+
+template<std::size_t N> constexpr ItemList plainItems(const char *const (&items)[N])
+{
+    return {items, static_cast<int>(N), false};
+}
+
+// The combos among the first 20 settings; spin boxes have no list.
+std::optional<ItemList> settingItems(int setting)
+{
+    switch (setting) {
+    case 0:
+        return translatedItems(ControlModes);
+    case 1:
+    case 5:
+        return plainItems(BaudRates);
+    case 2:
+    case 6:
+        return translatedItems(Parities);
+    case 3:
+    case 7:
+        return translatedItems(StopBits);
+    case 9:
+        return plainItems(CanBaudRates);
+    case 10:
+        return translatedItems(OutputLogics);
+    case 12:
+        return translatedItems(SyncModes);
+    case 13:
+        return translatedItems(SyncAngles);
+    case 14:
+        return translatedItems(InstallDirections);
+    case 16:
+        return translatedItems(EtherModes);
+    case 17:
+        return plainItems(ScanFrequencies);
+    case 18:
+        return translatedItems(ScanAngles);
+    case 19:
+        return translatedItems(FilterLevels);
+    default:
+        return std::nullopt;
+    }
+}
+
+// A combo's item by index; an index the combo does not have shows as the bare number, as the
+// file holds it.
+QString itemText(const ItemList &list, int index)
+{
+    if (index < 0 || index >= list.count)
+        return QString::number(index);
+    return list.translated ? windowText(list.items[index]) : QString::fromLatin1(list.items[index]);
+}
+
+QString shapeName(int shape)
+{
+    switch (shape) {
+    case Polygon:
+        return ConfigReport::tr("Polygon");
+    case Arc:
+        return ConfigReport::tr("Arc");
+    case Rectangle:
+        return ConfigReport::tr("Rectangle");
+    case Straight:
+        return ConfigReport::tr("Straight");
+    case Fan:
+        return ConfigReport::tr("Fan");
+    case Ratio:
+        return ConfigReport::tr("Ratio");
+    default:
+        return ConfigReport::tr("Shape %1").arg(shape);
+    }
+}
+
+bool hasArea(const CaseArea &area)
+{
+    for (int o = 0; o < OutputCount; ++o) {
+        if (!area.coords(o).isEmpty())
+            return true;
+    }
+    return false;
+}
+
+// 1, 2 or 5 times a power of ten, the smallest at least `wanted`.
+double niceStep(double wanted)
+{
+    const double power = std::pow(10.0, std::floor(std::log10(std::max(wanted, 1.0))));
+    for (const double factor : {1.0, 2.0, 5.0, 10.0}) {
+        if (factor * power >= wanted)
+            return factor * power;
+    }
+    return 10.0 * power;
+}
+
+QRectF outlineBounds(const AreaOutline &outline)
+{
+    QRectF r = outline.style == AreaOutline::Style::Corners ? outline.corners.boundingRect()
+                                                            : outline.path.boundingRect();
+    if (outline.scale != 1.0)
+        r = QRectF(r.topLeft() * outline.scale, r.bottomRight() * outline.scale);
+    return r;
+}
+
+struct TableRow
+{
+    QStringList cells;
+    bool marked = false;
+};
+
+struct Column
+{
+    qreal width;
+    Qt::Alignment alignment;
+};
+
+// Lays the document out page by page. Run once without a painter to count the pages, then
+// again with one to paint them, so every footer can say "of n".
+class Composer
+{
+public:
+    Composer(const ConfigReportInput &input, const QString &checksum, QPagedPaintDevice &device,
+             QPainter *painter, int pageTotal)
+        : m_input(input)
+        , m_checksum(checksum)
+        , m_device(device)
+        , m_painter(painter)
+        , m_pageTotal(pageTotal)
+        , m_pixelsPerPoint(device.logicalDpiX() / 72.0)
+        , m_width(device.width() / m_pixelsPerPoint)
+        , m_height(device.height() / m_pixelsPerPoint)
+        , m_family(input.language == UiLanguage::Chinese ? QStringLiteral("WenQuanYi Micro Hei")
+                                                         : QStringLiteral("DejaVu Sans"))
+    {
+        if (m_painter)
+            m_painter->scale(m_pixelsPerPoint, m_pixelsPerPoint);
+    }
+
+    int compose()
+    {
+        newPage();
+        overview();
+        for (int i = 0; i < m_input.cases.size(); ++i) {
+            if (hasArea(m_input.cases.at(i)))
+                casePages(i, m_input.cases.at(i));
+        }
+        return m_page;
+    }
+
+private:
+    QFont font(qreal size, bool bold = false) const
+    {
+        QFont f(m_family);
+        f.setPixelSize(std::max(1, qRound(size)));
+        f.setBold(bold);
+        // Without ligatures, so a checksum or "file" copied out of the PDF is the plain text.
+        f.setStyleStrategy(QFont::PreferNoShaping);
+        return f;
+    }
+
+    qreal top() const { return HeaderBand; }
+    qreal bottom() const { return m_height - FooterBand; }
+
+    void newPage()
+    {
+        if (m_painter && m_page > 0)
+            m_device.newPage();
+        ++m_page;
+        m_y = top();
+        if (!m_painter)
+            return;
+        QPainter &p = *m_painter;
+        p.setFont(font(SmallSize));
+        p.setPen(Qt::black);
+        const QString title = m_input.projectFileName.isEmpty()
+            ? ConfigReport::tr("Configuration report")
+            : ConfigReport::tr("Configuration report: %1")
+                  .arg(QFileInfo(m_input.projectFileName).fileName());
+        const QRectF band(0, 0, m_width, HeaderBand - Gap);
+        p.drawText(band, Qt::AlignLeft | Qt::AlignBottom, title);
+        p.drawText(band, Qt::AlignRight | Qt::AlignBottom,
+                   m_input.createdAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")));
+        p.setPen(QPen(RuleColour, 0.5));
+        p.drawLine(QPointF(0, HeaderBand - Gap / 2), QPointF(m_width, HeaderBand - Gap / 2));
+        p.setPen(Qt::black);
+        p.drawText(QRectF(0, bottom(), m_width, FooterBand), Qt::AlignHCenter | Qt::AlignBottom,
+                   ConfigReport::tr("Page %1 of %2").arg(m_page).arg(m_pageTotal));
+    }
+
+    void ensure(qreal height)
+    {
+        if (m_y + height > bottom() && m_y > top())
+            newPage();
+    }
+
+    void heading(const QString &text, qreal size)
+    {
+        const QFont f = font(size, true);
+        const qreal h = QFontMetricsF(f).height() + Gap / 2;
+        ensure(h + 3 * RowHeight); // never a heading alone at the foot of a page
+        if (m_painter) {
+            m_painter->setFont(f);
+            m_painter->setPen(Qt::black);
+            m_painter->drawText(QRectF(0, m_y, m_width, h), Qt::AlignLeft | Qt::AlignTop, text);
+        }
+        m_y += h;
+    }
+
+    void paragraph(const QString &text, qreal indent = 0)
+    {
+        const QFont f = font(BodySize);
+        const QRectF area(indent, 0, m_width - indent, 1e6);
+        const qreal h
+            = QFontMetricsF(f).boundingRect(area, Qt::TextWordWrap, text).height() + Gap / 4;
+        ensure(h);
+        if (m_painter) {
+            m_painter->setFont(f);
+            m_painter->setPen(Qt::black);
+            m_painter->drawText(QRectF(indent, m_y, m_width - indent, h),
+                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+        }
+        m_y += h;
+    }
+
+    void drawRow(qreal x, const QVector<Column> &columns, const QStringList &cells, bool header,
+                 bool marked)
+    {
+        if (!m_painter)
+            return;
+        QPainter &p = *m_painter;
+        qreal width = 0;
+        for (const Column &c : columns)
+            width += c.width;
+        const QRectF rowRect(x, m_y, width, RowHeight);
+        if (header || marked)
+            p.fillRect(rowRect, header ? HeaderFill : MarkFill);
+        p.setPen(QPen(RuleColour, 0.3));
+        p.drawLine(rowRect.bottomLeft(), rowRect.bottomRight());
+        p.setPen(Qt::black);
+        qreal cx = x;
+        for (int i = 0; i < columns.size() && i < cells.size(); ++i) {
+            const QRectF cell(cx + CellPadding, m_y, columns[i].width - 2 * CellPadding, RowHeight);
+            p.drawText(cell, columns[i].alignment | Qt::AlignVCenter, cells[i]);
+            cx += columns[i].width;
+        }
+    }
+
+    // The header row opens the table and every page it continues on.
+    void table(qreal x, const QVector<Column> &columns, const QStringList &header,
+               const QList<TableRow> &rows)
+    {
+        if (m_painter)
+            m_painter->setFont(font(BodySize, true));
+        ensure(2 * RowHeight);
+        drawRow(x, columns, header, true, false);
+        m_y += RowHeight;
+        for (const TableRow &row : rows) {
+            if (m_y + RowHeight > bottom()) {
+                newPage();
+                if (m_painter)
+                    m_painter->setFont(font(BodySize, true));
+                drawRow(x, columns, header, true, false);
+                m_y += RowHeight;
+            }
+            if (m_painter)
+                m_painter->setFont(font(BodySize));
+            drawRow(x, columns, row.cells, false, row.marked);
+            m_y += RowHeight;
+        }
+        m_y += Gap;
+    }
+
+    QVector<Column> keyValueColumns(qreal keyWidth, qreal totalWidth) const
+    {
+        return {{keyWidth, Qt::AlignLeft}, {totalWidth - keyWidth, Qt::AlignLeft}};
+    }
+
+    void overview()
+    {
+        heading(ConfigReport::tr("Configuration Report"), TitleSize);
+        const QString fileName = m_input.projectFileName.isEmpty()
+            ? ConfigReport::tr("(not saved)")
+            : QDir::toNativeSeparators(m_input.projectFileName);
+        const QString device = isDeviceType(m_input.deviceType)
+            ? ConfigReport::tr("%1 m").arg(deviceTypeInfo(m_input.deviceType).rangeMetres)
+            : ConfigReport::tr("unknown (%1)").arg(m_input.deviceType);
+        QList<TableRow> project {
+            {{ConfigReport::tr("Project file"), fileName}},
+            {{ConfigReport::tr("Device type"), device}},
+            {{ConfigReport::tr("Created"),
+              m_input.createdAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}},
+            {{ConfigReport::tr("SHA-256 of the project file"), m_checksum}},
+        };
+        table(0, keyValueColumns(150, m_width), {ConfigReport::tr("Project"), QString()}, project);
+
+        heading(ConfigReport::tr("Sensor"), HeadingSize);
+        if (const auto product = m_input.product) {
+            if (const auto message = productInfoMessage(*product, 0)) {
+                for (const QString &line : message->text.split(QLatin1Char('\n')))
+                    paragraph(line.simplified());
+            }
+        } else {
+            paragraph(ConfigReport::tr("No sensor was connected."));
+        }
+
+        heading(ConfigReport::tr("Last verification"), HeadingSize);
+        if (const auto &verification = m_input.verification) {
+            paragraph(ConfigReport::tr("%1: %2").arg(
+                verification->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
+                verification->outcome));
+            for (const QString &line : verification->differences)
+                paragraph(line, 12);
+        } else {
+            paragraph(ConfigReport::tr("None since the program started."));
+        }
+
+        heading(windowText("Sensor Setting"), HeadingSize);
+        table(0, keyValueColumns(170, 340),
+              {ConfigReport::tr("Setting"), ConfigReport::tr("Value")}, settingRows());
+
+        heading(ConfigReport::tr("Cases"), HeadingSize);
+        QStringList withArea;
+        for (int i = 0; i < m_input.cases.size(); ++i) {
+            if (hasArea(m_input.cases.at(i)))
+                withArea << QString::number(i);
+        }
+        if (withArea.isEmpty()) {
+            paragraph(ConfigReport::tr("This project is empty: no case has an area."));
+            return;
+        }
+        paragraph(
+            ConfigReport::tr("Cases with areas: %1").arg(withArea.join(QStringLiteral(", "))));
+        if (!findWireRangeProblems(m_input.cases).isEmpty())
+            paragraph(ConfigReport::tr("Rows marked * hold values that cannot be sent to the "
+                                       "sensor as shown; each case lists them under its "
+                                       "tables."));
+    }
+
+    QList<TableRow> settingRows() const
+    {
+        QList<TableRow> rows;
+        const QVector<int> &values = m_input.settings;
+        auto value = [&values](int i) {
+            return i < values.size() ? values.at(i) : 0;
+        };
+        for (int i = 0; i < IndexedSettingCount; ++i) {
+            const auto items = settingItems(i);
+            rows.append({{windowText(SettingLabels[i]),
+                          items ? itemText(*items, value(i)) : QString::number(value(i))}});
+        }
+        QStringList octets;
+        for (int i = IndexedSettingCount; i < ProjectSettingCount; ++i)
+            octets << QString::number(value(i));
+        rows.append({{ConfigReport::tr("IP address"), octets.join(QLatin1Char('.'))}});
+        return rows;
+    }
+
+    static QString markIf(const QString &text, bool marked)
+    {
+        return marked ? text + QStringLiteral(" *") : text;
+    }
+
+    QList<TableRow> parameterRows(const CaseArea &area,
+                                  const QList<WireRangeProblem> &problems) const
+    {
+        auto marked = [&problems](std::initializer_list<WireField> fields) {
+            return std::any_of(problems.begin(), problems.end(), [&](const WireRangeProblem &p) {
+                return p.output < 0
+                    && std::find(fields.begin(), fields.end(), p.field) != fields.end();
+            });
+        };
+        auto delay = [](int index) {
+            return DelayIndexRange.contains(index) ? QStringLiteral("%1ms").arg(20 * index)
+                                                   : QString::number(index);
+        };
+        const QString hysteresis = area.Hysteresis == 0 ? windowText("Close")
+            : HysteresisIndexRange.contains(area.Hysteresis)
+            ? QStringLiteral("%1%").arg(area.Hysteresis)
+            : QString::number(area.Hysteresis);
+        const QString detection = DetectionSizeIndexRange.contains(area.DetectionSize)
+            ? QStringLiteral("%1°").arg(0.5 * (area.DetectionSize + 1), 0, 'f', 1)
+            : QString::number(area.DetectionSize);
+        const QString operation = OptionModeIndexRange.contains(area.VehicleOptionMode)
+            ? windowText(OperationModes[area.VehicleOptionMode])
+            : QString::number(area.VehicleOptionMode);
+        const QString range = QStringLiteral("%1 … %2");
+        auto row = [](const QString &label, const QString &value, bool mark) {
+            return TableRow {{markIf(label, mark), value}, mark};
+        };
+        return {
+            row(windowText("On Delay"), delay(area.OpenDelay), marked({WireField::OpenDelay})),
+            row(windowText("Off Delay"), delay(area.CloseDelay), marked({WireField::CloseDelay})),
+            row(windowText("Hysteresis"), hysteresis, marked({WireField::Hysteresis})),
+            row(windowText("Detection Size"), detection, marked({WireField::DetectionSize})),
+            row(windowText("Dgree Range"), range.arg(area.SteerMinDgree).arg(area.SteerMaxDgree),
+                marked({WireField::SteerMinDgree, WireField::SteerMaxDgree})),
+            row(windowText("Speed Range"),
+                range.arg(area.VehicleMinSpeed).arg(area.VehicleMaxSpeed),
+                marked({WireField::VehicleMinSpeed, WireField::VehicleMaxSpeed})),
+            row(windowText("Operation"), operation, marked({WireField::VehicleOptionMode})),
+        };
+    }
+
+    void casePages(int index, const CaseArea &area)
+    {
+        if (m_y > top())
+            newPage();
+        heading(ConfigReport::tr("Case %1").arg(index), HeadingSize);
+        const QList<WireRangeProblem> problems = findWireRangeProblems(index, area);
+
+        const qreal drawingTop = m_y;
+        drawing(QRectF(0, drawingTop, DrawingSide, DrawingSide), area);
+        const qreal drawingBottom = m_y;
+
+        m_y = drawingTop;
+        const qreal sideX = DrawingSide + 2 * Gap;
+        const qreal sideWidth = m_width - sideX;
+        table(sideX, keyValueColumns(sideWidth * 0.55, sideWidth),
+              {ConfigReport::tr("Parameter"), ConfigReport::tr("Value")},
+              parameterRows(area, problems));
+        m_y = std::max(m_y, drawingBottom);
+
+        const QVector<Column> columns {{40, Qt::AlignRight},
+                                       {m_width / 4 - 10, Qt::AlignRight},
+                                       {m_width / 4 - 10, Qt::AlignRight},
+                                       {m_width / 4 - 10, Qt::AlignRight},
+                                       {m_width / 4 - 10, Qt::AlignRight}};
+        const QStringList header {windowText("Point"), windowText("X [mm]"), windowText("Y [mm]"),
+                                  windowText("R [mm]"), windowText("Th [deg]")};
+        for (int o = 0; o < OutputCount; ++o) {
+            const QList<QPoint> &points = area.coords(o);
+            const QString title
+                = ConfigReport::tr("Out %1: %2").arg(o + 1).arg(shapeName(area.shape(o)));
+            if (points.isEmpty()) {
+                paragraph(ConfigReport::tr("%1, no points").arg(title));
+                continue;
+            }
+            heading(title, BodySize + 1);
+            QList<TableRow> rows;
+            rows.reserve(points.size());
+            for (int k = 0; k < points.size(); ++k) {
+                const QPoint &pt = points.at(k);
+                const bool mark
+                    = std::any_of(problems.begin(), problems.end(), [&](const WireRangeProblem &p) {
+                          return p.output == o && p.point == k;
+                      });
+                rows.append({{markIf(QString::number(k + 1), mark), QString::number(pt.x()),
+                              QString::number(pt.y()), polarDistanceText(pt), polarAngleText(pt)},
+                             mark});
+            }
+            table(0, columns, header, rows);
+        }
+        for (const WireRangeProblem &p : problems) {
+            const QString text = p.output < 0 ? wireRangeProblemText(p)
+                                              : ConfigReport::tr("Out %1, point %2: %3")
+                                                    .arg(p.output + 1)
+                                                    .arg(p.point + 1)
+                                                    .arg(wireRangeProblemText(p));
+            paragraph(QStringLiteral("* ") + text);
+        }
+    }
+
+    // The three areas as the field view shows them, framed to fit with the sensor, over a grid
+    // whose step the bar below names.
+    void drawing(const QRectF &box, const CaseArea &area)
+    {
+        const qreal legendHeight = 2 * RowHeight;
+        m_y = box.bottom() + legendHeight + Gap;
+        if (!m_painter)
+            return;
+        const double extent = deviceTypeInfo(m_input.deviceType).fieldExtent;
+        const CaseOutlines outlines = BuildCaseOutlines(area, extent, extent);
+
+        double left = 0, right = 0, top = 0, bottom = 0; // the sensor is always in the frame
+        auto include = [&](const QRectF &r) {
+            left = std::min(left, r.left());
+            right = std::max(right, r.right());
+            top = std::min(top, r.top());
+            bottom = std::max(bottom, r.bottom());
+        };
+        bool anyOutline = false;
+        for (const AreaOutline &outline : outlines) {
+            if (outline.isValid()) {
+                include(outlineBounds(outline));
+                anyOutline = true;
+            }
+        }
+        if (!anyOutline) {
+            for (int o = 0; o < OutputCount; ++o) {
+                for (const QPoint &pt : area.coords(o)) {
+                    const QPointF s = ScenePosition(pt);
+                    include(QRectF(s, s));
+                }
+            }
+        }
+        const double side = std::max({right - left, bottom - top, 1000.0}) * 1.15;
+        const QPointF centre((left + right) / 2, (top + bottom) / 2);
+        const double step = niceStep(side / 8);
+        const double k = box.width() / side;
+        const QRectF view(centre.x() - side / 2, centre.y() - side / 2, side, side);
+
+        QPainter &p = *m_painter;
+        p.save();
+        p.setClipRect(box);
+        p.translate(box.center());
+        p.scale(k, k);
+        p.translate(-centre);
+        QPen grid(GridColour, 0.3 * m_pixelsPerPoint);
+        grid.setCosmetic(true);
+        p.setPen(grid);
+        for (double x = std::ceil(view.left() / step) * step; x <= view.right(); x += step)
+            p.drawLine(QPointF(x, view.top()), QPointF(x, view.bottom()));
+        for (double y = std::ceil(view.top() / step) * step; y <= view.bottom(); y += step)
+            p.drawLine(QPointF(view.left(), y), QPointF(view.right(), y));
+        QPen axis(AxisColour, 0.6 * m_pixelsPerPoint);
+        axis.setCosmetic(true);
+        p.setPen(axis);
+        p.drawLine(QPointF(0, view.top()), QPointF(0, view.bottom()));
+        p.drawLine(QPointF(view.left(), 0), QPointF(view.right(), 0));
+        for (int o = 0; o < OutputCount; ++o)
+            PaintAreaOutline(p, outlines[o], AreaFillColour(o, OtherOutputAlpha));
+        p.setPen(Qt::NoPen);
+        p.setBrush(Qt::black);
+        p.drawEllipse(QPointF(0, 0), 2.5 / k, 2.5 / k);
+        p.restore();
+
+        p.setPen(QPen(Qt::black, 0.5));
+        p.setBrush(Qt::NoBrush);
+        p.drawRect(box);
+
+        // Scale bar of one grid step, then the colour of each output.
+        const qreal barY = box.bottom() + RowHeight / 2;
+        const qreal barLength = step * k;
+        p.drawLine(QPointF(0, barY), QPointF(barLength, barY));
+        p.drawLine(QPointF(0, barY - 3), QPointF(0, barY + 3));
+        p.drawLine(QPointF(barLength, barY - 3), QPointF(barLength, barY + 3));
+        p.setFont(font(SmallSize));
+        p.drawText(QRectF(barLength + Gap, box.bottom(), box.width(), RowHeight),
+                   Qt::AlignLeft | Qt::AlignVCenter,
+                   ConfigReport::tr("%1 mm (grid step)").arg(QString::number(step, 'f', 0)));
+        qreal x = 0;
+        for (int o = 0; o < OutputCount; ++o) {
+            const QRectF swatch(x, box.bottom() + RowHeight + 3, 10, 7);
+            p.fillRect(swatch, AreaFillColour(o, OtherOutputAlpha));
+            p.drawText(QRectF(x + 14, box.bottom() + RowHeight, 80, RowHeight),
+                       Qt::AlignLeft | Qt::AlignVCenter, windowText(OutNames[o]));
+            x += 70;
+        }
+    }
+
+    static constexpr const char *OutNames[OutputCount] = {
+        QT_TRANSLATE_NOOP("MainWindow", "Out 1"),
+        QT_TRANSLATE_NOOP("MainWindow", "Out 2"),
+        QT_TRANSLATE_NOOP("MainWindow", "Out 3"),
+    };
+
+    const ConfigReportInput &m_input;
+    const QString &m_checksum;
+    QPagedPaintDevice &m_device;
+    QPainter *m_painter;
+    const int m_pageTotal;
+    const qreal m_pixelsPerPoint;
+    const qreal m_width;
+    const qreal m_height;
+    const QString m_family;
+    int m_page = 0;
+    qreal m_y = 0;
+};
+
+} // namespace
+
+ConfigReport::ConfigReport(ConfigReportInput input)
+    : m_input(std::move(input))
+{
+    const QString text = writeProjectFile(m_input.deviceType, m_input.settings, m_input.cases);
+    if (!text.isEmpty())
+        m_checksum = QString::fromLatin1(
+            QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+}
+
+QString ConfigReport::checksum() const
+{
+    return m_checksum;
+}
+
+int ConfigReport::paint(QPagedPaintDevice &device) const
+{
+    const int pages = Composer(m_input, m_checksum, device, nullptr, 0).compose();
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    Composer(m_input, m_checksum, device, &painter, pages).compose();
+    return painter.end() ? pages : 0;
+}
+
+QString ConfigReport::writePdf(const QString &fileName) const
+{
+    // The whole document is made in memory first: the file is touched only when there is a
+    // complete PDF to put in it.
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter writer(&pdf);
+        writer.setPageSize(QPageSize(QPageSize::A4));
+        writer.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
+        writer.setResolution(300);
+        writer.setCreator(QStringLiteral("Fieldmark"));
+        writer.setTitle(tr("Configuration Report"));
+        if (paint(writer) == 0)
+            return tr("The report could not be drawn.");
+    }
+    QSaveFile file(fileName);
+    if (!file.open(QIODevice::WriteOnly)) {
+        const QString reason = QFileInfo(fileName).absoluteDir().exists()
+            ? tr("The file cannot be created there (no permission, a read-only disk, or a "
+                 "folder of that name).")
+            : tr("The folder does not exist.");
+        return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+    }
+    // commit() would rename a file cut short by a failed flush over the old one: every byte
+    // must be out before it is called.
+    const QByteArray &bytes = pdf.data();
+    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
+        return {};
+    const QString reason = file.error() == QFileDevice::RenameError
+        ? tr("The new file could not take the place of the old one.")
+        : tr("Writing the file failed (the disk may be full).");
+    return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+}

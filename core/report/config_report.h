@@ -1,0 +1,66 @@
+#pragma once
+
+// The configuration report: a paged document of one project (file, device type, checksum,
+// sensor settings, and every case that has an area with its drawing, parameters and point
+// tables) that a technician hands over with the sensor. Painted with QtGui alone, so the
+// window's "Print…" (onto a printer), its "Export Report…" (into a PDF) and a command-line
+// program under a QGuiApplication all produce the same pages.
+
+#include "model/language.h"
+#include "model/records.h"
+#include "protocol/parameter_frames.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+#include <optional>
+
+class QPagedPaintDevice;
+
+// What the last comparison of the project with a sensor found, as the one who ran it words it.
+struct VerificationSummary
+{
+    QDateTime time;
+    QString outcome;
+    QStringList differences;
+};
+
+struct ConfigReportInput
+{
+    QString projectFileName; // empty while the project has never been saved
+    int deviceType = LASER_05;
+    QVector<int> settings; // the 24 values of the project file's settings block
+    QList<CaseArea> cases;
+    QDateTime createdAt;
+    // Picks the font; the texts come from whatever translator the application has installed.
+    UiLanguage language = UiLanguage::English;
+    std::optional<ProductInfo> product; // only while a sensor is connected
+    std::optional<VerificationSummary> verification;
+};
+
+class ConfigReport
+{
+    Q_DECLARE_TR_FUNCTIONS(ConfigReport)
+
+public:
+    explicit ConfigReport(ConfigReportInput input);
+
+    // SHA-256 of the text the project file writer makes of the input, in lower-case hex, so
+    // that a printed report names exactly one saved configuration. Empty for an unknown type.
+    QString checksum() const;
+
+    // Paints every page onto the device, which must not have a painter yet (a QPdfWriter or a
+    // printer set up by the print dialog). Returns the number of pages.
+    int paint(QPagedPaintDevice &device) const;
+
+    // An A4 PDF. Empty when written; otherwise why not, in the current language. The file
+    // appears only complete: an earlier file of that name stays until the new one is whole.
+    QString writePdf(const QString &fileName) const;
+
+private:
+    ConfigReportInput m_input;
+    QString m_checksum;
+};

@@ -1,0 +1,72 @@
+#include "project/report_output.h"
+
+#include "connection/connection_manager.h"
+#include "dialogs/user_prompts.h"
+#include "panels/sensor_setting.h"
+#include "project/project_files.h"
+#include "protocol/serial_comm.h"
+#include "report/config_report.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+#include <QPrintDialog>
+#include <QPrinter>
+
+ReportOutput::ReportOutput(QWidget *window, const AREA_PROJECT *project,
+                           const SENSOR_SETTING *settings, const ProjectFiles *files,
+                           SERIAL_COMM *engine, const ConnectionManager *connection)
+    : m_window(window)
+    , m_project(project)
+    , m_settings(settings)
+    , m_files(files)
+    , m_engine(engine)
+    , m_connection(connection)
+{
+    QObject::connect(connection, &ConnectionManager::linkClosing, window,
+                     [engine] { engine->forgetProductInfo(); });
+}
+
+ConfigReport ReportOutput::report(int deviceType, int language) const
+{
+    ConfigReportInput input;
+    input.projectFileName = m_files->fileName();
+    input.deviceType = deviceType;
+    input.settings = m_settings->settingsValues();
+    input.cases = m_project->Cases;
+    input.createdAt = QDateTime::currentDateTime();
+    input.language = windowLanguage(language);
+    if (m_connection->linkOpen())
+        input.product = m_engine->productInfo();
+    return ConfigReport(input);
+}
+
+void ReportOutput::exportPdf(int deviceType, int language)
+{
+    const QFileInfo project(m_files->fileName());
+    const QString suggested = project.fileName().isEmpty()
+        ? QString()
+        : project.dir().filePath(project.completeBaseName() + QStringLiteral(".pdf"));
+    QString name = UserPrompts::current().saveFileName(m_window, tr("Export Report"), suggested,
+                                                       tr("PDF documents (*.pdf)"));
+    if (name.isEmpty())
+        return;
+    if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
+        name += QStringLiteral(".pdf");
+    const QString failure = report(deviceType, language).writePdf(name);
+    if (!failure.isEmpty())
+        showCritical(m_window, tr("Error"),
+                     tr("The report could not be written to\n%1\n\n%2")
+                         .arg(QDir::toNativeSeparators(name), failure));
+}
+
+void ReportOutput::print(int deviceType, int language)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setPageSize(QPageSize(QPageSize::A4));
+    QPrintDialog dialog(&printer, m_window);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    if (report(deviceType, language).paint(printer) == 0)
+        showCritical(m_window, tr("Error"), tr("The printer could not be started."));
+}
