@@ -16,6 +16,7 @@
 #include "panels/io_display.h"
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
+#include "panels/teach_form.h"
 #include "project/project_files.h"
 #include "protocol/serial_comm.h"
 #include "scene/option_scene.h"
@@ -70,6 +71,7 @@ MainWindow::MainWindow(QWidget *parent)
     Files = std::make_unique<ProjectFiles>(this, &AreaProject, SensorSetting.get());
     Docks
         = makeDockSwitches(*ui, &MonitoringFlag, IoSimulation.get(), [this] { showCurrentCase(); });
+    Teach = makeTeachForm(&AreaProject, &ScanStore, &DeviceType, *ui);
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);
@@ -161,6 +163,10 @@ void MainWindow::connectWidgets()
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::MonitorGraphicDisplay);
     connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, this, &MainWindow::showCurrentCase);
+    connectTeachForm(Teach.get(),
+                     {comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
+                      SensorSetting.get(), SceneControl.get()});
+    connect(Connection.get(), &ConnectionManager::linkClosing, Teach.get(), &TeachForm::linkLost);
 }
 
 // The start-up, serial and Ethernet dialogs, and what the connection reports back.
@@ -303,6 +309,7 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
     SceneControl->SetDeviceType(&DeviceType);
     ui->graphicsView->SetDeviceType(&DeviceType);
     SerialComm->ApplyDeviceType(DeviceType);
+    Teach->resetRegion();
     if (isDeviceType(DeviceType))
         setUpZoomSlider();
 }
@@ -387,6 +394,7 @@ void MainWindow::retranslate()
         }
     }
     ui->retranslateUi(this);
+    Teach->retranslate();
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

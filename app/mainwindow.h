@@ -25,6 +25,7 @@ class SERIAL_COMM;
 class EthnertSetting;
 class SettingsDialog;
 class ProjectFiles;
+class TeachForm;
 class QCloseEvent;
 class QGraphicsScene;
 
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<IO_DISPLAY> IoDisplay;
     std::unique_ptr<ProjectFiles> Files;
     std::unique_ptr<DockSwitches> Docks;
+    std::unique_ptr<TeachForm> Teach;
     int Language = 0;
     int MonitoringFlag = 0;
 };
