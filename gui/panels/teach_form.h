@@ -72,6 +72,9 @@ public slots:
     void showRegion();
 
 signals:
+    // The current case differs from its last undo snapshot (a read from the sensor takes none):
+    // take one, so that undoing the taught area brings back exactly what was there.
+    void snapshotDue();
     // The current case's output now holds the taught polygon.
     void applied();
 
