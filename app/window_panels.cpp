@@ -225,6 +225,8 @@ std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scan
 void connectTeachForm(TeachForm *teach, const WindowPanels &panels)
 {
     QObject::connect(panels.engine, &SERIAL_COMM::ReceiveScanfData, teach, &TeachForm::scanArrived);
+    QObject::connect(panels.cases, &AREA_TABLE::AreaTableIndexChange, teach,
+                     &TeachForm::checkCaptureTarget);
     QObject::connect(teach, &TeachForm::snapshotDue, panels.cases,
                      &AREA_TABLE::SaveUndoAreaTableData);
     QObject::connect(teach, &TeachForm::applied, panels.cases, &AREA_TABLE::SaveUndoAreaTableData);

@@ -66,6 +66,7 @@ TeachForm::TeachForm(AREA_PROJECT *project, SCAN_STORE *scans, const DEVICETYPE 
         connect(w.pages, &QTabWidget::currentChanged, this, &TeachForm::showRegion);
     }
     connect(m_outputs, &QTabWidget::currentChanged, this, &TeachForm::showRegion);
+    connect(m_outputs, &QTabWidget::currentChanged, this, &TeachForm::checkCaptureTarget);
     resetRegion();
     setLiveData(false);
     showIdle();
@@ -285,16 +286,9 @@ void TeachForm::scanArrived()
 {
     if (!m_live)
         setLiveData(true);
+    checkCaptureTarget();
     if (!capturing())
         return;
-    if (m_project->clampedCurrentCase() != m_captureCase
-        || m_project->CurrentOutput != m_captureOutput) {
-        const int output = m_captureOutput;
-        endCapture();
-        m_extra[output].status->setText(
-            tr("Teaching stopped: the case or the output changed. Nothing was changed."));
-        return;
-    }
     QVector<double> revolution;
     if (m_scans->ConnectType == Link::Serial) {
         // The samples are stored from the left edge of the field clockwise; rays run the other way.
@@ -321,6 +315,18 @@ void TeachForm::scanArrived()
         finishCapture();
 }
 
+void TeachForm::checkCaptureTarget()
+{
+    if (!capturing()
+        || (m_project->clampedCurrentCase() == m_captureCase
+            && m_project->CurrentOutput == m_captureOutput))
+        return;
+    const int output = m_captureOutput;
+    endCapture();
+    m_extra[output].status->setText(
+        tr("Teaching stopped: the case or the output changed. Nothing was changed."));
+}
+
 void TeachForm::finishCapture()
 {
     const int output = m_captureOutput;
@@ -342,11 +348,11 @@ void TeachForm::finishCapture()
     m_taught = result.corners;
     m_taughtCase = taughtCase;
     m_taughtOutput = output;
-    QString text = tr("%n corner(s) taught from %1 rays.", nullptr, int(m_taught.size()))
-                       .arg(result.rayCount);
+    QString text
+        = tr("Corners taught: %1, from %2 rays.").arg(m_taught.size()).arg(result.rayCount);
     if (result.noEchoRays > 0)
         text += QLatin1Char(' ')
-            + tr("%n ray(s) had no echo and claim nothing.", nullptr, result.noEchoRays);
+            + tr("Rays without echo: %1; they claim nothing.").arg(result.noEchoRays);
     if (result.toleranceRaised)
         text += QLatin1Char(' ')
             + tr("Simplified to %1 mm to stay within %2 corners.")

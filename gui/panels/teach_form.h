@@ -67,6 +67,8 @@ public slots:
     void applyPreview();
     void discardPreview();
     void cancelCapture();
+    // Another case or output was chosen: a capture for the old one ends without a result.
+    void checkCaptureTarget();
     void retranslate();
     // Shows the region of the output whose Teaching tab is open, if any.
     void showRegion();
