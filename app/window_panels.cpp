@@ -218,8 +218,11 @@ std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scan
          ui.SpinCorner2Out3, ui.SpinSize1Out3, ui.SpinSize2Out3, ui.MethodOut3,
          ui.SpinDistanceOffsetOut3, ui.CheckSimplifyResultOut3, ui.ButtonTeachOut3},
     }};
-    return std::make_unique<TeachForm>(project, scans, type, ui.graphicsView, ui.AreaEditTab,
-                                       widgets);
+    auto teach = std::make_unique<TeachForm>(project, scans, type, ui.graphicsView, ui.AreaEditTab,
+                                             widgets);
+    ui.Edit->addSeparator();
+    ui.Edit->addAction(teach->teachAction());
+    return teach;
 }
 
 void connectTeachForm(TeachForm *teach, const WindowPanels &panels)

@@ -1120,6 +1120,10 @@ Nothing was written to the sensor.</source>
         <source>The taught area belongs to case %1: choose that case to apply it.</source>
         <translation>学习到的区域属于通道%1：请先选择该通道再应用。</translation>
     </message>
+    <message>
+        <source>Teach Current Output</source>
+        <translation>当前输出自学习</translation>
+    </message>
 </context>
 <context>
     <name>WireRange</name>

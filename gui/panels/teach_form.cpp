@@ -3,6 +3,7 @@
 #include "dialogs/user_prompts.h"
 #include "geometry/geometry.h"
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
@@ -67,9 +68,23 @@ TeachForm::TeachForm(AREA_PROJECT *project, SCAN_STORE *scans, const DEVICETYPE 
     }
     connect(m_outputs, &QTabWidget::currentChanged, this, &TeachForm::showRegion);
     connect(m_outputs, &QTabWidget::currentChanged, this, &TeachForm::checkCaptureTarget);
+    m_teachAction = new QAction(this);
+    m_teachAction->setObjectName(QStringLiteral("TeachCurrentOutput"));
+    m_teachAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
+    connect(m_teachAction, &QAction::triggered, this, &TeachForm::teachCurrentOutput);
     resetRegion();
-    setLiveData(false);
+    retranslate();
     showIdle();
+}
+
+void TeachForm::teachCurrentOutput()
+{
+    const int output = m_project->CurrentOutput;
+    if (!m_live || capturing() || output < 0 || output >= OutputCount)
+        return;
+    m_outputs->setCurrentIndex(output);
+    m_widgets[output].pages->setCurrentWidget(m_widgets[output].tab);
+    start(output);
 }
 
 TeachForm::~TeachForm()
@@ -219,6 +234,8 @@ void TeachForm::retranslate()
         e.apply->setText(tr("Apply"));
         e.discard->setText(tr("Discard"));
     }
+    if (m_teachAction)
+        m_teachAction->setText(tr("Teach Current Output"));
     setLiveData(m_live);
 }
 
@@ -248,6 +265,8 @@ QRectF TeachForm::region(int output) const
 void TeachForm::setLiveData(bool live)
 {
     m_live = live;
+    if (m_teachAction)
+        m_teachAction->setEnabled(live && !capturing());
     for (const Widgets &w : m_widgets) {
         w.start->setEnabled(live && !capturing());
         w.start->setToolTip(live ? QString()
@@ -380,6 +399,8 @@ void TeachForm::finishCapture()
     if (!m_preview->scene())
         m_view->scene()->addItem(m_preview);
     showIdle();
+    // So that Space or Return applies it, as for a dialog's default button.
+    e.apply->setFocus();
 }
 
 void TeachForm::endCapture()

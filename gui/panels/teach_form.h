@@ -12,6 +12,7 @@
 #include <QRectF>
 #include <array>
 
+class QAction;
 class QCheckBox;
 class QComboBox;
 class QGraphicsPathItem;
@@ -53,6 +54,10 @@ public:
     TeachForm(AREA_PROJECT *project, SCAN_STORE *scans, const DEVICETYPE *type, QGraphicsView *view,
               QTabWidget *outputs, const std::array<Widgets, OutputCount> &widgets);
     ~TeachForm() override;
+
+    // "Teach Current Output" (Ctrl+Shift+T): opens the current output's Teaching tab and starts
+    // a capture there. Owned by the form; the window puts it in a menu.
+    QAction *teachAction() const { return m_teachAction; }
 
     bool capturing() const { return m_captureOutput >= 0; }
     bool previewing() const { return !m_taught.isEmpty(); }
@@ -100,6 +105,7 @@ private:
 
     void addControls(int output);
     void start(int output);
+    void teachCurrentOutput();
     void finishCapture();
     void showIdle();
     QRectF region(int output) const;
@@ -118,6 +124,7 @@ private:
     std::array<Extra, OutputCount> m_extra {};
     QGraphicsPathItem *m_preview = nullptr;
     QGraphicsRectItem *m_regionItem = nullptr;
+    QAction *m_teachAction = nullptr;
     int m_selecting = -1;
     bool m_dragging = false;
     QPointF m_anchor;

@@ -131,7 +131,9 @@ void TestTeaching::lostLinkDuringCaptureChangesNothing()
     QVERIFY(w.child<QPushButton>("ButtonTeachApplyOut1")->isHidden());
     QVERIFY(!w.child<QPushButton>("ButtonTeachOut1")->isEnabled());
     QVERIFY(!w.child<QPushButton>("ButtonTeachOut1")->toolTip().isEmpty());
-    QVERIFY(w.prompts.messages.last().text.contains(QStringLiteral("lost during teaching")));
+    QCOMPARE(w.prompts.messages.last().text,
+             QCoreApplication::translate(
+                 "TeachForm", "The link was lost during teaching. Nothing was changed."));
     QCOMPARE(AreaProject.Cases[0], before);
 }
 
