@@ -389,8 +389,8 @@ void TeachForm::finishCapture()
     if (!m_preview) {
         m_preview = new QGraphicsPathItem;
         m_preview->setZValue(5.5);
-        m_preview->setBrush(QColor(255, 160, 0, 90));
-        QPen pen(QColor(255, 120, 0));
+        m_preview->setBrush(QColor(200, 0, 160, 70));
+        QPen pen(QColor(200, 0, 160));
         pen.setCosmetic(true);
         pen.setWidth(2);
         m_preview->setPen(pen);
