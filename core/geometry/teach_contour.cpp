@@ -17,7 +17,7 @@ static_assert(HubLattice < TeachSensorHub, "hub corners must lie inside the hub"
 constexpr double LitReach = TeachSensorHub + 2;
 // One edge spans less than this, so it never passes the sensor's far side.
 constexpr double MaxEdgeSpan = 150.0 * M_PI / 180.0;
-// Looking this many unfit corners ahead without a fit one ends the search for a longer edge.
+// Looking this many unfit corners ahead without a fit one ends the search for an edge.
 constexpr int MaxMissesAhead = 48;
 constexpr int MaxRefinements = 40;
 constexpr int MaxNextDropped = 3;
@@ -132,7 +132,8 @@ public:
         const double pq = cross(px, py, b.p.x(), b.p.y());
         const int from = std::max(0, static_cast<int>(std::floor(a.rel / m_step)) + 1);
         const int to = std::min(size() - 1, static_cast<int>(std::ceil(b.rel / m_step)) - 1);
-        for (int k = from; k <= to; ++k) {
+        // From the far end: an edge that overreaches usually does so at the rays it just took on.
+        for (int k = to; k >= from; --k) {
             if (rel(k) <= a.rel || rel(k) >= b.rel)
                 continue;
             const double denominator = cross(m_cos[k], m_sin[k], dx, dy);
@@ -228,23 +229,48 @@ std::vector<Corner> simplifyChain(const std::vector<Corner> &chain, const Limits
     };
 
     std::vector<int> path {0};
+    std::vector<int> ahead;
     int misfits = 0;
     while (true) {
         const int goal = fixedEnd ? n - 1 : prevAlive(n);
         const int i = path.back();
         if (i == goal)
             break;
-        int best = -1;
-        int misses = 0;
-        for (int j = nextAlive(i); j < n; j = nextAlive(j)) {
-            if (chain[j].rel - chain[i].rel >= MaxEdgeSpan)
-                break;
-            if (fits(i, j)) {
-                best = j;
-                misses = 0;
-            } else if (++misses > MaxMissesAhead) {
+        // The first corner an edge reaches, then the farthest one, found by galloping and
+        // bisection: an edge that fits usually still fits when it ends a little earlier.
+        ahead.clear();
+        for (int j = nextAlive(i); j < n && chain[j].rel - chain[i].rel < MaxEdgeSpan;
+             j = nextAlive(j))
+            ahead.push_back(j);
+        int reached = -1;
+        for (int p = 0; p < static_cast<int>(ahead.size()) && p <= MaxMissesAhead; ++p) {
+            if (fits(i, ahead[p])) {
+                reached = p;
                 break;
             }
+        }
+        int best = -1;
+        if (reached >= 0) {
+            int last = static_cast<int>(ahead.size()) - 1;
+            int step = 1;
+            int failed = last + 1;
+            while (reached < last) {
+                const int p = std::min(reached + step, last);
+                if (!fits(i, ahead[p])) {
+                    failed = p;
+                    break;
+                }
+                reached = p;
+                step *= 2;
+            }
+            while (failed - reached > 1) {
+                const int mid = (reached + failed) / 2;
+                if (fits(i, ahead[mid]))
+                    reached = mid;
+                else
+                    failed = mid;
+            }
+            best = ahead[reached];
         }
         if (best >= 0) {
             misfits = 0;

@@ -352,6 +352,7 @@ void TeachForm::finishCapture()
     const Widgets &w = m_widgets[output];
     Extra &e = m_extra[output];
     m_input.echoLimit = deviceTypeInfo(*m_type).distanceLimit;
+    m_input.maxCorners = MaxPolygonPoints;
     m_input.region = region(output);
     m_input.method = w.method->currentIndex() == 1 ? TeachMethod::Minimum : TeachMethod::Average;
     m_input.offset = w.offset->value();
