@@ -1,6 +1,6 @@
 // Teaching an output from the simulated sensor's still room: the taught area lies inside the
 // room's walls minus the offset, replaces the output's shape as one undo step, and a capture
-// that loses its link changes nothing.
+// that loses its link or finds no echo in a region drawn in the field view changes nothing.
 
 #include "sensor_device.h"
 #include "support/connection_rig.h"
@@ -8,9 +8,12 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QGraphicsView>
+#include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QToolButton>
 #include <QtMath>
 #include <cmath>
 
@@ -21,6 +24,7 @@ namespace {
 // One address per test: a listening port is not free again at once.
 constexpr const char *SensorHost = "127.0.0.120";
 constexpr const char *SecondSensorHost = "127.0.0.121";
+constexpr const char *ThirdSensorHost = "127.0.0.122";
 constexpr int CaptureTimeoutMs = 8000;
 constexpr int Offset = 200;
 
@@ -63,6 +67,7 @@ private slots:
     }
     void taughtAreaLiesInsideTheRoomAndUndoRestoresTheShape();
     void lostLinkDuringCaptureChangesNothing();
+    void regionDrawnOnOpenFloorTeachesNothing();
 };
 
 void TestTeaching::taughtAreaLiesInsideTheRoomAndUndoRestoresTheShape()
@@ -134,6 +139,51 @@ void TestTeaching::lostLinkDuringCaptureChangesNothing()
     QCOMPARE(w.prompts.messages.last().text,
              QCoreApplication::translate(
                  "TeachForm", "The link was lost during teaching. Nothing was changed."));
+    QCOMPARE(AreaProject.Cases[0], before);
+}
+
+void TestTeaching::regionDrawnOnOpenFloorTeachesNothing()
+{
+    auto sensor = rig::startSensor(ThirdSensorHost, staticRoom());
+    Window w;
+    AreaProject.CurrentCase = 0;
+    AreaProject.CurrentOutput = 0;
+    connectAndWaitForLiveData(w, ThirdSensorHost);
+    const CaseArea before = AreaProject.Cases[0];
+
+    // "Select", then a drag in the field view from model (-1000, 1500) to (-500, 1000).
+    auto *view = w.child<QGraphicsView>("graphicsView");
+    view->centerOn(-750, -1250);
+    QTest::mouseClick(w.child<QToolButton>("ButtonSelectOut1"), Qt::LeftButton);
+    QWidget *viewport = view->viewport();
+    const QPoint from = view->mapFromScene(QPointF(-1000, -1500));
+    const QPoint to = view->mapFromScene(QPointF(-500, -1000));
+    QTest::mousePress(viewport, Qt::LeftButton, Qt::NoModifier, from);
+    QMouseEvent move(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(viewport, &move);
+    QTest::mouseRelease(viewport, Qt::LeftButton, Qt::NoModifier, to);
+    QVERIFY(!w.child<QToolButton>("ButtonSelectOut1")->isChecked());
+    const QRectF drawn(w.child<QSpinBox>("SpinCorner1Out1")->value(),
+                       w.child<QSpinBox>("SpinCorner2Out1")->value(),
+                       w.child<QSpinBox>("SpinSize1Out1")->value(),
+                       w.child<QSpinBox>("SpinSize2Out1")->value());
+    // Whole pixels of the view: a few millimetres either way.
+    QVERIFY2(std::abs(drawn.left() + 1000) < 30 && std::abs(drawn.top() - 1000) < 30
+                 && std::abs(drawn.width() - 500) < 60 && std::abs(drawn.height() - 500) < 60,
+             qPrintable(QStringLiteral("region %1, %2, %3 x %4")
+                            .arg(drawn.left())
+                            .arg(drawn.top())
+                            .arg(drawn.width())
+                            .arg(drawn.height())));
+
+    w.child<QSpinBox>("SpinRevolutionsOut1")->setValue(2);
+    const int messages = w.prompts.messages.size();
+    QTest::mouseClick(w.child<QPushButton>("ButtonTeachOut1"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.prompts.messages.size() > messages, CaptureTimeoutMs);
+    QCOMPARE(
+        w.prompts.messages.last().text,
+        QCoreApplication::translate("TeachForm", "No echo inside the region: nothing was taught."));
+    QVERIFY(w.child<QPushButton>("ButtonTeachApplyOut1")->isHidden());
     QCOMPARE(AreaProject.Cases[0], before);
 }
 
