@@ -1124,6 +1124,10 @@ Nothing was written to the sensor.</source>
         <source>Teach Current Output</source>
         <translation>当前输出自学习</translation>
     </message>
+    <message>
+        <source>The contour is too ragged for %1 corners: nothing was taught.</source>
+        <translation>轮廓过于复杂，无法用%1个顶点表示：未学习到任何区域。</translation>
+    </message>
 </context>
 <context>
     <name>WireRange</name>

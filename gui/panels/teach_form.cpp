@@ -361,7 +361,10 @@ void TeachForm::finishCapture()
     const int taughtCase = m_captureCase;
     endCapture();
     if (result.corners.isEmpty()) {
-        e.status->setText(tr("No echo inside the region: nothing was taught."));
+        e.status->setText(result.taughtRays == 0
+                              ? tr("No echo inside the region: nothing was taught.")
+                              : tr("The contour is too ragged for %1 corners: nothing was taught.")
+                                    .arg(MaxPolygonPoints));
         showWarning(window(), tr("Teaching"), e.status->text());
         return;
     }
