@@ -16,6 +16,7 @@
 #include "panels/io_display.h"
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
+#include "panels/teach_form.h"
 #include "project/project_files.h"
 #include "project/report_output.h"
 #include "protocol/serial_comm.h"
@@ -75,6 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
                                              SerialComm.get(), Connection.get());
     Docks
         = makeDockSwitches(*ui, &MonitoringFlag, IoSimulation.get(), [this] { showCurrentCase(); });
+    Teach = makeTeachForm(&AreaProject, &ScanStore, &DeviceType, *ui);
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);
@@ -171,6 +173,10 @@ void MainWindow::connectWidgets()
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::MonitorGraphicDisplay);
     connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, this, &MainWindow::showCurrentCase);
+    connectTeachForm(Teach.get(),
+                     {comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
+                      SensorSetting.get(), SceneControl.get()});
+    connect(Connection.get(), &ConnectionManager::linkClosing, Teach.get(), &TeachForm::linkLost);
 }
 
 // The start-up, serial and Ethernet dialogs, and what the connection reports back.
@@ -338,6 +344,7 @@ void MainWindow::CreateDeviceType(DEVICETYPE *Type)
     SceneControl->SetDeviceType(&DeviceType);
     ui->graphicsView->SetDeviceType(&DeviceType);
     SerialComm->ApplyDeviceType(DeviceType);
+    Teach->resetRegion();
     if (isDeviceType(DeviceType))
         setUpZoomSlider();
 }
@@ -422,6 +429,7 @@ void MainWindow::retranslate()
         }
     }
     ui->retranslateUi(this);
+    Teach->retranslate();
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

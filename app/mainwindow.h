@@ -29,6 +29,7 @@ class SettingsDialog;
 class ProjectFiles;
 class DockFit;
 class ReportOutput;
+class TeachForm;
 class QCloseEvent;
 class QGraphicsScene;
 
@@ -157,6 +158,7 @@ private:
     std::unique_ptr<DockSwitches> Docks;
     std::unique_ptr<DockFit> m_dockFit;
     bool m_geometryRestored = false;
+    std::unique_ptr<TeachForm> Teach;
     int Language = 0;
     int MonitoringFlag = 0;
 };

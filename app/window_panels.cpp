@@ -8,6 +8,7 @@
 #include "panels/io_display.h"
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
+#include "panels/teach_form.h"
 #include "protocol/serial_comm.h"
 #include "scene/option_scene.h"
 #include "ui_mainwindow.h"
@@ -235,4 +236,46 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
     QObject::connect(view, &ViewWindow::ChangeMatrixSignal, ui.ZoomSlider, &QSlider::setValue);
     QObject::connect(ui.ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
     QObject::connect(ui.ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
+}
+
+std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scans,
+                                         const DEVICETYPE *type, Ui::MainWindow &ui)
+{
+    const std::array<TeachForm::Widgets, OutputCount> widgets = {{
+        {ui.TableCoordinatesOut1, ui.TeachingOut1, ui.ButtonSelectOut1, ui.SpinCorner1Out1,
+         ui.SpinCorner2Out1, ui.SpinSize1Out1, ui.SpinSize2Out1, ui.MethodOut1,
+         ui.SpinDistanceOffsetOut1, ui.CheckSimplifyResultOut1, ui.ButtonTeachOut1},
+        {ui.TableCoordinatesOut2, ui.TeachingOut2, ui.ButtonSelectOut2, ui.SpinCorner1Out2,
+         ui.SpinCorner2Out2, ui.SpinSize1Out2, ui.SpinSize2Out2, ui.MethodOut2,
+         ui.SpinDistanceOffsetOut2, ui.CheckSimplifyResultOut2, ui.ButtonTeachOut2},
+        {ui.TableCoordinatesOut3, ui.TeachingOut3, ui.ButtonSelectOut3, ui.SpinCorner1Out3,
+         ui.SpinCorner2Out3, ui.SpinSize1Out3, ui.SpinSize2Out3, ui.MethodOut3,
+         ui.SpinDistanceOffsetOut3, ui.CheckSimplifyResultOut3, ui.ButtonTeachOut3},
+    }};
+    auto teach = std::make_unique<TeachForm>(project, scans, type, ui.graphicsView, ui.AreaEditTab,
+                                             widgets);
+    ui.Edit->addSeparator();
+    ui.Edit->addAction(teach->teachAction());
+    return teach;
+}
+
+void connectTeachForm(TeachForm *teach, const WindowPanels &panels)
+{
+    QObject::connect(panels.engine, &SERIAL_COMM::ReceiveScanfData, teach, &TeachForm::scanArrived);
+    QObject::connect(panels.cases, &AREA_TABLE::AreaTableIndexChange, teach,
+                     &TeachForm::checkCaptureTarget);
+    QObject::connect(teach, &TeachForm::snapshotDue, panels.cases,
+                     &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(teach, &TeachForm::applied, panels.cases, &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(teach, &TeachForm::applied, panels.cases,
+                     &AREA_TABLE::SetEditAreaTableDisplay);
+    QObject::connect(teach, &TeachForm::applied, panels.cases,
+                     &AREA_TABLE::AreaTableWidgetCurDisplay);
+    QObject::connect(teach, &TeachForm::applied, panels.coords,
+                     &COORD_TABLE::CoordTableWidgeUpdate);
+    QObject::connect(teach, &TeachForm::applied, panels.edit,
+                     &EDIT_CONTROL::EditControlUpdateEditData);
+    QObject::connect(teach, &TeachForm::applied, panels.scene, &OPTION_SCENE::UpdataPaintOutline);
+    QObject::connect(teach, &TeachForm::applied, panels.scene,
+                     &OPTION_SCENE::CoordTableUpdatePointItem);
 }

@@ -16,6 +16,9 @@ class QMainWindow;
 class SERIAL_COMM;
 class SENSOR_SETTING;
 struct SensorParams;
+struct SCAN_STORE;
+class TeachForm;
+enum DEVICETYPE : int;
 
 namespace Ui {
 class MainWindow;
@@ -56,3 +59,10 @@ struct WindowPanels
 };
 // Each signal's receivers are connected in the order they must run.
 void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui);
+
+// The three Teaching tabs; the type is the window's, read at each use.
+std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scans,
+                                         const DEVICETYPE *type, Ui::MainWindow &ui);
+// Live scans feed it; an applied area refreshes every view and records an undo step, as a
+// typed corner does.
+void connectTeachForm(TeachForm *teach, const WindowPanels &panels);

@@ -21,6 +21,20 @@ QPointF SyntheticScene::obstacleAt(double seconds) const
         + QPointF(l.obstacleSwing.x() * std::sin(ax), l.obstacleSwing.y() * std::cos(ay));
 }
 
+bool sceneLayoutNamed(const QString &name, SceneLayout &layout)
+{
+    layout = SceneLayout();
+    if (name == QLatin1String("moving"))
+        return true;
+    if (name != QLatin1String("room-static"))
+        return false;
+    layout.obstacleRadius = 300;
+    layout.obstacleCentre = QPointF(1500, 3000);
+    layout.obstacleSwing = QPointF(0, 0);
+    layout.jitter = false;
+    return true;
+}
+
 double scanSampleAngle(int j)
 {
     return -44.5 + 0.5 * j;

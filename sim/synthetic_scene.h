@@ -44,6 +44,11 @@ private:
     SceneLayout m_layout;
 };
 
+// The scenes a simulator can show by name: "moving" (the default layout, an obstacle wandering
+// through the room) and "room-static" (the same room with a pillar that stands still and no
+// noise, so that a contour taught from it is known in advance). False for any other name.
+bool sceneLayoutNamed(const QString &name, SceneLayout &layout);
+
 // Model angle of sample j of a 540-sample revolution.
 double scanSampleAngle(int j);
 

@@ -1267,6 +1267,77 @@ Nothing was written to the sensor.</source>
     </message>
 </context>
 <context>
+    <name>TeachForm</name>
+    <message>
+        <source>Revolutions</source>
+        <translation>扫描圈数</translation>
+    </message>
+    <message>
+        <source>Tolerance [mm]</source>
+        <translation>容差[mm]</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Apply</source>
+        <translation>应用</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Teaching needs live scan data: connect to the sensor and switch the distance display on.</source>
+        <translation>自学习需要实时扫描数据：请连接传感器并打开距离显示。</translation>
+    </message>
+    <message>
+        <source>Teaching stopped: the case or the output changed. Nothing was changed.</source>
+        <translation>自学习已停止：通道或输出已切换。没有做任何修改。</translation>
+    </message>
+    <message>
+        <source>No echo inside the region: nothing was taught.</source>
+        <translation>区域内没有回波：未学习到任何区域。</translation>
+    </message>
+    <message>
+        <source>Teaching</source>
+        <translation>自学习</translation>
+    </message>
+    <message>
+        <source>Corners taught: %1, from %2 rays.</source>
+        <translation>学习到的顶点：%1个，来自%2条射线。</translation>
+    </message>
+    <message>
+        <source>Rays without echo: %1; they claim nothing.</source>
+        <translation>无回波的射线：%1条，不计入区域。</translation>
+    </message>
+    <message>
+        <source>Simplified to %1 mm to stay within %2 corners.</source>
+        <translation>为不超过%2个顶点，已按%1 mm简化。</translation>
+    </message>
+    <message>
+        <source>Teaching cancelled. Nothing was changed.</source>
+        <translation>自学习已取消。没有做任何修改。</translation>
+    </message>
+    <message>
+        <source>The link was lost during teaching. Nothing was changed.</source>
+        <translation>自学习过程中连接中断。没有做任何修改。</translation>
+    </message>
+    <message>
+        <source>The taught area belongs to case %1: choose that case to apply it.</source>
+        <translation>学习到的区域属于通道%1：请先选择该通道再应用。</translation>
+    </message>
+    <message>
+        <source>Teach Current Output</source>
+        <translation>当前输出自学习</translation>
+    </message>
+    <message>
+        <source>The contour is too ragged for %1 corners: nothing was taught.</source>
+        <translation>轮廓过于复杂，无法用%1个顶点表示：未学习到任何区域。</translation>
+    </message>
+</context>
+<context>
     <name>WireRange</name>
     <message>
         <source>On Delay index</source>

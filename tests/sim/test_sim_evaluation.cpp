@@ -51,6 +51,7 @@ private slots:
     void delaysHoldSwitchingBack();
     void inputsOrVehicleValuesSelectTheCase();
     void simulationReplyReportsInputsOutputsAndOverrides();
+    void staticRoomLooksTheSameInEveryRevolution();
 };
 
 void TestSimEvaluation::pointsFallInsideTheirAreas_data()
@@ -200,6 +201,22 @@ void TestSimEvaluation::simulationReplyReportsInputsOutputsAndOverrides()
     sim.mode = 1;
     sim.inputs = 5; // case 5 has no areas
     QCOMPARE(reply(sim), (QVector<int> {5, 5, 0, 0}));
+}
+
+void TestSimEvaluation::staticRoomLooksTheSameInEveryRevolution()
+{
+    SceneLayout layout;
+    QVERIFY(sceneLayoutNamed(QStringLiteral("room-static"), layout));
+    const SyntheticScene scene(layout);
+    const QVector<CloudSample> first = scene.scan(0.0, 0);
+    const QVector<CloudSample> later = scene.scan(3.7, 93);
+    for (int j = 0; j < first.size(); ++j)
+        QCOMPARE(later[j].distance, first[j].distance);
+    // Straight ahead lies the front wall; towards the pillar, its near face.
+    QCOMPARE(int(scene.sample(90.0, 0, 0).distance), 6000);
+    QCOMPARE(int(scene.sample(qRadiansToDegrees(std::atan2(3000.0, 1500.0)), 0, 0).distance),
+             int(std::hypot(1500.0, 3000.0) - 300));
+    QVERIFY(!sceneLayoutNamed(QStringLiteral("kitchen"), layout));
 }
 
 FIELDMARK_TEST_MAIN(TestSimEvaluation)

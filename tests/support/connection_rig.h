@@ -30,6 +30,7 @@ struct SimOptions
     bool ssdp = false;
     int openDelay = 7; // of case 63, the last area read all fetches
     fmsim::FaultSwitches faults;
+    QString scene; // a scene by name; empty: the moving room without noise
 };
 
 // A sensor that also answers searches and announces the given Ethernet mode.
@@ -66,6 +67,8 @@ inline std::unique_ptr<fmsim::SensorSimulator> startSensor(const char *host,
     }
     config.device.etherMode = options.etherMode;
     config.device.scene.jitter = false;
+    if (!options.scene.isEmpty() && !fmsim::sceneLayoutNamed(options.scene, config.device.scene))
+        qFatal("no scene named %s", qPrintable(options.scene));
     config.faults = options.faults;
     auto sim = std::make_unique<fmsim::SensorSimulator>(config);
     QString error;
