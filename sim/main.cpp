@@ -67,6 +67,7 @@ int main(int argc, char *argv[])
         {"mode", "Ethernet mode the sensor announces: tcp or udp (default tcp).", "mode", "tcp"},
         {"pty", "Also serve a serial line on a pseudo-terminal."},
         {"state", "Keep the sensor's settings in this file across restarts.", "file"},
+        {"replay", "Serve this Fieldmark recording as the live data, looping.", "file"},
         {"scan-rate", "Revolutions per second of the point-cloud stream (default 25).", "n"},
         {"points-per-degree", "Samples per degree in point-cloud packets (default 4).", "n"},
         {"sectors", "Point-cloud packets per revolution: 4, 8, 12, 20, 24, 36, ... (default 4).",
@@ -124,6 +125,7 @@ int main(int argc, char *argv[])
     config.device.etherMode = mode == "udp" ? 1 : 0;
     config.pty = parser.isSet("pty");
     config.device.stateFile = parser.value("state");
+    config.device.replayFile = parser.value("replay");
 
     StreamSettings &stream = config.device.stream;
     FaultSwitches &f = config.faults;
