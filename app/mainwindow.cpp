@@ -17,6 +17,8 @@
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
 #include "project/project_files.h"
+#include "recording/live_recorder.h"
+#include "recording/replay_controller.h"
 #include "protocol/serial_comm.h"
 #include "scene/option_scene.h"
 #include "stored_settings.h"
@@ -74,6 +76,7 @@ MainWindow::MainWindow(QWidget *parent)
     setInitialWidgetStates();
     placeToolBars(this, *ui);
     setUpZoomSlider();
+    wireRecording();
     connectWidgets();
     restoreSettings();
 
