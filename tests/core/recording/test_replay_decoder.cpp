@@ -1,3 +1,4 @@
+#include "support/recorded_items.h"
 #include "support/test_main.h"
 
 #include "protocol/crc16.h"
@@ -6,28 +7,8 @@
 
 #include <cmath>
 
-namespace {
-
-QByteArray cloud(int start, int end, int count, quint16 distance)
-{
-    QByteArray packet("Cloud\x00", 6);
-    for (int word : {start, end, count}) {
-        packet.append(char(word >> 8));
-        packet.append(char(word & 0xFF));
-    }
-    for (int k = 0; k < count; ++k)
-        packet.append(QByteArray(1, char(distance & 0xFF)) + char(distance >> 8)
-                      + QByteArray("\x05\x00", 2));
-    return packet;
-}
-
-QByteArray sealed(QByteArray frame)
-{
-    appendCrc16(frame);
-    return frame;
-}
-
-} // namespace
+using recorded::cloud;
+using recorded::sealed;
 
 class TestReplayDecoder : public QObject
 {
@@ -52,8 +33,7 @@ void TestReplayDecoder::liveItemsReachTheOwnRecord()
     const QPoint last(decoder.store().DistanceX.at(269), decoder.store().DistanceY.at(269));
     QVERIFY(qAbs(std::hypot(last.x(), last.y()) - 6000.0) < 2.0);
 
-    const ReplayDecoder::Result io
-        = decoder.decode(sealed(QByteArray("WSimu\x05\x00\x06\x00\x00\x00", 11)));
+    const ReplayDecoder::Result io = decoder.decode(recorded::io(5, 6));
     QVERIFY(io.io);
     QCOMPARE(io.inputs, 5u);
     QCOMPARE(io.outputs, 6u);
