@@ -5,6 +5,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QFileInfo>
 #include <QLabel>
 
 namespace {
@@ -46,8 +47,10 @@ void LiveRecorder::setRecording(bool on)
         stop();
         return;
     }
-    const QString path = UserPrompts::current().saveFileName(
+    QString path = UserPrompts::current().saveFileName(
         m_window, tr("Record live data"), QDir::homePath(), tr("Fieldmark recording (*.fmrec)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".fmrec");
     if (path.isEmpty() || !start(path))
         m_action->setChecked(false);
 }
