@@ -86,6 +86,7 @@ void TestRecordingInWindow::replayShowsTheRecordingAndChangesNothingElse()
 {
     RecordingPrompts prompts;
     MainWindow w;
+    child<QAction>(&w, "English")->trigger();
     QTemporaryDir dir;
     prompts.openNames << writeFile(dir, serialRecording());
     AreaProject.Modified = false;
@@ -152,6 +153,7 @@ void TestRecordingInWindow::unreadableRecordingsAreRefusedOrCut()
 
     RecordingPrompts prompts;
     MainWindow w;
+    child<QAction>(&w, "English")->trigger();
     QTemporaryDir dir;
     prompts.openNames << writeFile(dir, bytes);
     child<QAction>(&w, "OpenRecording")->trigger();
