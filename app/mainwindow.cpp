@@ -20,6 +20,8 @@
 #include "project/project_files.h"
 #include "project/report_output.h"
 #include "protocol/serial_comm.h"
+#include "recording/live_recorder.h"
+#include "recording/replay_controller.h"
 #include "scene/option_scene.h"
 #include "stored_settings.h"
 #include "ui_mainwindow.h"
@@ -84,6 +86,7 @@ MainWindow::MainWindow(QWidget *parent)
     m_dockFit = std::make_unique<DockFit>(QList<QDockWidget *> {
         ui->SensorSettingDock, ui->IOSimulationDock, ui->DataTableDock, ui->EditionControlDock});
     setUpZoomSlider();
+    wireRecording();
     connectWidgets();
     restoreSettings();
 

@@ -22,6 +22,8 @@ class EDIT_CONTROL;
 class OPTION_SCENE;
 class DATA_TABLE;
 class IO_SIMULATION;
+class LiveRecorder;
+class ReplayController;
 class SENSOR_SETTING;
 class SERIAL_COMM;
 class EthnertSetting;
@@ -134,6 +136,8 @@ private:
     void endLinkDisplays();
     // Every editing view and the handles follow the current case, as after a row click.
     void showCurrentCase();
+    // Record and Open Recording, with their status-bar read-outs (window_recording.cpp).
+    void wireRecording();
 
     std::unique_ptr<Ui::MainWindow> ui;
     std::unique_ptr<About> AboutDialog;
@@ -159,6 +163,8 @@ private:
     std::unique_ptr<DockFit> m_dockFit;
     bool m_geometryRestored = false;
     std::unique_ptr<TeachForm> Teach;
+    std::unique_ptr<LiveRecorder> Recorder;
+    std::unique_ptr<ReplayController> Replay;
     int Language = 0;
     int MonitoringFlag = 0;
 };

@@ -68,6 +68,7 @@ int main(int argc, char *argv[])
         {"pty", "Also serve a serial line on a pseudo-terminal."},
         {"state", "Keep the sensor's settings in this file across restarts.", "file"},
         {"scene", "What the sensor sees: moving (default) or room-static.", "name", "moving"},
+        {"replay", "Serve this Fieldmark recording as the live data, looping.", "file"},
         {"scan-rate", "Revolutions per second of the point-cloud stream (default 25).", "n"},
         {"points-per-degree", "Samples per degree in point-cloud packets (default 4).", "n"},
         {"sectors", "Point-cloud packets per revolution: 4, 8, 12, 20, 24, 36, ... (default 4).",
@@ -125,6 +126,7 @@ int main(int argc, char *argv[])
     config.device.etherMode = mode == "udp" ? 1 : 0;
     config.pty = parser.isSet("pty");
     config.device.stateFile = parser.value("state");
+    config.device.replayFile = parser.value("replay");
 
     if (!sceneLayoutNamed(parser.value("scene"), config.device.scene))
         return fail(QStringLiteral("--scene must be moving or room-static, not \"%1\"")

@@ -100,6 +100,7 @@ void PeerLink::startStream()
     m_streamTimer.start(std::clamp(1000 / perSecond, 2, 100));
     m_streamClock.start();
     m_sectorsSent = 0;
+    m_replayedUs = 0;
     streamTick();
 }
 
@@ -110,6 +111,16 @@ void PeerLink::stopStream()
 
 void PeerLink::streamTick()
 {
+    if (const RecordedStream *recorded = m_device->replay(); recorded && recorded->hasPackets()) {
+        const qint64 now = m_streamClock.elapsed() * 1000 + 1;
+        // After a stall, skip ahead instead of flooding the host with old packets.
+        m_replayedUs = std::max(m_replayedUs, now - 1000000);
+        recorded->forEachPacket(m_replayedUs, now, [this](const QByteArray &packet, bool closes) {
+            enqueue(QueueItem {OutgoingPiece {packet, 0, false}, true, false, closes});
+        });
+        m_replayedUs = now;
+        return;
+    }
     const StreamSettings &s = m_device->settings().stream;
     const qint64 due = m_streamClock.elapsed() * s.revolutionsPerSecond * s.sectors / 1000 + 1;
     // After a stall, skip ahead instead of flooding the host with old sectors.

@@ -62,6 +62,7 @@ private:
     QTimer m_pause;
     QTimer m_streamTimer;
     QElapsedTimer m_streamClock;
+    qint64 m_replayedUs = 0; // recorded stream time sent so far
     qint64 m_sectorsSent = 0;
 };
 

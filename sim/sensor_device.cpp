@@ -57,8 +57,25 @@ int SensorDevice::acceptWrite(const QString &problem)
     return problem.isEmpty() ? 0 : 1;
 }
 
+bool SensorDevice::loadReplay(QString *error)
+{
+    m_replay.reset();
+    if (m_settings.replayFile.isEmpty())
+        return true;
+    RecordedStream stream;
+    if (!stream.load(m_settings.replayFile, error))
+        return false;
+    m_replay = std::move(stream);
+    return true;
+}
+
 QByteArray SensorDevice::scanReply(const char *tag)
 {
+    if (const RecordedStream *recorded = replay()) {
+        const QByteArray bytes = recorded->replyAt(tag, elapsedMs() * 1000);
+        if (!bytes.isEmpty())
+            return bytes;
+    }
     const double seconds = elapsedMs() / 1000.0;
     const int revolution = static_cast<int>(seconds * m_settings.stream.revolutionsPerSecond);
     const QVector<CloudSample> scan = m_scene.scan(seconds, revolution);
@@ -132,6 +149,11 @@ DeviceReply SensorDevice::handle(const QByteArray &frame)
         m_simulationAtMs = elapsedMs();
         evaluate(m_simulationAtMs);
         reply.bytes = encodeSimulationReply(m_inputs, m_activeCase, m_outputs, m_fault ? 1 : 0);
+        if (const RecordedStream *recorded = replay()) {
+            const QByteArray bytes = recorded->replyAt("WSimu", m_simulationAtMs * 1000);
+            if (!bytes.isEmpty())
+                reply.bytes = bytes;
+        }
     } else if (tag == "RScan" || tag == "RStre") {
         reply.bytes = scanReply(tag.constData());
         reply.hasCrc = false;

@@ -5,6 +5,7 @@
 // synthetic scene. Transports hand it whole frames with a good CRC and send what it returns.
 
 #include "area_evaluation.h"
+#include "recorded_stream.h"
 #include "sensor_state.h"
 #include "sim_frames.h"
 #include "synthetic_scene.h"
@@ -13,6 +14,7 @@
 #include <QObject>
 #include <QTimer>
 #include <array>
+#include <optional>
 
 namespace fmsim {
 
@@ -29,6 +31,7 @@ struct DeviceSettings
     int etherMode = 0; // 0 TCP, 1 UDP: the configuration of a fresh sensor
     StreamSettings stream;
     SceneLayout scene;
+    QString replayFile; // empty: the synthetic scene; otherwise a recording served in a loop
 };
 
 // Empty when fine, otherwise why the stream settings cannot work.
@@ -51,6 +54,10 @@ public:
 
     // Reads the state file if there is one; false with a reason when it is damaged.
     bool loadState(QString *error);
+    // Reads the recording to serve, if one is set; false with a reason when it cannot be.
+    bool loadReplay(QString *error);
+    // Null while the synthetic scene is served.
+    const RecordedStream *replay() const { return m_replay ? &*m_replay : nullptr; }
 
     DeviceReply handle(const QByteArray &frame);
 
@@ -92,6 +99,7 @@ private:
     DeviceSettings m_settings;
     SensorState m_state;
     SyntheticScene m_scene;
+    std::optional<RecordedStream> m_replay;
     QElapsedTimer m_clock;
     QTimer m_revolutionTimer;
 

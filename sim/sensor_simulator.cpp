@@ -44,6 +44,11 @@ bool SensorSimulator::start(QString *error)
                          .arg(m_config.device.stateFile, why);
         return false;
     }
+    if (!m_device.loadReplay(&why)) {
+        if (error)
+            *error = why;
+        return false;
+    }
     auto add = [&](SimTransport *t) {
         m_transports.push_back(t);
         connect(t, &SimTransport::rebootRequested, this, &SensorSimulator::reboot);

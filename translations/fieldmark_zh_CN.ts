@@ -381,6 +381,33 @@ Connecting reads the sensor&apos;s settings and replaces them.</source>
     </message>
 </context>
 <context>
+    <name>LiveRecorder</name>
+    <message>
+        <source>Record live data</source>
+        <translation>录制实时数据</translation>
+    </message>
+    <message>
+        <source>Fieldmark recording (*.fmrec)</source>
+        <translation>Fieldmark 录制文件 (*.fmrec)</translation>
+    </message>
+    <message>
+        <source>Record</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>%1, %2 revolutions, %3 MB</source>
+        <translation>%1，%2 圈，%3 MB</translation>
+    </message>
+    <message>
+        <source>Recording paused (no link): %1</source>
+        <translation>录制已暂停（无连接）：%1</translation>
+    </message>
+    <message>
+        <source>Recording: %1</source>
+        <translation>正在录制：%1</translation>
+    </message>
+</context>
+<context>
     <name>MainWindow</name>
     <message>
         <source>Input</source>
@@ -1060,6 +1087,57 @@ Do you want to discard your changes?</source>
         <source>Print…</source>
         <translation>打印…</translation>
     </message>
+    <message>
+        <source>Record</source>
+        <translation>录制</translation>
+    </message>
+    <message>
+        <source>Record the live data into a file</source>
+        <translation>将实时数据录制到文件</translation>
+    </message>
+    <message>
+        <source>Open Recording…</source>
+        <translation>打开录制文件…</translation>
+    </message>
+</context>
+<context>
+    <name>PlayerBar</name>
+    <message>
+        <source>Player</source>
+        <translation>播放器</translation>
+    </message>
+    <message>
+        <source>Step</source>
+        <translation>单步</translation>
+    </message>
+    <message>
+        <source>Show the next revolution</source>
+        <translation>显示下一圈</translation>
+    </message>
+    <message>
+        <source>Speed</source>
+        <translation>播放速度</translation>
+    </message>
+    <message>
+        <source>Project&apos;s areas</source>
+        <translation>工程区域</translation>
+    </message>
+    <message>
+        <source>Draw the areas of the project instead of the recorded ones</source>
+        <translation>绘制当前工程的区域，而不是录制时的区域</translation>
+    </message>
+    <message>
+        <source>Close recording</source>
+        <translation>关闭录制文件</translation>
+    </message>
+    <message>
+        <source>Pause</source>
+        <translation>暂停</translation>
+    </message>
+    <message>
+        <source>Play</source>
+        <translation>播放</translation>
+    </message>
 </context>
 <context>
     <name>ProjectFiles</name>
@@ -1133,6 +1211,63 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     <message>
         <source>The printer could not be started.</source>
         <translation>无法启动打印机。</translation>
+    </message>
+</context>
+<context>
+    <name>Recording</name>
+    <message>
+        <source>The file is not a Fieldmark recording.</source>
+        <translation>该文件不是 Fieldmark 录制文件。</translation>
+    </message>
+    <message>
+        <source>The recording was made by a newer version of Fieldmark.</source>
+        <translation>该录制文件由更新版本的 Fieldmark 生成。</translation>
+    </message>
+    <message>
+        <source>The beginning of the recording is damaged.</source>
+        <translation>录制文件的开头已损坏。</translation>
+    </message>
+    <message>
+        <source>The recording ends early, at byte %1; it plays up to there.</source>
+        <translation>录制文件在第 %1 字节处提前结束；只能播放到该处。</translation>
+    </message>
+    <message>
+        <source>The recording is damaged at byte %1; it plays up to there.</source>
+        <translation>录制文件在第 %1 字节处损坏；只能播放到该处。</translation>
+    </message>
+</context>
+<context>
+    <name>Recording::Writer</name>
+    <message>
+        <source>The recording cannot be written to %1: %2</source>
+        <translation>无法将录制写入 %1：%2</translation>
+    </message>
+    <message>
+        <source>Recording stopped: %1 could not be written (%2). What was recorded until then is kept.</source>
+        <translation>录制已停止：无法写入 %1（%2）。此前录制的内容已保留。</translation>
+    </message>
+</context>
+<context>
+    <name>ReplayController</name>
+    <message>
+        <source>Open Recording</source>
+        <translation>打开录制文件</translation>
+    </message>
+    <message>
+        <source>Disconnect from the sensor before opening a recording.</source>
+        <translation>打开录制文件前请先断开与传感器的连接。</translation>
+    </message>
+    <message>
+        <source>Fieldmark recording (*.fmrec)</source>
+        <translation>Fieldmark 录制文件 (*.fmrec)</translation>
+    </message>
+    <message>
+        <source>%1 cannot be read: %2</source>
+        <translation>无法读取 %1：%2</translation>
+    </message>
+    <message>
+        <source>Replaying %1 (not connected to a sensor)</source>
+        <translation>正在回放 %1（未连接传感器）</translation>
     </message>
 </context>
 <context>

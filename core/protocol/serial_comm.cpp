@@ -449,6 +449,7 @@ void SERIAL_COMM::decodeSampleReply(const char *tag, QVector<uint16_t> &samples,
     QByteArray frame;
     if (!takeFrame(ReceiveBuffer, tag, FrameLength::Scan, frame))
         return;
+    emit liveDataReceived(frame);
     decodeScan(frame, samples, MaxDistance);
     OverTimer->stop();
     RetryCount = 0;
@@ -467,6 +468,8 @@ void SERIAL_COMM::decodeCloudPacket()
         const CloudTake take = takeCloudPacket(ReceiveBuffer, packet);
         if (take == CloudTake::None)
             return;
+        if (take == CloudTake::Taken)
+            emit liveDataReceived(packet);
         if (take != CloudTake::Taken
             || decodeCloud(packet.constData(), *Store, MaxDistance)
                 != CloudResult::RevolutionComplete)
@@ -572,6 +575,7 @@ void SERIAL_COMM::decodeSimulationReply()
     if (!takeCheckedReply(Tag::Simulation, FrameLength::SimulationReply, frame))
         return;
     SimulationRequest = false;
+    emit liveDataReceived(frame);
     const IoStates states = ::decodeSimulationReply(frame);
     emit IOPortSignals(states.inputs, states.outputs);
     PendingCommand = NoCommand;

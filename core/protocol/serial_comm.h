@@ -80,6 +80,9 @@ signals:
     void ReceiveScanfData();
     void ReceiveParameters();
     void ReceiveIntensityData();
+    // The bytes of each live-data item exactly as they arrived ("Cloud" packets, "RScan" and
+    // "RStre" replies, "WSimu" replies), emitted before the item is decoded, for recorders.
+    void liveDataReceived(const QByteArray &bytes);
 
 public slots:
     void OpenSendReadScanf();

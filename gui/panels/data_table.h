@@ -24,6 +24,10 @@ public slots:
     // Shows the stored distances and intensities as they are, without scaling.
     void DataTableWidgetDisplay();
 
+public:
+    // The record shown from the next refresh on (a replay shows its own); not owned.
+    void setStore(SCAN_STORE *Store) { m_store = Store; }
+
 private:
     SCAN_STORE *m_store;
     QTableWidget *m_table;

@@ -29,6 +29,9 @@ public:
 
     // Called by the scene controller when the device type changes.
     void SetSceneSize(double sceneWidth, double sceneHeight);
+    // The project whose current case is drawn from the next paint on (a replay may show the
+    // recording's cases); not owned.
+    void setProject(AREA_PROJECT *project) { m_project = project; }
 
     // Builds the outlines together with other's, once per change for both. The scene
     // controller shares Out 1's with Out 2 and Out 3.

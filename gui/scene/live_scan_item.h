@@ -34,6 +34,8 @@ public:
 
     // Called by the scene controller when the device type changes.
     void SetSceneSize(double sceneWidth, double sceneHeight);
+    // The record drawn from the next paint on (a replay shows its own).
+    void setStore(SCAN_STORE *store) { m_store = store; }
 
 private:
     Quantity m_quantity;

@@ -120,6 +120,17 @@ void OPTION_SCENE::SetIntensityVisible(bool Visible)
     m_strength->setVisible(Visible);
 }
 
+void OPTION_SCENE::showSources(AREA_PROJECT *Areas, SCAN_STORE *Live)
+{
+    for (AreaOutputItem *item :
+         {static_cast<AreaOutputItem *>(m_out1), static_cast<AreaOutputItem *>(m_out2),
+          static_cast<AreaOutputItem *>(m_out3)})
+        item->setProject(Areas);
+    m_outline->setStore(Live);
+    m_strength->setStore(Live);
+    m_scene->update();
+}
+
 QGraphicsItem *OPTION_SCENE::distanceItem() const
 {
     return m_outline;

@@ -47,6 +47,9 @@ public:
     // their display is switched off.
     void SetDistanceVisible(bool Visible);
     void SetIntensityVisible(bool Visible);
+    // What the area and live items draw: the window's records, or a replay's own. The handles
+    // always edit the project given at construction.
+    void showSources(AREA_PROJECT *Areas, SCAN_STORE *Live);
     QGraphicsItem *distanceItem() const;
     QGraphicsItem *intensityItem() const;
 

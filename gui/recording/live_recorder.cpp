@@ -1,0 +1,146 @@
+#include "recording/live_recorder.h"
+
+#include "dialogs/user_prompts.h"
+#include "recording/replay_decoder.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+
+namespace {
+
+constexpr int FiguresRefreshMs = 500;
+
+QString elapsedText(qint64 ms)
+{
+    const qint64 s = ms / 1000;
+    return QStringLiteral("%1:%2:%3")
+        .arg(s / 3600)
+        .arg(s / 60 % 60, 2, 10, QLatin1Char('0'))
+        .arg(s % 60, 2, 10, QLatin1Char('0'));
+}
+
+} // namespace
+
+LiveRecorder::LiveRecorder(QWidget *window, const SCAN_STORE *store, const AREA_PROJECT *project,
+                           const DEVICETYPE *type, QAction *action, QLabel *statusLabel)
+    : m_window(window)
+    , m_store(store)
+    , m_project(project)
+    , m_type(type)
+    , m_action(action)
+    , m_label(statusLabel)
+{
+    m_figures.setInterval(FiguresRefreshMs);
+    connect(&m_figures, &QTimer::timeout, this, &LiveRecorder::showFigures);
+    m_label->hide();
+}
+
+LiveRecorder::~LiveRecorder() = default;
+
+void LiveRecorder::setRecording(bool on)
+{
+    if (on == recording())
+        return;
+    if (!on) {
+        stop();
+        return;
+    }
+    QString path = UserPrompts::current().saveFileName(
+        m_window, tr("Record live data"), QDir::homePath(), tr("Fieldmark recording (*.fmrec)"));
+    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".fmrec");
+    if (path.isEmpty() || !start(path))
+        m_action->setChecked(false);
+}
+
+bool LiveRecorder::start(const QString &path)
+{
+    Recording::Header header;
+    header.deviceType = *m_type;
+    header.connectType = m_store->ConnectType;
+    header.ethernetMode = m_store->EthernetMode;
+    header.startTime = QDateTime::currentDateTimeUtc();
+    header.programVersion = QStringLiteral(FIELDMARK_VERSION);
+    header.cases = m_project->Cases;
+    if (!m_writer.open(path, header)) {
+        showWarning(m_window, tr("Record"), m_writer.errorText());
+        return false;
+    }
+    m_connectType = m_store->ConnectType;
+    m_revolutions = 0;
+    m_paused = false;
+    m_lastCase = -1;
+    m_clock.start();
+    recordCurrentCase();
+    m_figures.start();
+    m_label->show();
+    showFigures();
+    return true;
+}
+
+void LiveRecorder::stop()
+{
+    m_writer.close();
+    m_figures.stop();
+    m_label->hide();
+    m_action->setChecked(false);
+}
+
+void LiveRecorder::recordLiveData(const QByteArray &bytes)
+{
+    if (!recording() || m_paused)
+        return;
+    // A case switched by a click since the last item is marked before the item.
+    recordCurrentCase();
+    append(Recording::ItemKind::WireBytes, bytes);
+    if (ReplayDecoder::endsRevolution(bytes, m_connectType))
+        ++m_revolutions;
+}
+
+void LiveRecorder::recordCurrentCase()
+{
+    if (!recording() || m_paused || m_project->CurrentCase == m_lastCase)
+        return;
+    m_lastCase = m_project->CurrentCase;
+    append(Recording::ItemKind::CaseChange, QByteArray(1, char(qBound(0, m_lastCase, 255))));
+}
+
+void LiveRecorder::pauseForLostLink()
+{
+    if (!recording())
+        return;
+    m_paused = true;
+    showFigures();
+}
+
+void LiveRecorder::continueAfterReconnect()
+{
+    if (!recording() || !m_paused)
+        return;
+    m_paused = false;
+    // The sensor may have switched cases while the link was down.
+    m_lastCase = -1;
+    recordCurrentCase();
+    showFigures();
+}
+
+void LiveRecorder::append(Recording::ItemKind kind, const QByteArray &payload)
+{
+    if (m_writer.append(kind, quint64(m_clock.nsecsElapsed() / 1000), payload))
+        return;
+    const QString why = m_writer.errorText();
+    stop();
+    showWarning(m_window, tr("Record"), why);
+}
+
+void LiveRecorder::showFigures()
+{
+    const QString figures = tr("%1, %2 revolutions, %3 MB")
+                                .arg(elapsedText(m_clock.elapsed()))
+                                .arg(m_revolutions)
+                                .arg(double(m_writer.size()) / 1e6, 0, 'f', 1);
+    m_label->setText(m_paused ? tr("Recording paused (no link): %1").arg(figures)
+                              : tr("Recording: %1").arg(figures));
+}

@@ -1,0 +1,168 @@
+// Record and Open Recording in the window: where the actions are, and a replay that shows the
+// recorded data without the recording reaching the project, the parameters or the connection.
+
+#include "mainwindow.h"
+#include "recording/recording.h"
+#include "support/recorded_items.h"
+#include "support/recording_prompts.h"
+#include "support/test_main.h"
+#include "support/widget_lookup.h"
+
+#include <QAction>
+#include <QLCDNumber>
+#include <QLabel>
+#include <QMenu>
+#include <QSlider>
+#include <QSpinBox>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QToolBar>
+#include <QToolButton>
+
+using namespace Recording;
+
+namespace {
+
+// A serial recording whose cases differ from any project, holding besides its live data the
+// replies of a read all (areas, cases, parameters) that must never reach the project.
+QByteArray serialRecording()
+{
+    Header header;
+    header.deviceType = LASER_05;
+    header.connectType = Link::Serial;
+    header.cases = AREA_PROJECT().Cases;
+    header.cases[0].OpenDelay = 9;
+    header.cases[12].Out1Coord = {QPoint(100, 200), QPoint(300, 400)};
+    QByteArray area = QByteArray("RArea") + QByteArray(1257, '\x11');
+    area[5] = 0;
+    QByteArray bytes = encodeHeader(header);
+    int t = 0;
+    for (const QByteArray &item :
+         {recorded::sealed(area), recorded::sealed(QByteArray("RPara") + QByteArray(60, '\x22')),
+          recorded::sealed(QByteArray("RCase") + QByteArray(640, '\x33')),
+          recorded::scan("RScan", 100), recorded::scan("RStre", 7), recorded::io(5, 6)})
+        bytes += encodeItem(ItemKind::WireBytes, quint64(t += 1000), item);
+    bytes += encodeItem(ItemKind::CaseChange, quint64(t += 1000), QByteArray(1, '\x0C'));
+    return bytes;
+}
+
+QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
+{
+    const QString path = dir.filePath("site.fmrec");
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        return {};
+    return path;
+}
+
+} // namespace
+
+class TestRecordingInWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void actionsSitWhereTechniciansLook();
+    void replayShowsTheRecordingAndChangesNothingElse();
+    void unreadableRecordingsAreRefusedOrCut_data();
+    void unreadableRecordingsAreRefusedOrCut();
+};
+
+void TestRecordingInWindow::actionsSitWhereTechniciansLook()
+{
+    RecordingPrompts prompts;
+    MainWindow w;
+    auto *record = child<QAction>(&w, "Record");
+    QVERIFY(record->isCheckable());
+    QCOMPARE(record->shortcut(), QKeySequence("Ctrl+R"));
+    QVERIFY(child<QMenu>(&w, "Display")->actions().contains(record));
+    QVERIFY(child<QToolBar>(&w, "DispToolBar")->actions().contains(record));
+    auto *open = child<QAction>(&w, "OpenRecording");
+    QCOMPARE(open->shortcut(), QKeySequence("Ctrl+Shift+O"));
+    QVERIFY(child<QMenu>(&w, "File")->actions().contains(open));
+}
+
+void TestRecordingInWindow::replayShowsTheRecordingAndChangesNothingElse()
+{
+    RecordingPrompts prompts;
+    MainWindow w;
+    child<QAction>(&w, "English")->trigger();
+    QTemporaryDir dir;
+    prompts.openNames << writeFile(dir, serialRecording());
+    AreaProject.Modified = false;
+    const QList<CaseArea> cases = AreaProject.Cases;
+    const int currentCase = AreaProject.CurrentCase;
+    const int connectType = ScanStore.ConnectType;
+    const int ethernetMode = ScanStore.EthernetMode;
+    const QVector<uint16_t> distances = ScanStore.Distance;
+    auto *rs485 = child<QSpinBox>(&w, "Para_RS485IDAddress");
+    const int parameter = rs485->value();
+
+    child<QAction>(&w, "OpenRecording")->trigger();
+    QVERIFY(!child<QToolBar>(&w, "PlayerToolBar")->isHidden());
+    auto *slider = child<QSlider>(&w, "PlayerPosition");
+    slider->setValue(slider->maximum());
+
+    auto *table = child<QTableWidget>(&w, "DataTableWidget");
+    // The first sample on the wire is the last step.
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("639"));
+    QCOMPARE(table->item(539, 1)->text(), QStringLiteral("100"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("546"));
+    QCOMPARE(child<QLCDNumber>(&w, "InputlcdNum")->intValue(), 5);
+    auto *status = child<QLabel>(&w, "ReplayStatus");
+    QVERIFY(!status->isHidden());
+    QVERIFY(status->text().contains("not connected"));
+
+    QVERIFY(AreaProject.Cases == cases);
+    QCOMPARE(AreaProject.CurrentCase, currentCase);
+    QVERIFY(!AreaProject.Modified);
+    QCOMPARE(ScanStore.ConnectType, connectType);
+    QCOMPARE(ScanStore.EthernetMode, ethernetMode);
+    QCOMPARE(ScanStore.Distance, distances);
+    QCOMPARE(rs485->value(), parameter);
+    QCOMPARE(prompts.messages.size(), 0);
+
+    child<QToolButton>(&w, "PlayerClose")->click();
+    QVERIFY(child<QToolBar>(&w, "PlayerToolBar")->isHidden());
+    QVERIFY(status->isHidden());
+    QCOMPARE(table->item(0, 1)->text(), QString::number(ScanStore.Distance.at(0)));
+    QCOMPARE(child<QLCDNumber>(&w, "InputlcdNum")->intValue(), 0);
+}
+
+void TestRecordingInWindow::unreadableRecordingsAreRefusedOrCut_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("plays");
+    QTest::addColumn<QString>("message");
+
+    const QByteArray whole = serialRecording();
+    QTest::newRow("project file") << QByteArray("KVT_LASER_05\r\n") << false
+                                  << QStringLiteral("not a Fieldmark recording");
+    QByteArray newer = whole;
+    newer[8] = 9;
+    QTest::newRow("newer version") << newer << false << QStringLiteral("newer version");
+    QTest::newRow("cut short") << whole.left(whole.size() - 3) << true
+                               << QStringLiteral("at byte %1").arg(whole.size() - 16);
+}
+
+void TestRecordingInWindow::unreadableRecordingsAreRefusedOrCut()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, plays);
+    QFETCH(QString, message);
+
+    RecordingPrompts prompts;
+    MainWindow w;
+    child<QAction>(&w, "English")->trigger();
+    QTemporaryDir dir;
+    prompts.openNames << writeFile(dir, bytes);
+    child<QAction>(&w, "OpenRecording")->trigger();
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages.first().icon, UserPrompts::Icon::Warning);
+    QVERIFY2(prompts.messages.first().text.contains(message),
+             qPrintable(prompts.messages.first().text));
+    QCOMPARE(child<QToolBar>(&w, "PlayerToolBar")->isHidden(), !plays);
+}
+
+FIELDMARK_TEST_MAIN(TestRecordingInWindow)
+#include "test_recording_in_window.moc"
