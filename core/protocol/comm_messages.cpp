@@ -34,6 +34,11 @@ CommMessage translated(CommText which)
     case CommText::ReplyTimeOut:
         return {QCoreApplication::translate("SERIAL_COMM", "Warning"),
                 QCoreApplication::translate("SERIAL_COMM", "Connect OverTimer, Check Connect")};
+    case CommText::VerifyBusy:
+        return {QCoreApplication::translate("SERIAL_COMM", "Verify"),
+                QCoreApplication::translate("SERIAL_COMM",
+                                            "The sensor is still busy with a transfer. Verify "
+                                            "again when it has finished.")};
     }
     return {};
 }
@@ -120,4 +125,11 @@ std::optional<QString> downloadTitle(int language)
     if (!speaks(language))
         return std::nullopt;
     return QCoreApplication::translate("SERIAL_COMM", "Download Data");
+}
+
+std::optional<QString> verifyTitle(int language)
+{
+    if (!speaks(language))
+        return std::nullopt;
+    return QCoreApplication::translate("SERIAL_COMM", "Verify");
 }

@@ -15,6 +15,7 @@
 #include "protocol/comm_messages.h"
 #include "protocol/engine_reporter.h"
 #include "protocol/frames.h"
+#include "protocol/verification.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -74,6 +75,13 @@ signals:
     void ReceiveScanfData();
     void ReceiveParameters();
     void ReceiveIntensityData();
+    // Write all ended with every write accepted.
+    void WriteAllCompleted();
+    // Write all or read all ended early: the sensor refused a write, or stopped answering and
+    // the engine gave up.
+    void TransferFailed();
+    // A verification ended, complete or not; the records were left as they were.
+    void VerificationFinished(const Verification &result);
 
 public slots:
     void OpenSendReadScanf();
@@ -87,6 +95,11 @@ public slots:
     void ReadSensorAllDataSlots();
     void WriteSensorAllDataSlots();
     void SensorInformationSlots();
+    // Reads every case's areas, the case channels and the parameters with read all's requests
+    // into a readback of its own, then compares it with the project and SensorParams, which
+    // stay untouched, as does everything read all would show. Each area reply must name the
+    // case asked for. Refused with a message while a read, write or verification is running.
+    void VerifySensorSlots();
 
 private slots:
     void ReadScanfTime();
@@ -113,6 +126,13 @@ private:
     void decodeReceiveBuffer();
     // Reply decoders, run in this order on every delivery; each takes at most one frame.
     bool takeCheckedReply(const char *tag, int length, QByteArray &frame);
+    // The parts of takeCheckedReply: a whole frame with a good CRC, and the bookkeeping of
+    // every reply that is taken (time-out stopped, resends counted from zero).
+    bool takeValidFrame(const char *tag, int length, QByteArray &frame);
+    void replyArrived();
+    bool transferRunning() const;
+    // Compares what the verification collected and reports it; the readback starts afresh.
+    void finishVerification();
     void decodeRebootReply();
     void decodeProductReply();
     void decodeScanReply();
@@ -161,4 +181,8 @@ private:
     bool SimulationRequest = false;
     int SendLength = 0;
     char SendBuffer[SendBufferSize] = {};
+
+    // While set, the replies of the read requests go to m_readback instead of the records.
+    bool m_verifying = false;
+    SensorReadback m_readback;
 };
