@@ -27,6 +27,8 @@ using Link::Serial;
 using Link::Tcp;
 using Link::Udp;
 
+constexpr int CaseByteAt = 5; // of an area reply
+
 constexpr int Accepted = 0;
 constexpr int SettingError = 1;
 constexpr int FlashError = 2;
@@ -533,10 +535,13 @@ void SERIAL_COMM::decodeReadAreaReply()
     if (!takeValidFrame(Tag::ReadArea, FrameLength::Area, frame))
         return;
     if (m_verifying) {
-        // A late reply to an earlier request is not the answer for the case asked now; the
-        // awaited reply's time-out keeps running.
-        if (PendingCommand != ReadAreaCommand || byteAt(frame.constData(), 5) != ReadCaseIndex)
-            return;
+        // A late reply to an earlier request is not the answer for the case asked now: drop
+        // it and look at what came after it; the awaited reply's time-out keeps running.
+        while (PendingCommand != ReadAreaCommand
+               || byteAt(frame.constData(), CaseByteAt) != ReadCaseIndex) {
+            if (!takeValidFrame(Tag::ReadArea, FrameLength::Area, frame))
+                return;
+        }
         m_readback.areas[ReadCaseIndex] = frame;
     } else {
         decodeArea(frame, Project->Cases);
