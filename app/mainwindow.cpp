@@ -21,6 +21,7 @@
 #include "scene/option_scene.h"
 #include "stored_settings.h"
 #include "ui_mainwindow.h"
+#include "verify/verify_control.h"
 #include "window_panels.h"
 
 #include <QCloseEvent>
@@ -70,6 +71,10 @@ MainWindow::MainWindow(QWidget *parent)
     Files = std::make_unique<ProjectFiles>(this, &AreaProject, SensorSetting.get());
     Docks
         = makeDockSwitches(*ui, &MonitoringFlag, IoSimulation.get(), [this] { showCurrentCase(); });
+    Verifier = std::make_unique<VerifyControl>(this, SerialComm.get(),
+                                               VerifyControl::Places {ui->Connections, ui->Setting,
+                                                                      ui->ConnectToolBar,
+                                                                      ui->WriteAllSetting});
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);
@@ -387,6 +392,8 @@ void MainWindow::retranslate()
         }
     }
     ui->retranslateUi(this);
+    if (Verifier)
+        Verifier->retranslate();
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

@@ -25,6 +25,7 @@ class SERIAL_COMM;
 class EthnertSetting;
 class SettingsDialog;
 class ProjectFiles;
+class VerifyControl;
 class QCloseEvent;
 class QGraphicsScene;
 
@@ -40,7 +41,7 @@ class MainWindow;
 // dialogs; device type; scene and sensor parameters; scene controller; the connection (serial
 // port, TCP and UDP sockets); serial dialog; protocol engine; the panels (data table, case
 // table, coordinate tables, edit controls, sensor settings, IO simulation); project files;
-// the dock switches.
+// the dock switches; verification.
 // Members are destroyed in reverse, so nothing outlives the widgets it drives.
 class MainWindow : public QMainWindow
 {
@@ -144,6 +145,7 @@ private:
     std::unique_ptr<IO_DISPLAY> IoDisplay;
     std::unique_ptr<ProjectFiles> Files;
     std::unique_ptr<DockSwitches> Docks;
+    std::unique_ptr<VerifyControl> Verifier;
     int Language = 0;
     int MonitoringFlag = 0;
 };

@@ -1,0 +1,67 @@
+#include "verify/verification_dialog.h"
+
+#include "dialogs/user_prompts.h"
+#include "ui_verification_dialog.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QSaveFile>
+
+VerificationDialog::VerificationDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::VerificationDialog>())
+{
+    ui->setupUi(this);
+    connect(ui->CopyButton, &QPushButton::clicked, this, &VerificationDialog::copyText);
+    connect(ui->SaveButton, &QPushButton::clicked, this, &VerificationDialog::saveText);
+    connect(ui->CloseButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+VerificationDialog::~VerificationDialog() = default;
+
+void VerificationDialog::showResult(const Verification &result)
+{
+    m_result = result;
+    fill();
+    show();
+    raise();
+    activateWindow();
+}
+
+void VerificationDialog::fill()
+{
+    ui->SummaryLabel->setText(verificationSummary(m_result));
+    ui->TimeLabel->setText(
+        tr("Verified: %1").arg(QLocale().toString(m_result.time, QLocale::ShortFormat)));
+    ui->DifferenceList->setPlainText(m_result.differences.join(QLatin1Char('\n')));
+}
+
+void VerificationDialog::copyText()
+{
+    QGuiApplication::clipboard()->setText(verificationText(m_result));
+}
+
+void VerificationDialog::saveText()
+{
+    const QString name = UserPrompts::current().saveFileName(this, tr("Save Verification"),
+                                                             QString(), tr("Text files (*.txt)"));
+    if (name.isEmpty())
+        return;
+    QSaveFile file(name);
+    const QByteArray text = verificationText(m_result).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        showCritical(
+            this, tr("Error"),
+            tr("The verification could not be saved to %1:\n%2").arg(name, file.errorString()));
+}
+
+void VerificationDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        fill();
+    }
+    QDialog::changeEvent(event);
+}
