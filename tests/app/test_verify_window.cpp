@@ -24,6 +24,9 @@ constexpr int TransferTimeoutMs = 8000;
 bool connectTo(Window &w, const char *host)
 {
     w.action("English")->trigger();
+    // No live data in between: only the transfers matter here.
+    for (const char *live : {"Distance", "Intensity"})
+        w.action(live)->setChecked(false);
     w.action("EthernetConnection")->trigger();
     return w.invoke("CreatEthernetPort", QString::fromLatin1(host)) && w.waitForReadAll();
 }
