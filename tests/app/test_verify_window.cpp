@@ -7,18 +7,44 @@
 #include "verify/verification_dialog.h"
 
 #include <QClipboard>
+#include <QEventLoop>
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
+#include <functional>
 
 using rig::Window;
 
 namespace {
 
 constexpr int TransferTimeoutMs = 8000;
+
+// The sensor runs in this process: wait in an event loop that looks often, rather than
+// sleeping between looks, so each of the 66 commands of a transfer is answered at once.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(TransferTimeoutMs, &loop, &QEventLoop::quit);
+    look.start(2);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// Read all and write all each end with one box carrying the application's icon.
+bool waitForConfirmations(Window &w, int count)
+{
+    return waitUntil([&] { return w.count(RecordingPrompts::Icon::About) >= count; });
+}
 
 // Connects over TCP and waits for the read all that follows.
 bool connectTo(Window &w, const char *host)
@@ -28,16 +54,14 @@ bool connectTo(Window &w, const char *host)
     for (const char *live : {"Distance", "Intensity"})
         w.action(live)->setChecked(false);
     w.action("EthernetConnection")->trigger();
-    return w.invoke("CreatEthernetPort", QString::fromLatin1(host)) && w.waitForReadAll();
+    return w.invoke("CreatEthernetPort", QString::fromLatin1(host)) && waitForConfirmations(w, 1);
 }
 
-// Write all ends with the parameters' confirmation, the second box with the application's
-// icon after the one of read all.
 bool writeAll(Window &w)
 {
     const int before = w.count(RecordingPrompts::Icon::About);
     w.action("WriteAllSetting")->trigger();
-    return w.waitForReadAll(before + 1);
+    return waitForConfirmations(w, before + 1);
 }
 
 VerificationDialog *resultWindow(Window &w)
@@ -47,12 +71,10 @@ VerificationDialog *resultWindow(Window &w)
 
 bool resultShown(Window &w)
 {
-    return QTest::qWaitFor(
-        [&] {
-            VerificationDialog *dialog = resultWindow(w);
-            return dialog && dialog->isVisible();
-        },
-        TransferTimeoutMs);
+    return waitUntil([&] {
+        const VerificationDialog *dialog = resultWindow(w);
+        return dialog && dialog->isVisible();
+    });
 }
 
 } // namespace
