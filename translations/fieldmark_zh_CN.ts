@@ -1297,6 +1297,18 @@ Nothing was written to the sensor.</source>
         <translation>无法将校验结果保存到 %1：
 %2</translation>
     </message>
+    <message>
+        <source>Verification: match</source>
+        <translation>校验结果：一致</translation>
+    </message>
+    <message>
+        <source>Verification: differences</source>
+        <translation>校验结果：有不同</translation>
+    </message>
+    <message>
+        <source>Verification: incomplete</source>
+        <translation>校验结果：未完成</translation>
+    </message>
 </context>
 <context>
     <name>VerifyControl</name>

@@ -28,10 +28,19 @@ void VerificationDialog::showResult(const Verification &result)
     show();
     raise();
     activateWindow();
+    // Return and Escape close it, whatever was pressed last time.
+    ui->CloseButton->setFocus();
 }
 
 void VerificationDialog::fill()
 {
+    // The outcome in the title, so it reads from the task bar or a list of windows.
+    if (m_result.matched())
+        setWindowTitle(tr("Verification: match"));
+    else if (m_result.complete)
+        setWindowTitle(tr("Verification: differences"));
+    else
+        setWindowTitle(tr("Verification: incomplete"));
     ui->SummaryLabel->setText(verificationSummary(m_result));
     ui->TimeLabel->setText(
         tr("Verified: %1").arg(QLocale().toString(m_result.time, QLocale::ShortFormat)));

@@ -140,6 +140,7 @@ void TestVerifyWindow::verifyAfterWritingFollowsACompletedWriteAll()
     QVERIFY(resultShown(w));
 
     VerificationDialog *dialog = resultWindow(w);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Verification: match"));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("SummaryLabel"))->text(),
              QStringLiteral("All 64 cases, the case channels and the parameters match."));
     QVERIFY(dialog->findChild<QPlainTextEdit *>(QStringLiteral("DifferenceList"))
@@ -191,6 +192,7 @@ void TestVerifyWindow::differenceIsListedCopiedAndSaved()
                                    .arg(frequency == 0 ? 1 : 0);
     QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("DifferenceList"))->toPlainText(),
              difference);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Verification: differences"));
     QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("SummaryLabel"))->text(),
              QStringLiteral("1 difference(s) between the project and the sensor."));
 
