@@ -1018,6 +1018,10 @@ Nothing was written to the sensor.</source>
         <source>The sensor is still busy with a transfer. Verify again when it has finished.</source>
         <translation>传感器仍在传输数据，请在传输结束后再校验。</translation>
     </message>
+    <message>
+        <source>The sensor is being verified. Try again when the verification has finished.</source>
+        <translation>正在校验传感器，请在校验结束后再试。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>

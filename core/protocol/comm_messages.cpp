@@ -39,6 +39,11 @@ CommMessage translated(CommText which)
                 QCoreApplication::translate("SERIAL_COMM",
                                             "The sensor is still busy with a transfer. Verify "
                                             "again when it has finished.")};
+    case CommText::VerifyRunning:
+        return {QCoreApplication::translate("SERIAL_COMM", "Verify"),
+                QCoreApplication::translate("SERIAL_COMM",
+                                            "The sensor is being verified. Try again when the "
+                                            "verification has finished.")};
     }
     return {};
 }

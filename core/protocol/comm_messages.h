@@ -25,6 +25,7 @@ enum class CommText {
     RebootComplete,
     ReplyTimeOut,
     VerifyBusy,
+    VerifyRunning,
 };
 
 std::optional<CommMessage> commMessage(CommText which, int language);

@@ -187,6 +187,8 @@ void SERIAL_COMM::SensorRebootSlots()
 
 void SERIAL_COMM::ReadSensorAllDataSlots()
 {
+    if (refusedWhileVerifying())
+        return;
     if (Store->ConnectType == Ethernet && idle())
         sendAuto(false);
     ReadAreasRequest = true;
@@ -196,6 +198,8 @@ void SERIAL_COMM::ReadSensorAllDataSlots()
 
 void SERIAL_COMM::WriteSensorAllDataSlots()
 {
+    if (refusedWhileVerifying())
+        return;
     // The sensor keeps at most MaxPolygonPoints per output (a project file may carry more).
     // Sending part of a project would leave the sensor half old, half new: send nothing.
     const OversizeOutput oversize = findOversizeOutput(Project->Cases);
@@ -226,6 +230,16 @@ bool SERIAL_COMM::transferRunning() const
 {
     return m_verifying || ReadAreasRequest || ReadCaseRequest || ReadParaRequest
         || WriteAreasRequest || WriteCaseRequest || WriteParaRequest;
+}
+
+// Read all would share the verification's requests, and its late replies would land in the
+// project; write all would change the sensor under the comparison.
+bool SERIAL_COMM::refusedWhileVerifying()
+{
+    if (!m_verifying)
+        return false;
+    show(EngineReporter::Kind::Information, commMessage(CommText::VerifyRunning, MessageLanguage));
+    return true;
 }
 
 void SERIAL_COMM::VerifySensorSlots()

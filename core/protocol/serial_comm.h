@@ -98,7 +98,8 @@ public slots:
     // Reads every case's areas, the case channels and the parameters with read all's requests
     // into a readback of its own, then compares it with the project and SensorParams, which
     // stay untouched, as does everything read all would show. Each area reply must name the
-    // case asked for. Refused with a message while a read, write or verification is running.
+    // case asked for. Refused with a message while a read, write or verification is running;
+    // read all and write all are refused likewise while it runs.
     void VerifySensorSlots();
 
 private slots:
@@ -131,6 +132,8 @@ private:
     bool takeValidFrame(const char *tag, int length, QByteArray &frame);
     void replyArrived();
     bool transferRunning() const;
+    // Tells the user and returns true while a verification runs.
+    bool refusedWhileVerifying();
     // Compares what the verification collected and reports it; the readback starts afresh.
     void finishVerification();
     void decodeRebootReply();

@@ -57,6 +57,7 @@ private slots:
     void verifyAfterWriteAllFindsWhatTheSensorStored();
     void areaReplyForAnotherCaseIsNotCompared();
     void silentSensorLeavesVerificationIncomplete();
+    void transfersDoNotOverlapAVerification();
 };
 
 void TestVerifyEngine::verifyAfterWriteAllFindsWhatTheSensorStored_data()
@@ -198,6 +199,36 @@ void TestVerifyEngine::silentSensorLeavesVerificationIncomplete()
     QCOMPARE(result.casesCompared, 10);
     QVERIFY(verificationSummary(result).startsWith(QStringLiteral("Verification incomplete")));
     QCOMPARE(failed.count(), 1);
+}
+
+void TestVerifyEngine::transfersDoNotOverlapAVerification()
+{
+    EngineRig rig("127.0.0.84");
+    QVERIFY(rig.connected);
+    QSignalSpy verified(rig.comm.get(), &SERIAL_COMM::VerificationFinished);
+    const QString running
+        = QStringLiteral("The sensor is being verified. Try again when the verification has "
+                         "finished.");
+    const QString busy = QStringLiteral("The sensor is still busy with a transfer. Verify again "
+                                        "when it has finished.");
+
+    rig.comm->VerifySensorSlots();
+    rig.comm->ReadSensorAllDataSlots();
+    rig.comm->WriteSensorAllDataSlots();
+    rig.comm->VerifySensorSlots();
+
+    QStringList texts;
+    for (const RecordingPrompts::Message &m : rig.prompts.messages)
+        texts << m.text;
+    QCOMPARE(texts, QStringList({running, running, busy}));
+    // The link goes: what was asked is dropped, and the verification ends without a verdict.
+    rig.comm->ClearRequests();
+    QCOMPARE(verified.count(), 1);
+    QVERIFY(!verified.first().first().value<Verification>().complete);
+
+    rig.comm->WriteSensorAllDataSlots();
+    rig.comm->VerifySensorSlots();
+    QCOMPARE(rig.prompts.messages.last().text, busy);
 }
 
 FIELDMARK_TEST_MAIN(TestVerifyEngine)
