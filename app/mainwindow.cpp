@@ -27,6 +27,7 @@
 #include "ui_mainwindow.h"
 #include "window/dock_fit.h"
 #include "window/screen_fit.h"
+#include "verify/verify_control.h"
 #include "window_panels.h"
 
 #include <QCloseEvent>
@@ -79,6 +80,10 @@ MainWindow::MainWindow(QWidget *parent)
     Docks
         = makeDockSwitches(*ui, &MonitoringFlag, IoSimulation.get(), [this] { showCurrentCase(); });
     Teach = makeTeachForm(&AreaProject, &ScanStore, &DeviceType, *ui);
+    Verifier = std::make_unique<VerifyControl>(this, SerialComm.get(),
+                                               VerifyControl::Places {ui->Connections, ui->Setting,
+                                                                      ui->ConnectToolBar,
+                                                                      ui->WriteAllSetting});
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);
@@ -433,6 +438,8 @@ void MainWindow::retranslate()
     }
     ui->retranslateUi(this);
     Teach->retranslate();
+    if (Verifier)
+        Verifier->retranslate();
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

@@ -32,6 +32,7 @@ class ProjectFiles;
 class DockFit;
 class ReportOutput;
 class TeachForm;
+class VerifyControl;
 class QCloseEvent;
 class QGraphicsScene;
 
@@ -47,7 +48,7 @@ class MainWindow;
 // dialogs; device type; scene and sensor parameters; scene controller; the connection (serial
 // port, TCP and UDP sockets); serial dialog; protocol engine; the panels (data table, case
 // table, coordinate tables, edit controls, sensor settings, IO simulation); project files;
-// the report output; the dock switches.
+// the report output; the dock switches; verification.
 // Members are destroyed in reverse, so nothing outlives the widgets it drives.
 class MainWindow : public QMainWindow
 {
@@ -165,6 +166,7 @@ private:
     std::unique_ptr<TeachForm> Teach;
     std::unique_ptr<LiveRecorder> Recorder;
     std::unique_ptr<ReplayController> Replay;
+    std::unique_ptr<VerifyControl> Verifier;
     int Language = 0;
     int MonitoringFlag = 0;
 };

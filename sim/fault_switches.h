@@ -5,6 +5,11 @@
 
 namespace fmsim {
 
+// The one value the sensor stores changed when the switch is on, so that a verification has
+// something to find: the first corner of the first table written, the steering maximum of case
+// 0, or the scan frequency.
+enum class AlteredValue { None, Corner, Channel, Parameter };
+
 struct FaultSwitches
 {
     int dropEvery = 0; // send nothing for every Nth reply
@@ -15,6 +20,7 @@ struct FaultSwitches
     int delayMs = 0; // wait this long before every reply
     int rejectWrites = 0; // answer every write with this result (1 or 2) and store nothing
     int disconnectEvery = 0; // send half of every Nth reply, then drop the connection
+    AlteredValue alterWrite = AlteredValue::None; // store the first such write with it changed
 };
 
 } // namespace fmsim

@@ -86,6 +86,11 @@ int main(int argc, char *argv[])
          "error) and store nothing.",
          "result"},
         {"disconnect-every", "Fault: send half of every Nth reply, then drop the connection.", "n"},
+        {"alter-write",
+         "Fault: store the first write of a corner, a channel value or a parameter with that "
+         "value changed (the first corner's y + 100 mm, case 0's steering maximum, the scan "
+         "frequency) and answer it as accepted.",
+         "corner|channel|parameter"},
     };
     parser.addOptions(options);
     parser.process(app);
@@ -147,6 +152,17 @@ int main(int argc, char *argv[])
         || !readNumber(parser, "reject-writes", 0, 2, f.rejectWrites, &error)
         || !readNumber(parser, "disconnect-every", 0, 1000000, f.disconnectEvery, &error))
         return fail(error);
+    const QString altered = parser.value("alter-write").toLower();
+    if (altered == "corner")
+        f.alterWrite = AlteredValue::Corner;
+    else if (altered == "channel")
+        f.alterWrite = AlteredValue::Channel;
+    else if (altered == "parameter")
+        f.alterWrite = AlteredValue::Parameter;
+    else if (!altered.isEmpty())
+        return fail(QStringLiteral("--alter-write must be corner, channel or parameter, not "
+                                   "\"%1\"")
+                        .arg(altered));
     const QString streamProblem = checkStreamSettings(stream);
     if (!streamProblem.isEmpty())
         return fail(streamProblem);

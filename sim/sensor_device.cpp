@@ -69,6 +69,14 @@ bool SensorDevice::loadReplay(QString *error)
     return true;
 }
 
+bool SensorDevice::alterNow(AlteredValue kind)
+{
+    if (m_alterWrite != kind || m_altered)
+        return false;
+    m_altered = true;
+    return true;
+}
+
 QByteArray SensorDevice::scanReply(const char *tag)
 {
     if (const RecordedStream *recorded = replay()) {
@@ -98,9 +106,11 @@ DeviceReply SensorDevice::handle(const QByteArray &frame)
     } else if (tag == "RPara") {
         reply.bytes = encodeParameters("RPara", m_state.params);
     } else if (tag == "WPara") {
-        const std::array<int, SimParamCount> params = decodeParameters(frame);
+        std::array<int, SimParamCount> params = decodeParameters(frame);
         int result = acceptWrite(checkParameters(params));
         if (result == 0) {
+            if (alterNow(AlteredValue::Parameter))
+                params[PSensorScanFerq] = params[PSensorScanFerq] == 0 ? 1 : 0;
             const std::array<int, SimParamCount> before = m_state.params;
             m_state.params = params;
             result = persist();
@@ -118,6 +128,10 @@ DeviceReply SensorDevice::handle(const QByteArray &frame)
         decodeArea(frame, incoming);
         int result = acceptWrite(checkAreaRecord(index, incoming));
         if (result == 0) {
+            for (SimOutput &o : incoming.outputs) {
+                if (!o.table.isEmpty() && alterNow(AlteredValue::Corner))
+                    o.table[0].ry() += 100;
+            }
             const SimCase before = m_state.cases[index];
             m_state.cases[index] = incoming;
             result = persist();
@@ -137,6 +151,10 @@ DeviceReply SensorDevice::handle(const QByteArray &frame)
         }
         int result = acceptWrite(problem);
         if (result == 0) {
+            if (alterNow(AlteredValue::Channel)) {
+                int &steerMax = incoming[0].steerMax;
+                steerMax += steerMax < 180 ? 1 : -1;
+            }
             const std::array<SimCase, SimCaseCount> before = m_state.cases;
             m_state.cases = incoming;
             result = persist();

@@ -6,6 +6,7 @@
 
 #include "area_evaluation.h"
 #include "recorded_stream.h"
+#include "fault_switches.h"
 #include "sensor_state.h"
 #include "sim_frames.h"
 #include "synthetic_scene.h"
@@ -66,6 +67,13 @@ public:
     void setState(const SensorState &state) { m_state = state; }
     // 1 or 2: every write is answered with this result and stores nothing; 0: normal.
     void setRejectWrites(int result) { m_rejectWrites = result; }
+    // The next accepted write that carries this value stores it changed, once; the reply
+    // still says accepted.
+    void setAlterWrite(AlteredValue value)
+    {
+        m_alterWrite = value;
+        m_altered = false;
+    }
 
     // Point-cloud packet for sector 0..sectorCount()-1 of the revolution running now.
     QByteArray cloudPacket(int sector) const;
@@ -93,6 +101,8 @@ signals:
 
 private:
     int acceptWrite(const QString &problem);
+    // Whether this accepted write is the one to change (see setAlterWrite).
+    bool alterNow(AlteredValue kind);
     int persist();
     QByteArray scanReply(const char *tag);
 
@@ -111,6 +121,8 @@ private:
     int m_activeCase = 0;
     bool m_fault = false;
     int m_rejectWrites = 0;
+    AlteredValue m_alterWrite = AlteredValue::None;
+    bool m_altered = false;
     qint64 m_revolutionsSent = 0;
 };
 

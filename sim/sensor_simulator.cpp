@@ -23,6 +23,7 @@ SensorSimulator::SensorSimulator(const SimulatorConfig &config, QObject *parent)
     , m_port(config.port)
 {
     m_device.setRejectWrites(config.faults.rejectWrites);
+    m_device.setAlterWrite(config.faults.alterWrite);
     m_rebootTimer.setSingleShot(true);
     connect(&m_rebootTimer, &QTimer::timeout, this, [this] {
         for (SimTransport *t : m_transports)

@@ -1353,6 +1353,18 @@ Nothing was written to the sensor.</source>
         <source>The sensor refused the sensor parameters. Write all stopped there.</source>
         <translation>传感器拒绝了传感器参数。全部写入已在此停止。</translation>
     </message>
+    <message>
+        <source>Verify</source>
+        <translation>校验</translation>
+    </message>
+    <message>
+        <source>The sensor is still busy with a transfer. Verify again when it has finished.</source>
+        <translation>传感器仍在传输数据，请在传输结束后再校验。</translation>
+    </message>
+    <message>
+        <source>The sensor is being verified. Try again when the verification has finished.</source>
+        <translation>正在校验传感器，请在校验结束后再试。</translation>
+    </message>
 </context>
 <context>
     <name>SettingsDialog</name>
@@ -1470,6 +1482,265 @@ Nothing was written to the sensor.</source>
     <message>
         <source>The contour is too ragged for %1 corners: nothing was taught.</source>
         <translation>轮廓过于复杂，无法用%1个顶点表示：未学习到任何区域。</translation>
+    </message>
+</context>
+<context>
+    <name>Verification</name>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>扇形</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>扇区</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Case %1: %2 is %3 in the project, %4 on the sensor</source>
+        <translation>通道 %1：%2 在工程中为 %3，在传感器中为 %4</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2: %3 is %4 in the project, %5 on the sensor</source>
+        <translation>通道 %1，输出 %2：%3 在工程中为 %4，在传感器中为 %5</translation>
+    </message>
+    <message>
+        <source>Control Mode</source>
+        <translation>传感器控制方式</translation>
+    </message>
+    <message>
+        <source>RS232 BaudRate</source>
+        <translation>RS232通信波特率</translation>
+    </message>
+    <message>
+        <source>RS232 Verify</source>
+        <translation>RS232通信校验位</translation>
+    </message>
+    <message>
+        <source>RS232 StopBit</source>
+        <translation>RS232通信停止位</translation>
+    </message>
+    <message>
+        <source>RS485 ID</source>
+        <translation>RS485地址</translation>
+    </message>
+    <message>
+        <source>RS485 BaudRate</source>
+        <translation>RS485通信波特率</translation>
+    </message>
+    <message>
+        <source>RS485 Verify</source>
+        <translation>RS485通信校验位</translation>
+    </message>
+    <message>
+        <source>RS485 StopBit</source>
+        <translation>RS485通信停止位</translation>
+    </message>
+    <message>
+        <source>CAN ID</source>
+        <translation>CAN总线地址</translation>
+    </message>
+    <message>
+        <source>CAN BaudRate</source>
+        <translation>CAN总线波特率</translation>
+    </message>
+    <message>
+        <source>Output Logic</source>
+        <translation>传感器输出逻辑</translation>
+    </message>
+    <message>
+        <source>Motor SpeedRatio</source>
+        <translation>扫描电机速度</translation>
+    </message>
+    <message>
+        <source>MotorSync Mode</source>
+        <translation>扫描电机同步方式</translation>
+    </message>
+    <message>
+        <source>MotorSync Angle</source>
+        <translation>扫描电机同步角度</translation>
+    </message>
+    <message>
+        <source>Install Direction</source>
+        <translation>传感器安装方式</translation>
+    </message>
+    <message>
+        <source>Sensor Zero Value</source>
+        <translation>传感器扫描零位点值</translation>
+    </message>
+    <message>
+        <source>Ethernet Mode</source>
+        <translation>以太网模式接口</translation>
+    </message>
+    <message>
+        <source>Scan frequency</source>
+        <translation>激光扫描频率</translation>
+    </message>
+    <message>
+        <source>Scan Degree</source>
+        <translation>激光角度分辨率</translation>
+    </message>
+    <message>
+        <source>Scan Filter Level</source>
+        <translation>采样噪声过滤等级</translation>
+    </message>
+    <message>
+        <source>%1: project %2, sensor %3</source>
+        <translation>%1：工程 %2，传感器 %3</translation>
+    </message>
+    <message>
+        <source>IP Address</source>
+        <translation>以太网IP地址</translation>
+    </message>
+    <message>
+        <source>the shape</source>
+        <translation>形状</translation>
+    </message>
+    <message>
+        <source>the arc&apos;s smaller angle</source>
+        <translation>扇形的较小角度</translation>
+    </message>
+    <message>
+        <source>the arc&apos;s larger angle</source>
+        <translation>扇形的较大角度</translation>
+    </message>
+    <message>
+        <source>%1°</source>
+        <translation>%1°</translation>
+    </message>
+    <message>
+        <source>the number of corners</source>
+        <translation>顶点数</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2: corner %3 is %4 in the project, %5 on the sensor</source>
+        <translation>通道 %1，输出 %2：顶点 %3 在工程中为 %4，在传感器中为 %5</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2 has %3 points; the sensor holds at most %4.</source>
+        <translation>通道 %1 的输出 %2 有 %3 个点，传感器最多保存 %4 个点。</translation>
+    </message>
+    <message>
+        <source>Case %1: %2</source>
+        <translation>通道 %1：%2</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2, point %3: %4</source>
+        <translation>通道 %1，输出 %2，点 %3：%4</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <translation>已比较</translation>
+    </message>
+    <message>
+        <source>no</source>
+        <translation>未比较</translation>
+    </message>
+    <message>
+        <source>All 64 cases, the case channels and the parameters match.</source>
+        <translation>全部64个通道的区域、通道参数和传感器参数均一致。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n difference(s) between the project and the sensor.</source>
+        <translation>
+            <numerusform>工程与传感器之间有 %n 处不同。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Verification incomplete: the sensor did not answer every request. Compared: %1 of 64 cases, the case channels %2, the parameters %3.</source>
+        <translation>校验未完成：传感器没有应答全部请求。已比较：64个通道中的 %1 个，通道参数%2，传感器参数%3。</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n difference(s) found so far.</source>
+        <translation>
+            <numerusform>目前已发现 %n 处不同。</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>Verified: %1</source>
+        <translation>校验时间：%1</translation>
+    </message>
+</context>
+<context>
+    <name>VerificationDialog</name>
+    <message>
+        <source>Verification</source>
+        <translation>校验结果</translation>
+    </message>
+    <message>
+        <source>Copy</source>
+        <translation>复制</translation>
+    </message>
+    <message>
+        <source>Save…</source>
+        <translation>保存…</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Verified: %1</source>
+        <translation>校验时间：%1</translation>
+    </message>
+    <message>
+        <source>Save Verification</source>
+        <translation>保存校验结果</translation>
+    </message>
+    <message>
+        <source>Text files (*.txt)</source>
+        <translation>文本文件 (*.txt)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The verification could not be saved to %1:
+%2</source>
+        <translation>无法将校验结果保存到 %1：
+%2</translation>
+    </message>
+    <message>
+        <source>Verification: match</source>
+        <translation>校验结果：一致</translation>
+    </message>
+    <message>
+        <source>Verification: differences</source>
+        <translation>校验结果：有不同</translation>
+    </message>
+    <message>
+        <source>Verification: incomplete</source>
+        <translation>校验结果：未完成</translation>
+    </message>
+</context>
+<context>
+    <name>VerifyControl</name>
+    <message>
+        <source>Verify</source>
+        <translation>校验</translation>
+    </message>
+    <message>
+        <source>Read the sensor&apos;s areas, channels and parameters and compare them with the project</source>
+        <translation>读取传感器的区域、通道参数和传感器参数，并与工程比较</translation>
+    </message>
+    <message>
+        <source>Verify after writing</source>
+        <translation>下载后校验</translation>
     </message>
 </context>
 <context>

@@ -1,11 +1,13 @@
 // Read all and write all through the program window against the simulated sensor, over TCP,
-// UDP and the pseudo-terminal. Each sequence is 66 commands, one per 20 ms scheduler tick at
-// best, so each figure is judged as wall time over that 1.32 s floor.
+// UDP and the pseudo-terminal, and a verification over TCP. Each sequence is 66 commands, one
+// per 20 ms scheduler tick at best, so each figure is judged as wall time over that 1.32 s
+// floor.
 
 #include "bench_support.h"
 #include "mainwindow.h"
 #include "sensor_simulator.h"
 #include "support/recording_prompts.h"
+#include "verify/verification_dialog.h"
 
 #include <QAction>
 #include <QElapsedTimer>
@@ -13,6 +15,7 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,22 +75,33 @@ public:
         return n;
     }
 
+    bool waitForConfirmations(int count)
+    {
+        return waitFor([this, count] { return confirmations() >= count; });
+    }
+
+    // The verification's result window, once the first verification has ended.
+    VerificationDialog *resultWindow() const
+    {
+        return m_window->findChild<VerificationDialog *>(QStringLiteral("VerificationDialog"));
+    }
+
     // Sleeps in the event loop between looks, so the program and the sensor have the
     // processor to themselves.
-    bool waitForConfirmations(int count)
+    bool waitFor(const std::function<bool()> &done)
     {
         QEventLoop loop;
         QTimer look;
         look.setInterval(2);
         QObject::connect(&look, &QTimer::timeout, &loop, [&] {
-            if (confirmations() >= count)
+            if (done())
                 loop.quit();
         });
         QTimer::singleShot(SequenceTimeoutMs, &loop, &QEventLoop::quit);
         look.start();
-        if (confirmations() < count)
+        if (!done())
             loop.exec();
-        return confirmations() >= count;
+        return done();
     }
 
 private:
@@ -116,6 +130,31 @@ void sequence(benchmark::State &state, Link link, const char *host, const char *
     }
 }
 
+// From the action to the result window, which shows once every reply has been compared.
+void verification(benchmark::State &state, Link link, const char *host)
+{
+    Session session;
+    if (!session.open(link, host)) {
+        state.SkipWithError("no connection to the simulated sensor");
+        return;
+    }
+    for (auto _ : state) {
+        if (VerificationDialog *shown = session.resultWindow())
+            shown->hide();
+        QElapsedTimer clock;
+        clock.start();
+        session.action("Verify")->trigger();
+        if (!session.waitFor([&session] {
+                const VerificationDialog *result = session.resultWindow();
+                return result && result->isVisible();
+            })) {
+            state.SkipWithError("the verification did not finish");
+            return;
+        }
+        state.SetIterationTime(double(clock.nsecsElapsed()) / 1e9);
+    }
+}
+
 #define SEQUENCE(name, link, host, action)                                                         \
     BENCHMARK_CAPTURE(sequence, name, link, host, action)                                          \
         ->UseManualTime()                                                                          \
@@ -128,6 +167,10 @@ SEQUENCE(read_all_serial, Link::Serial, "127.0.0.62", "ReadAllSetting");
 SEQUENCE(write_all_tcp, Link::Tcp, "127.0.0.63", "WriteAllSetting");
 SEQUENCE(write_all_udp, Link::Udp, "127.0.0.64", "WriteAllSetting");
 SEQUENCE(write_all_serial, Link::Serial, "127.0.0.65", "WriteAllSetting");
+BENCHMARK_CAPTURE(verification, verify_tcp, Link::Tcp, "127.0.0.66")
+    ->UseManualTime()
+    ->Iterations(3)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 
@@ -140,5 +183,8 @@ int main(int argc, char **argv)
             printBenchLine(std::string("transport_") + run + "_ratio",
                            time->realSeconds * 1e3 / SequenceFloorMs, "x", SequenceTargetRatio, 2);
     }
+    if (const BenchTime *time = results.find("verification/verify_tcp"))
+        printBenchLine("verify_tcp_ratio", time->realSeconds * 1e3 / SequenceFloorMs, "x",
+                       SequenceTargetRatio, 2);
     return results.failed ? 1 : 0;
 }

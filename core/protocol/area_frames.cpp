@@ -64,16 +64,11 @@ void putOutput(char *out, int output, int shape, const QList<QPoint> &points)
         putWord(out, b + FanAt, value);
         putWord(out, b + RatioAt, value);
     } else if (usesTable(shape)) {
-        // The sensor walks its corners around itself, so they travel in angle order.
-        QMap<float, QPoint> byAngle;
-        for (const QPoint &p : points)
-            byAngle.insert(CartesianToPolar(p.x(), p.y()).theta, p);
+        const QVector<int> rows = tableRows(points);
         int entry = tableAt(output);
-        int written = 0;
-        for (auto it = byAngle.cbegin(); it != byAngle.cend() && written < MaxPolygonPoints;
-             ++it, ++written, entry += 4) {
-            putWord(out, entry, it.value().x());
-            putWord(out, entry + 2, it.value().y());
+        for (int i = 0; i < rows.size() && i < MaxPolygonPoints; ++i, entry += 4) {
+            putWord(out, entry, points[rows[i]].x());
+            putWord(out, entry + 2, points[rows[i]].y());
         }
     }
 }
@@ -131,15 +126,47 @@ void takeTable(const char *f, int output, CaseArea &area)
         points.append(QPoint(signedWordAt(f, entry), signedWordAt(f, entry + 2)));
 }
 
-constexpr int CaseRecordAt = 5;
-constexpr int CaseRecordSize = 10;
-
 int CaseArea::*const CaseWords[] = {
     &CaseArea::SteerMinDgree,   &CaseArea::SteerMaxDgree,     &CaseArea::VehicleMinSpeed,
     &CaseArea::VehicleMaxSpeed, &CaseArea::VehicleOptionMode,
 };
 
 } // namespace
+
+QVector<int> tableRows(const QList<QPoint> &points)
+{
+    // The sensor walks its corners around itself, so they travel in angle order.
+    QMap<float, int> byAngle;
+    for (int i = 0; i < points.size(); ++i)
+        byAngle.insert(CartesianToPolar(points[i].x(), points[i].y()).theta, i);
+    return QVector<int>(byAngle.cbegin(), byAngle.cend());
+}
+
+WireArea readAreaFrame(const QByteArray &frame)
+{
+    const char *f = frame.constData();
+    WireArea area;
+    area.caseIndex = byteAt(f, CaseIndexAt);
+    area.openDelay = wordAt(f, OpenDelayAt);
+    area.closeDelay = wordAt(f, CloseDelayAt);
+    area.hysteresis = wordAt(f, HysteresisAt);
+    area.detectionSize = wordAt(f, DetectionSizeAt);
+    for (int k = 0; k < OutputCount; ++k) {
+        const int b = blockAt(k);
+        WireOutput &o = area.outputs[k];
+        o.shape = byteAt(f, b + ShapeAt + 1);
+        o.count = wordAt(f, b + CountAt);
+        o.arcMin = signedWordAt(f, b + ArcMinAngleAt);
+        o.arcMax = signedWordAt(f, b + ArcMaxAngleAt);
+        o.arcRadius = wordAt(f, b + ArcRadiusAt);
+        o.straight = wordAt(f, b + StraightAt);
+        o.fan = wordAt(f, b + FanAt);
+        o.ratio = wordAt(f, b + RatioAt);
+        for (int i = 0, entry = tableAt(k); i < MaxPolygonPoints; ++i, entry += 4)
+            o.table.append(QPoint(signedWordAt(f, entry), signedWordAt(f, entry + 2)));
+    }
+    return area;
+}
 
 int buildReadArea(char *out, int caseIndex)
 {

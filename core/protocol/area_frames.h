@@ -8,8 +8,41 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QPoint>
+#include <QVector>
 
 int buildReadArea(char *out, int caseIndex);
+
+// For each entry of a polygon's or rectangle's point table, in table order, the index in
+// points of the corner it carries: sorted by angle from the sensor, one entry per angle (the
+// later corner wins). Entries past MaxPolygonPoints are not sent.
+QVector<int> tableRows(const QList<QPoint> &points);
+
+// One output block and its point table, as the words on the wire read.
+struct WireOutput
+{
+    int shape = 0; // the block's low byte
+    int count = 0;
+    int arcMin = 0; // degrees, signed
+    int arcMax = 0;
+    int arcRadius = 0;
+    int straight = 0;
+    int fan = 0;
+    int ratio = 0;
+    QVector<QPoint> table; // all MaxPolygonPoints entries, signed
+};
+
+// Every field of an area frame ("WArea" or "RArea", 1264 bytes), without interpreting it.
+struct WireArea
+{
+    int caseIndex = 0;
+    int openDelay = 0;
+    int closeDelay = 0;
+    int hysteresis = 0;
+    int detectionSize = 0;
+    WireOutput outputs[OutputCount];
+};
+WireArea readAreaFrame(const QByteArray &frame);
 
 // 1264 bytes. Polygon and rectangle corners go into the table sorted by their angle from the
 // sensor, one entry per angle (the later corner wins), at most MaxPolygonPoints entries; the
@@ -20,6 +53,10 @@ int buildWriteArea(char *out, int caseIndex, const CaseArea &area);
 // 63 changes nothing.
 int decodeArea(const QByteArray &frame, QList<CaseArea> &cases);
 
+// Case i's five case-channel words start at CaseRecordAt + CaseRecordSize * i: steering
+// minimum and maximum, speed minimum and maximum, operation mode.
+constexpr int CaseRecordAt = 5;
+constexpr int CaseRecordSize = 10;
 int buildWriteCases(char *out, const QList<CaseArea> &cases);
 void decodeCases(const QByteArray &frame, QList<CaseArea> &cases);
 

@@ -34,6 +34,16 @@ CommMessage translated(CommText which)
     case CommText::ReplyTimeOut:
         return {QCoreApplication::translate("SERIAL_COMM", "Warning"),
                 QCoreApplication::translate("SERIAL_COMM", "Connect OverTimer, Check Connect")};
+    case CommText::VerifyBusy:
+        return {QCoreApplication::translate("SERIAL_COMM", "Verify"),
+                QCoreApplication::translate("SERIAL_COMM",
+                                            "The sensor is still busy with a transfer. Verify "
+                                            "again when it has finished.")};
+    case CommText::VerifyRunning:
+        return {QCoreApplication::translate("SERIAL_COMM", "Verify"),
+                QCoreApplication::translate("SERIAL_COMM",
+                                            "The sensor is being verified. Try again when the "
+                                            "verification has finished.")};
     }
     return {};
 }
@@ -120,4 +130,11 @@ std::optional<QString> downloadTitle(int language)
     if (!speaks(language))
         return std::nullopt;
     return QCoreApplication::translate("SERIAL_COMM", "Download Data");
+}
+
+std::optional<QString> verifyTitle(int language)
+{
+    if (!speaks(language))
+        return std::nullopt;
+    return QCoreApplication::translate("SERIAL_COMM", "Verify");
 }

@@ -24,6 +24,8 @@ enum class CommText {
     FlashError,
     RebootComplete,
     ReplyTimeOut,
+    VerifyBusy,
+    VerifyRunning,
 };
 
 std::optional<CommMessage> commMessage(CommText which, int language);
@@ -45,3 +47,6 @@ std::optional<CommMessage> writeRejectedMessage(int result, RejectedWrite what, 
 // Titles of the progress window while areas travel: upload is sensor to program.
 std::optional<QString> uploadTitle(int language);
 std::optional<QString> downloadTitle(int language);
+
+// Title of the progress window while a verification reads the sensor.
+std::optional<QString> verifyTitle(int language);

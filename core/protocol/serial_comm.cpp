@@ -6,6 +6,7 @@
 #include "protocol/scan_frames.h"
 #include "protocol/wire_range.h"
 
+#include <QDateTime>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QTimer>
@@ -25,6 +26,8 @@ using Link::Ethernet;
 using Link::Serial;
 using Link::Tcp;
 using Link::Udp;
+
+constexpr int CaseByteAt = 5; // of an area reply
 
 constexpr int Accepted = 0;
 constexpr int SettingError = 1;
@@ -105,6 +108,7 @@ void SERIAL_COMM::setTickInterval(int ms)
 
 void SERIAL_COMM::ClearRequests()
 {
+    const bool verifying = m_verifying;
     PendingCommand = NoCommand;
     InfoRequest = false;
     ScanRequest = false;
@@ -117,6 +121,9 @@ void SERIAL_COMM::ClearRequests()
     ReadCaseRequest = false;
     WriteCaseRequest = false;
     SimulationRequest = false;
+    // Whatever stopped the requests also ends a verification: report what came back so far.
+    if (verifying)
+        finishVerification();
 }
 
 void SERIAL_COMM::OpenSendReadScanf()
@@ -180,6 +187,8 @@ void SERIAL_COMM::SensorRebootSlots()
 
 void SERIAL_COMM::ReadSensorAllDataSlots()
 {
+    if (refusedWhileVerifying())
+        return;
     if (Store->ConnectType == Ethernet && idle())
         sendAuto(false);
     ReadAreasRequest = true;
@@ -189,6 +198,8 @@ void SERIAL_COMM::ReadSensorAllDataSlots()
 
 void SERIAL_COMM::WriteSensorAllDataSlots()
 {
+    if (refusedWhileVerifying())
+        return;
     // The sensor keeps at most MaxPolygonPoints per output (a project file may carry more).
     // Sending part of a project would leave the sensor half old, half new: send nothing.
     const OversizeOutput oversize = findOversizeOutput(Project->Cases);
@@ -213,6 +224,49 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
 void SERIAL_COMM::SensorInformationSlots()
 {
     InfoRequest = true;
+}
+
+bool SERIAL_COMM::transferRunning() const
+{
+    return m_verifying || ReadAreasRequest || ReadCaseRequest || ReadParaRequest
+        || WriteAreasRequest || WriteCaseRequest || WriteParaRequest;
+}
+
+// Read all would share the verification's requests, and its late replies would land in the
+// project; write all would change the sensor under the comparison.
+bool SERIAL_COMM::refusedWhileVerifying()
+{
+    if (!m_verifying)
+        return false;
+    show(EngineReporter::Kind::Information, commMessage(CommText::VerifyRunning, MessageLanguage));
+    return true;
+}
+
+void SERIAL_COMM::VerifySensorSlots()
+{
+    // Sharing the read requests with a running read all would hand its replies to the wrong
+    // owner.
+    if (transferRunning()) {
+        show(EngineReporter::Kind::Information, commMessage(CommText::VerifyBusy, MessageLanguage));
+        return;
+    }
+    m_verifying = true;
+    m_readback = SensorReadback();
+    ReadCaseIndex = 0;
+    if (Store->ConnectType == Ethernet && idle())
+        sendAuto(false);
+    ReadAreasRequest = true;
+    ReadCaseRequest = true;
+    ReadParaRequest = true;
+}
+
+void SERIAL_COMM::finishVerification()
+{
+    m_verifying = false;
+    const Verification result
+        = compareWithSensor(Project->Cases, *Params, m_readback, QDateTime::currentDateTime());
+    m_readback = SensorReadback();
+    emit VerificationFinished(result);
 }
 
 void SERIAL_COMM::ReadScanfTime()
@@ -244,6 +298,7 @@ void SERIAL_COMM::ReadWriteOverTime()
     SimulationTimer->stop();
     OverTimer->stop();
     Reporter->closeProgress();
+    emit TransferFailed();
     show(EngineReporter::Kind::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
 }
 
@@ -332,7 +387,8 @@ void SERIAL_COMM::readAreaStep()
     const int c = ReadCaseIndex;
     sendFrame(ReadAreaCommand, [c](char *out) { return buildReadArea(out, c); });
     Reporter->showProgress();
-    if (const auto title = uploadTitle(MessageLanguage))
+    if (const auto title
+        = m_verifying ? verifyTitle(MessageLanguage) : uploadTitle(MessageLanguage))
         Reporter->setProgressTitle(*title);
 }
 
@@ -396,11 +452,21 @@ void SERIAL_COMM::decodeReceiveBuffer()
 
 bool SERIAL_COMM::takeCheckedReply(const char *tag, int length, QByteArray &frame)
 {
-    if (!takeFrame(ReceiveBuffer, tag, length, frame) || !frameCrcValid(frame))
+    if (!takeValidFrame(tag, length, frame))
         return false;
+    replyArrived();
+    return true;
+}
+
+bool SERIAL_COMM::takeValidFrame(const char *tag, int length, QByteArray &frame)
+{
+    return takeFrame(ReceiveBuffer, tag, length, frame) && frameCrcValid(frame);
+}
+
+void SERIAL_COMM::replyArrived()
+{
     OverTimer->stop();
     RetryCount = 0;
-    return true;
 }
 
 void SERIAL_COMM::show(EngineReporter::Kind kind, const std::optional<CommMessage> &message)
@@ -483,9 +549,21 @@ void SERIAL_COMM::decodeCloudPacket()
 void SERIAL_COMM::decodeReadAreaReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::ReadArea, FrameLength::Area, frame))
+    if (!takeValidFrame(Tag::ReadArea, FrameLength::Area, frame))
         return;
-    decodeArea(frame, Project->Cases);
+    if (m_verifying) {
+        // A late reply to an earlier request is not the answer for the case asked now: drop
+        // it and look at what came after it; the awaited reply's time-out keeps running.
+        while (PendingCommand != ReadAreaCommand
+               || byteAt(frame.constData(), CaseByteAt) != ReadCaseIndex) {
+            if (!takeValidFrame(Tag::ReadArea, FrameLength::Area, frame))
+                return;
+        }
+        m_readback.areas[ReadCaseIndex] = frame;
+    } else {
+        decodeArea(frame, Project->Cases);
+    }
+    replyArrived();
     ++ReadCaseIndex;
     Reporter->setProgressValue(ReadCaseIndex);
     PendingCommand = NoCommand;
@@ -521,6 +599,14 @@ void SERIAL_COMM::decodeReadParaReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::ReadParameters, FrameLength::Parameters, frame))
         return;
+    if (m_verifying) {
+        m_readback.parameters = frame;
+        Reporter->closeProgress();
+        PendingCommand = NoCommand;
+        ReadParaRequest = false;
+        finishVerification();
+        return;
+    }
     decodeParameters(frame, *Params);
     show(EngineReporter::Kind::About, commMessage(CommText::ParametersRead, MessageLanguage));
     emit ReceiveParameters();
@@ -542,8 +628,11 @@ void SERIAL_COMM::decodeWriteParaReply()
         Reporter->closeProgress();
         show(EngineReporter::Kind::About,
              commMessage(CommText::ParametersWritten, MessageLanguage));
+        emit WriteAllCompleted();
     } else if (result == SettingError || result == FlashError) {
         stopWriteAll(result, RejectedWrite::Parameters, 0);
+    } else {
+        emit TransferFailed();
     }
 }
 
@@ -552,7 +641,10 @@ void SERIAL_COMM::decodeReadCaseReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::ReadCases, FrameLength::Cases, frame))
         return;
-    decodeCases(frame, Project->Cases);
+    if (m_verifying)
+        m_readback.cases = frame;
+    else
+        decodeCases(frame, Project->Cases);
     PendingCommand = NoCommand;
     ReadCaseRequest = false;
 }
@@ -591,6 +683,7 @@ void SERIAL_COMM::stopWriteAll(int result, RejectedWrite what, int caseIndex)
     WriteParaRequest = false;
     WriteCaseIndex = 0;
     Reporter->closeProgress();
+    emit TransferFailed();
     show(EngineReporter::Kind::About,
          writeRejectedMessage(result, what, caseIndex, MessageLanguage));
 }

@@ -15,6 +15,7 @@
 #include "protocol/comm_messages.h"
 #include "protocol/engine_reporter.h"
 #include "protocol/frames.h"
+#include "protocol/verification.h"
 
 #include <QByteArray>
 #include <QObject>
@@ -83,6 +84,13 @@ signals:
     // The bytes of each live-data item exactly as they arrived ("Cloud" packets, "RScan" and
     // "RStre" replies, "WSimu" replies), emitted before the item is decoded, for recorders.
     void liveDataReceived(const QByteArray &bytes);
+    // Write all ended with every write accepted.
+    void WriteAllCompleted();
+    // Write all or read all ended early: the sensor refused a write, or stopped answering and
+    // the engine gave up.
+    void TransferFailed();
+    // A verification ended, complete or not; the records were left as they were.
+    void VerificationFinished(const Verification &result);
 
 public slots:
     void OpenSendReadScanf();
@@ -96,6 +104,12 @@ public slots:
     void ReadSensorAllDataSlots();
     void WriteSensorAllDataSlots();
     void SensorInformationSlots();
+    // Reads every case's areas, the case channels and the parameters with read all's requests
+    // into a readback of its own, then compares it with the project and SensorParams, which
+    // stay untouched, as does everything read all would show. Each area reply must name the
+    // case asked for. Refused with a message while a read, write or verification is running;
+    // read all and write all are refused likewise while it runs.
+    void VerifySensorSlots();
 
 private slots:
     void ReadScanfTime();
@@ -122,6 +136,15 @@ private:
     void decodeReceiveBuffer();
     // Reply decoders, run in this order on every delivery; each takes at most one frame.
     bool takeCheckedReply(const char *tag, int length, QByteArray &frame);
+    // The parts of takeCheckedReply: a whole frame with a good CRC, and the bookkeeping of
+    // every reply that is taken (time-out stopped, resends counted from zero).
+    bool takeValidFrame(const char *tag, int length, QByteArray &frame);
+    void replyArrived();
+    bool transferRunning() const;
+    // Tells the user and returns true while a verification runs.
+    bool refusedWhileVerifying();
+    // Compares what the verification collected and reports it; the readback starts afresh.
+    void finishVerification();
     void decodeRebootReply();
     void decodeProductReply();
     void decodeScanReply();
@@ -171,4 +194,8 @@ private:
     bool SimulationRequest = false;
     int SendLength = 0;
     char SendBuffer[SendBufferSize] = {};
+
+    // While set, the replies of the read requests go to m_readback instead of the records.
+    bool m_verifying = false;
+    SensorReadback m_readback;
 };

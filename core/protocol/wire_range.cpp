@@ -5,9 +5,7 @@
 #include <QCoreApplication>
 #include <cstddef>
 
-namespace {
-
-QString fieldName(WireField field)
+QString wireFieldName(WireField field)
 {
     switch (field) {
     case WireField::OpenDelay:
@@ -43,6 +41,8 @@ QString fieldName(WireField field)
     }
     return QString();
 }
+
+namespace {
 
 struct CaseValue
 {
@@ -163,7 +163,7 @@ QList<WireRangeProblem> findWireRangeProblems(const QList<CaseArea> &cases)
 
 QString wireRangeProblemText(const WireRangeProblem &problem)
 {
-    const QString name = fieldName(problem.field);
+    const QString name = wireFieldName(problem.field);
     const QString value = QString::number(problem.value);
     const QString low = QString::number(problem.allowed.minimum);
     const QString high = QString::number(problem.allowed.maximum);

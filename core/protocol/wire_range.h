@@ -51,6 +51,8 @@ enum class WireField {
 };
 
 ValueRange wireFieldRange(WireField field);
+// The field's name in the current language.
+QString wireFieldName(WireField field);
 
 struct WireRangeProblem
 {

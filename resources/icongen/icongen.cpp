@@ -395,6 +395,14 @@ std::vector<Picture> pictures()
                         arrow(p, QPointF(23, 29), QPointF(23, 18), Blue);
                         scanner(p, QRectF(18, 3, 10, 12));
                     }});
+    // The sensor beside the project's page, and a tick: what one holds is what the other says.
+    list.push_back(
+        {"verify", 32, [](QPainter &p) {
+             page(p, QRectF(3, 4, 10, 14));
+             scanner(p, QRectF(18, 3, 10, 12));
+             p.setPen(pen(Green, 3));
+             p.drawPolyline(QPolygonF({QPointF(8, 23), QPointF(14, 29), QPointF(27, 18)}));
+         }});
     list.push_back({"information", 32, [](QPainter &p) {
                         p.setPen(Qt::NoPen);
                         p.setBrush(Blue);

@@ -1,0 +1,329 @@
+#include "protocol/verification.h"
+
+#include "protocol/area_frames.h"
+#include "protocol/frames.h"
+#include "protocol/parameter_frames.h"
+#include "protocol/wire_range.h"
+
+#include <QCoreApplication>
+#include <QHostAddress>
+
+namespace {
+
+QString shapeName(int shape)
+{
+    switch (shape) {
+    case Polygon:
+        return QCoreApplication::translate("Verification", "Polygon");
+    case Arc:
+        return QCoreApplication::translate("Verification", "Arc");
+    case Rectangle:
+        return QCoreApplication::translate("Verification", "Rectangle");
+    case Straight:
+        return QCoreApplication::translate("Verification", "Straight");
+    case Fan:
+        return QCoreApplication::translate("Verification", "Fan");
+    case Ratio:
+        return QCoreApplication::translate("Verification", "Ratio");
+    default:
+        return QString::number(shape);
+    }
+}
+
+QString number(int value)
+{
+    return QString::number(value);
+}
+
+QString corner(const QPoint &p)
+{
+    return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
+}
+
+class Differences
+{
+public:
+    explicit Differences(QStringList &lines)
+        : m_lines(lines)
+    {
+    }
+
+    // A value of the case itself (area parameters, case channels).
+    void caseValue(int c, const QString &name, int project, int sensor)
+    {
+        if (project != sensor)
+            m_lines.append(QCoreApplication::translate(
+                               "Verification", "Case %1: %2 is %3 in the project, %4 on the sensor")
+                               .arg(number(c), name, number(project), number(sensor)));
+    }
+
+    void outputValue(int c, int k, const QString &name, const QString &project,
+                     const QString &sensor)
+    {
+        if (project != sensor)
+            m_lines.append(
+                QCoreApplication::translate(
+                    "Verification", "Case %1, Out %2: %3 is %4 in the project, %5 on the sensor")
+                    .arg(number(c), number(k + 1), name, project, sensor));
+    }
+
+    void area(int c, const CaseArea &edited, const WireArea &project, const WireArea &sensor)
+    {
+        caseValue(c, wireFieldName(WireField::OpenDelay), project.openDelay, sensor.openDelay);
+        caseValue(c, wireFieldName(WireField::CloseDelay), project.closeDelay, sensor.closeDelay);
+        caseValue(c, wireFieldName(WireField::Hysteresis), project.hysteresis, sensor.hysteresis);
+        caseValue(c, wireFieldName(WireField::DetectionSize), project.detectionSize,
+                  sensor.detectionSize);
+        for (int k = 0; k < OutputCount; ++k)
+            output(c, k, edited.coords(k), project.outputs[k], sensor.outputs[k]);
+    }
+
+    void parameters(const SensorParams &project, const SensorParams &sensor)
+    {
+        static const char *const names[] = {
+            QT_TRANSLATE_NOOP("Verification", "Control Mode"),
+            QT_TRANSLATE_NOOP("Verification", "RS232 BaudRate"),
+            QT_TRANSLATE_NOOP("Verification", "RS232 Verify"),
+            QT_TRANSLATE_NOOP("Verification", "RS232 StopBit"),
+            QT_TRANSLATE_NOOP("Verification", "RS485 ID"),
+            QT_TRANSLATE_NOOP("Verification", "RS485 BaudRate"),
+            QT_TRANSLATE_NOOP("Verification", "RS485 Verify"),
+            QT_TRANSLATE_NOOP("Verification", "RS485 StopBit"),
+            QT_TRANSLATE_NOOP("Verification", "CAN ID"),
+            QT_TRANSLATE_NOOP("Verification", "CAN BaudRate"),
+            QT_TRANSLATE_NOOP("Verification", "Output Logic"),
+            QT_TRANSLATE_NOOP("Verification", "Motor SpeedRatio"),
+            QT_TRANSLATE_NOOP("Verification", "MotorSync Mode"),
+            QT_TRANSLATE_NOOP("Verification", "MotorSync Angle"),
+            QT_TRANSLATE_NOOP("Verification", "Install Direction"),
+            QT_TRANSLATE_NOOP("Verification", "Sensor Zero Value"),
+            QT_TRANSLATE_NOOP("Verification", "Ethernet Mode"),
+            QT_TRANSLATE_NOOP("Verification", "Scan frequency"),
+            QT_TRANSLATE_NOOP("Verification", "Scan Degree"),
+            QT_TRANSLATE_NOOP("Verification", "Scan Filter Level"),
+        };
+        static_assert(std::size(names) == SensorParamCount - 2, "all but the address words");
+        for (int i = 0; i < SensorParamCount - 2; ++i) {
+            const int p = project.*SensorParamMembers[i];
+            const int s = sensor.*SensorParamMembers[i];
+            if (p != s)
+                m_lines.append(
+                    QCoreApplication::translate("Verification", "%1: project %2, sensor %3")
+                        .arg(QCoreApplication::translate("Verification", names[i]), number(p),
+                             number(s)));
+        }
+        const QString p = address(project);
+        const QString s = address(sensor);
+        if (p != s)
+            m_lines.append(
+                QCoreApplication::translate("Verification", "%1: project %2, sensor %3")
+                    .arg(QCoreApplication::translate("Verification", "IP Address"), p, s));
+    }
+
+private:
+    static QString address(const SensorParams &params)
+    {
+        const quint32 high = quint32(params.SensorIPAddressHigh) & 0xFFFF;
+        const quint32 low = quint32(params.SensorIPAddressLow) & 0xFFFF;
+        return QHostAddress(high << 16 | low).toString();
+    }
+
+    void output(int c, int k, const QList<QPoint> &points, const WireOutput &project,
+                const WireOutput &sensor)
+    {
+        if (project.shape != sensor.shape) {
+            outputValue(c, k, QCoreApplication::translate("Verification", "the shape"),
+                        shapeName(project.shape), shapeName(sensor.shape));
+            return;
+        }
+        switch (project.shape) {
+        case Polygon:
+        case Rectangle:
+            table(c, k, points, project, sensor);
+            break;
+        case Arc:
+            outputValue(c, k,
+                        QCoreApplication::translate("Verification", "the arc's smaller angle"),
+                        degrees(project.arcMin), degrees(sensor.arcMin));
+            outputValue(c, k, QCoreApplication::translate("Verification", "the arc's larger angle"),
+                        degrees(project.arcMax), degrees(sensor.arcMax));
+            outputValue(c, k, wireFieldName(WireField::ArcRadius), number(project.arcRadius),
+                        number(sensor.arcRadius));
+            break;
+        case Straight:
+            outputValue(c, k, wireFieldName(WireField::StraightValue), number(project.straight),
+                        number(sensor.straight));
+            break;
+        case Fan:
+            outputValue(c, k, wireFieldName(WireField::FanValue), number(project.fan),
+                        number(sensor.fan));
+            break;
+        case Ratio:
+            outputValue(c, k, wireFieldName(WireField::RatioValue), number(project.ratio),
+                        number(sensor.ratio));
+            break;
+        default:
+            break;
+        }
+    }
+
+    static QString degrees(int value)
+    {
+        return QCoreApplication::translate("Verification", "%1°").arg(value);
+    }
+
+    // Entries travel sorted by angle; name each by the coordinate table's row of the corner
+    // it carries, as the technician sees it.
+    void table(int c, int k, const QList<QPoint> &points, const WireOutput &project,
+               const WireOutput &sensor)
+    {
+        outputValue(c, k, QCoreApplication::translate("Verification", "the number of corners"),
+                    number(project.count), number(sensor.count));
+        const QVector<int> rows = tableRows(points);
+        const int entries = qMin(qMin(project.count, sensor.count), MaxPolygonPoints);
+        for (int i = 0; i < entries; ++i) {
+            if (project.table[i] == sensor.table[i])
+                continue;
+            const int row = i < rows.size() ? rows[i] : i;
+            m_lines.append(QCoreApplication::translate(
+                               "Verification",
+                               "Case %1, Out %2: corner %3 is %4 in the project, %5 on the sensor")
+                               .arg(number(c), number(k + 1), number(row + 1),
+                                    corner(project.table[i]), corner(sensor.table[i])));
+        }
+    }
+
+    QStringList &m_lines;
+};
+
+// Values write all would refuse to send can never be shown equal.
+void listUnsendable(const QList<CaseArea> &cases, QStringList &lines)
+{
+    for (int c = 0; c < cases.size(); ++c) {
+        for (int k = 0; k < OutputCount; ++k) {
+            const int n = cases.at(c).coords(k).size();
+            if (n > MaxPolygonPoints)
+                lines.append(
+                    QCoreApplication::translate(
+                        "Verification",
+                        "Case %1, Out %2 has %3 points; the sensor holds at most %4.")
+                        .arg(number(c), number(k + 1), number(n), number(MaxPolygonPoints)));
+        }
+    }
+    for (const WireRangeProblem &problem : findWireRangeProblems(cases)) {
+        const QString what = wireRangeProblemText(problem);
+        if (problem.output < 0)
+            lines.append(QCoreApplication::translate("Verification", "Case %1: %2")
+                             .arg(number(problem.caseIndex), what));
+        else
+            lines.append(
+                QCoreApplication::translate("Verification", "Case %1, Out %2, point %3: %4")
+                    .arg(number(problem.caseIndex), number(problem.output + 1),
+                         number(problem.point + 1), what));
+    }
+}
+
+QString yes()
+{
+    return QCoreApplication::translate("Verification", "yes");
+}
+
+QString no()
+{
+    return QCoreApplication::translate("Verification", "no");
+}
+
+} // namespace
+
+bool SensorReadback::complete() const
+{
+    for (const QByteArray &frame : areas) {
+        if (frame.isEmpty())
+            return false;
+    }
+    return !cases.isEmpty() && !parameters.isEmpty();
+}
+
+Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams &params,
+                               const SensorReadback &readback, const QDateTime &time)
+{
+    Verification result;
+    result.time = time;
+    result.complete = readback.complete();
+    listUnsendable(cases, result.differences);
+    Differences differences(result.differences);
+    char frame[SendBufferSize];
+
+    for (int c = 0; c < CaseCount && c < cases.size(); ++c) {
+        const QByteArray &reply = readback.areas.value(c);
+        if (reply.size() != FrameLength::Area)
+            continue;
+        const int length = buildWriteArea(frame, c, cases.at(c));
+        differences.area(c, cases.at(c), readAreaFrame(QByteArray(frame, length)),
+                         readAreaFrame(reply));
+        ++result.casesCompared;
+    }
+
+    if (readback.cases.size() == FrameLength::Cases && cases.size() >= CaseCount) {
+        // Five signed words per case, in this order.
+        const WireField fields[]
+            = {WireField::SteerMinDgree, WireField::SteerMaxDgree, WireField::VehicleMinSpeed,
+               WireField::VehicleMaxSpeed, WireField::VehicleOptionMode};
+        buildWriteCases(frame, cases);
+        const char *sensor = readback.cases.constData();
+        for (int c = 0; c < CaseCount; ++c) {
+            for (int i = 0; i < 5; ++i) {
+                const int at = CaseRecordAt + CaseRecordSize * c + 2 * i;
+                differences.caseValue(c, wireFieldName(fields[i]), signedWordAt(frame, at),
+                                      signedWordAt(sensor, at));
+            }
+        }
+        result.channelsCompared = true;
+    }
+
+    if (readback.parameters.size() == FrameLength::Parameters) {
+        const int length = buildWriteParameters(frame, params);
+        SensorParams project;
+        SensorParams sensor;
+        decodeParameters(QByteArray(frame, length), project);
+        decodeParameters(readback.parameters, sensor);
+        differences.parameters(project, sensor);
+        result.parametersCompared = true;
+    }
+    return result;
+}
+
+QString verificationSummary(const Verification &verification)
+{
+    const int n = verification.differences.size();
+    if (verification.complete) {
+        if (n == 0)
+            return QCoreApplication::translate(
+                "Verification", "All 64 cases, the case channels and the parameters match.");
+        return QCoreApplication::translate("Verification",
+                                           "%n difference(s) between the project and the "
+                                           "sensor.",
+                                           nullptr, n);
+    }
+    QString text
+        = QCoreApplication::translate(
+              "Verification",
+              "Verification incomplete: the sensor did not answer every request. "
+              "Compared: %1 of 64 cases, the case channels %2, the parameters %3.")
+              .arg(number(verification.casesCompared), verification.channelsCompared ? yes() : no(),
+                   verification.parametersCompared ? yes() : no());
+    if (n > 0)
+        text += QLatin1Char(' ')
+            + QCoreApplication::translate("Verification", "%n difference(s) found so far.", nullptr,
+                                          n);
+    return text;
+}
+
+QString verificationText(const Verification &verification)
+{
+    QStringList lines {verificationSummary(verification),
+                       QCoreApplication::translate("Verification", "Verified: %1")
+                           .arg(verification.time.toString(Qt::ISODate))};
+    lines += verification.differences;
+    return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+// Proof of what a sensor holds: the frames it answered to the read requests, compared field by
+// field with what write all would send for the project. Both sides are compared as words on
+// the wire, so what the wire cannot tell apart (an arc's polar round trip, a value's cut to
+// 16 bits) is no difference, and reserved bytes are not looked at. Pure: no widgets, no sensor.
+
+#include "model/records.h"
+
+#include <QByteArray>
+#include <QDateTime>
+#include <QList>
+#include <QMetaType>
+#include <QString>
+#include <QStringList>
+#include <QVector>
+
+// The checked replies a verification collected, as they came; an empty frame where no reply
+// arrived (yet).
+struct SensorReadback
+{
+    QVector<QByteArray> areas = QVector<QByteArray>(CaseCount); // "RArea" of case i
+    QByteArray cases; // "RCase"
+    QByteArray parameters; // "RPara"
+
+    bool complete() const;
+};
+
+// What a verification found, kept by the window as its last one.
+struct Verification
+{
+    QDateTime time; // when the comparison was made
+    bool complete = false; // every area, the case channels and the parameters came back
+    // One line per difference, in the language current when it was made: "Case 12, Out 2:
+    // corner 7 is (1200, 3400) in the project, (1200, 3100) on the sensor". Values the wire
+    // cannot carry are listed too: they are never equal.
+    QStringList differences;
+    // How far the comparison got: all 64, true and true when complete.
+    int casesCompared = 0;
+    bool channelsCompared = false;
+    bool parametersCompared = false;
+
+    bool matched() const { return complete && differences.isEmpty(); }
+};
+Q_DECLARE_METATYPE(Verification)
+
+// Compares whatever the readback holds; parts that did not come back are left out and make
+// the result incomplete.
+Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams &params,
+                               const SensorReadback &readback, const QDateTime &time);
+
+// One line that sums the result up: match, the number of differences, or incomplete.
+QString verificationSummary(const Verification &verification);
+// The summary, the time and every difference, one per line: what is copied and saved.
+QString verificationText(const Verification &verification);

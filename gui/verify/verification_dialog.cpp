@@ -1,0 +1,76 @@
+#include "verify/verification_dialog.h"
+
+#include "dialogs/user_prompts.h"
+#include "ui_verification_dialog.h"
+
+#include <QClipboard>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QLocale>
+#include <QSaveFile>
+
+VerificationDialog::VerificationDialog(QWidget *parent)
+    : QDialog(parent)
+    , ui(std::make_unique<Ui::VerificationDialog>())
+{
+    ui->setupUi(this);
+    connect(ui->CopyButton, &QPushButton::clicked, this, &VerificationDialog::copyText);
+    connect(ui->SaveButton, &QPushButton::clicked, this, &VerificationDialog::saveText);
+    connect(ui->CloseButton, &QPushButton::clicked, this, &QDialog::close);
+}
+
+VerificationDialog::~VerificationDialog() = default;
+
+void VerificationDialog::showResult(const Verification &result)
+{
+    m_result = result;
+    fill();
+    show();
+    raise();
+    activateWindow();
+    // Return and Escape close it, whatever was pressed last time.
+    ui->CloseButton->setFocus();
+}
+
+void VerificationDialog::fill()
+{
+    // The outcome in the title, so it reads from the task bar or a list of windows.
+    if (m_result.matched())
+        setWindowTitle(tr("Verification: match"));
+    else if (m_result.complete)
+        setWindowTitle(tr("Verification: differences"));
+    else
+        setWindowTitle(tr("Verification: incomplete"));
+    ui->SummaryLabel->setText(verificationSummary(m_result));
+    ui->TimeLabel->setText(
+        tr("Verified: %1").arg(QLocale().toString(m_result.time, QLocale::ShortFormat)));
+    ui->DifferenceList->setPlainText(m_result.differences.join(QLatin1Char('\n')));
+}
+
+void VerificationDialog::copyText()
+{
+    QGuiApplication::clipboard()->setText(verificationText(m_result));
+}
+
+void VerificationDialog::saveText()
+{
+    const QString name = UserPrompts::current().saveFileName(this, tr("Save Verification"),
+                                                             QString(), tr("Text files (*.txt)"));
+    if (name.isEmpty())
+        return;
+    QSaveFile file(name);
+    const QByteArray text = verificationText(m_result).toUtf8();
+    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
+        showCritical(
+            this, tr("Error"),
+            tr("The verification could not be saved to %1:\n%2").arg(name, file.errorString()));
+}
+
+void VerificationDialog::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange) {
+        ui->retranslateUi(this);
+        fill();
+    }
+    QDialog::changeEvent(event);
+}

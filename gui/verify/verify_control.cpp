@@ -1,0 +1,74 @@
+#include "verify/verify_control.h"
+
+#include "protocol/serial_comm.h"
+#include "stored_settings.h"
+#include "verify/verification_dialog.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QToolBar>
+
+namespace {
+
+// The action that follows after in widget's list, or null at its end.
+QAction *actionAfter(QWidget *widget, QAction *after)
+{
+    const QList<QAction *> actions = widget->actions();
+    const int at = actions.indexOf(after);
+    return at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+}
+
+} // namespace
+
+VerifyControl::VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places &places)
+    : QObject(nullptr)
+    , m_window(window)
+    , m_engine(engine)
+    , m_verify(new QAction(window))
+    , m_afterWriting(new QAction(window))
+{
+    m_verify->setObjectName(QStringLiteral("Verify"));
+    m_verify->setIcon(QIcon(QStringLiteral(":images/verify")));
+    m_verify->setShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_V));
+    m_verify->setEnabled(places.writeAll->isEnabled());
+    places.connections->insertAction(actionAfter(places.connections, places.writeAll), m_verify);
+    places.connectBar->insertAction(actionAfter(places.connectBar, places.writeAll), m_verify);
+    // Verify talks to the sensor exactly when write all may.
+    connect(places.writeAll, &QAction::changed, m_verify,
+            [this, writeAll = places.writeAll] { m_verify->setEnabled(writeAll->isEnabled()); });
+    connect(m_verify, &QAction::triggered, m_engine, &SERIAL_COMM::VerifySensorSlots);
+
+    m_afterWriting->setObjectName(QStringLiteral("VerifyAfterWriting"));
+    m_afterWriting->setCheckable(true);
+    m_afterWriting->setChecked(
+        StoredSettings::open().value(StoredSettings::VerifyAfterWriting, true).toBool());
+    places.setting->addAction(m_afterWriting);
+    connect(m_afterWriting, &QAction::toggled, this, [](bool on) {
+        StoredSettings::open().setValue(StoredSettings::VerifyAfterWriting, on);
+    });
+
+    connect(m_engine, &SERIAL_COMM::WriteAllCompleted, this, [this] {
+        if (m_afterWriting->isChecked())
+            m_engine->VerifySensorSlots();
+    });
+    connect(m_engine, &SERIAL_COMM::VerificationFinished, this, &VerifyControl::showResult);
+    retranslate();
+}
+
+VerifyControl::~VerifyControl() = default;
+
+void VerifyControl::retranslate()
+{
+    m_verify->setText(tr("Verify"));
+    m_verify->setToolTip(tr("Read the sensor's areas, channels and parameters and compare them "
+                            "with the project"));
+    m_afterWriting->setText(tr("Verify after writing"));
+}
+
+void VerifyControl::showResult(const Verification &result)
+{
+    m_last = result;
+    if (!m_dialog)
+        m_dialog = std::make_unique<VerificationDialog>(m_window);
+    m_dialog->showResult(result);
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "protocol/verification.h"
+
+#include <QObject>
+#include <memory>
+#include <optional>
+
+class QAction;
+class QMenu;
+class QToolBar;
+class QWidget;
+class SERIAL_COMM;
+class VerificationDialog;
+
+// The window's side of verification: the action "Verify" (menu "Connections" and the
+// connection tool bar, right after "Write All Setting", usable whenever that one is), the
+// stored, checkable setting "Verify after writing" (menu "Setting"), the result window and
+// the last result, which the window keeps for as long as it runs.
+//
+// Verify after writing starts only once write all has completed with every write accepted;
+// write all itself, its messages and its progress stay as they are.
+class VerifyControl : public QObject
+{
+    Q_OBJECT
+
+public:
+    struct Places
+    {
+        QMenu *connections;
+        QMenu *setting;
+        QToolBar *connectBar;
+        QAction *writeAll; // the new actions follow it
+    };
+
+    // None of the pointers is owned; all outlive the controller.
+    VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places &places);
+    ~VerifyControl() override;
+
+    QAction *verifyAction() const { return m_verify; }
+    QAction *verifyAfterWritingAction() const { return m_afterWriting; }
+    // Empty until the first verification has ended.
+    const std::optional<Verification> &lastVerification() const { return m_last; }
+
+    void retranslate();
+
+private:
+    void showResult(const Verification &result);
+
+    QWidget *m_window;
+    SERIAL_COMM *m_engine;
+    QAction *m_verify;
+    QAction *m_afterWriting;
+    std::unique_ptr<VerificationDialog> m_dialog;
+    std::optional<Verification> m_last;
+};

@@ -1,0 +1,221 @@
+// Verify from the window against the simulated sensor: the action, verify after writing, and
+// the result window's copy and save.
+
+#include "stored_settings.h"
+#include "support/connection_rig.h"
+#include "support/test_main.h"
+#include "verify/verification_dialog.h"
+
+#include <QClipboard>
+#include <QEventLoop>
+#include <QLabel>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QToolBar>
+#include <functional>
+
+using rig::Window;
+
+namespace {
+
+constexpr int TransferTimeoutMs = 8000;
+
+// The sensor runs in this process: wait in an event loop that looks often, rather than
+// sleeping between looks, so each of the 66 commands of a transfer is answered at once.
+bool waitUntil(const std::function<bool()> &done)
+{
+    QEventLoop loop;
+    QTimer look;
+    QObject::connect(&look, &QTimer::timeout, &loop, [&] {
+        if (done())
+            loop.quit();
+    });
+    QTimer::singleShot(TransferTimeoutMs, &loop, &QEventLoop::quit);
+    look.start(2);
+    if (!done())
+        loop.exec();
+    return done();
+}
+
+// Read all and write all each end with one box carrying the application's icon.
+bool waitForConfirmations(Window &w, int count)
+{
+    return waitUntil([&] { return w.count(RecordingPrompts::Icon::About) >= count; });
+}
+
+// Connects over TCP and waits for the read all that follows.
+bool connectTo(Window &w, const char *host)
+{
+    w.action("English")->trigger();
+    // No live data in between: only the transfers matter here.
+    for (const char *live : {"Distance", "Intensity"})
+        w.action(live)->setChecked(false);
+    w.action("EthernetConnection")->trigger();
+    return w.invoke("CreatEthernetPort", QString::fromLatin1(host)) && waitForConfirmations(w, 1);
+}
+
+bool writeAll(Window &w)
+{
+    const int before = w.count(RecordingPrompts::Icon::About);
+    w.action("WriteAllSetting")->trigger();
+    return waitForConfirmations(w, before + 1);
+}
+
+VerificationDialog *resultWindow(Window &w)
+{
+    return w.window.findChild<VerificationDialog *>(QStringLiteral("VerificationDialog"));
+}
+
+bool resultShown(Window &w)
+{
+    return waitUntil([&] {
+        const VerificationDialog *dialog = resultWindow(w);
+        return dialog && dialog->isVisible();
+    });
+}
+
+} // namespace
+
+class TestVerifyWindow : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void verifySitsBesideWriteAllAndFollowsTheLink();
+    void verifyAfterWritingFollowsACompletedWriteAll();
+    void verifyAfterWritingOffLeavesWriteAllAlone();
+    void differenceIsListedCopiedAndSaved();
+};
+
+void TestVerifyWindow::init()
+{
+    rig::resetRecords();
+    StoredSettings::open().remove(StoredSettings::VerifyAfterWriting);
+}
+
+void TestVerifyWindow::cleanup()
+{
+    AreaProject.Modified = false;
+}
+
+void TestVerifyWindow::verifySitsBesideWriteAllAndFollowsTheLink()
+{
+    auto sensor = rig::startSensor("127.0.0.91");
+    Window w;
+    QAction *verify = w.action("Verify");
+    QAction *afterWriting = w.action("VerifyAfterWriting");
+
+    QCOMPARE(verify->shortcut(), QKeySequence(QStringLiteral("Ctrl+Shift+V")));
+    QVERIFY(afterWriting->isCheckable());
+    QVERIFY(afterWriting->isChecked());
+    QVERIFY(w.child<QMenu>("Setting")->actions().contains(afterWriting));
+    for (QWidget *place : {static_cast<QWidget *>(w.child<QMenu>("Connections")),
+                           static_cast<QWidget *>(w.child<QToolBar>("ConnectToolBar"))}) {
+        const QList<QAction *> actions = place->actions();
+        QCOMPARE(actions.indexOf(verify), actions.indexOf(w.action("WriteAllSetting")) + 1);
+    }
+    QVERIFY(!verify->isEnabled());
+
+    QVERIFY(connectTo(w, "127.0.0.91"));
+    QVERIFY(verify->isEnabled());
+    w.action("DisConnection")->trigger();
+    QVERIFY(!verify->isEnabled());
+}
+
+void TestVerifyWindow::verifyAfterWritingFollowsACompletedWriteAll()
+{
+    auto sensor = rig::startSensor("127.0.0.92");
+    Window w;
+    QVERIFY(connectTo(w, "127.0.0.92"));
+    AreaProject.Modified = true;
+    const QList<CaseArea> cases = AreaProject.Cases;
+
+    QVERIFY(writeAll(w));
+    QVERIFY(resultShown(w));
+
+    VerificationDialog *dialog = resultWindow(w);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Verification: match"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("SummaryLabel"))->text(),
+             QStringLiteral("All 64 cases, the case channels and the parameters match."));
+    QVERIFY(dialog->findChild<QPlainTextEdit *>(QStringLiteral("DifferenceList"))
+                ->toPlainText()
+                .isEmpty());
+    // Write all said what it always says, once; the verification added no message of its own.
+    QStringList texts;
+    for (const RecordingPrompts::Message &m : w.prompts.messages)
+        texts << m.text;
+    QCOMPARE(texts.count(QStringLiteral("Parameters Write Complete")), 1);
+    QCOMPARE(texts.count(QStringLiteral("Parameters Read OK")), 1);
+    QVERIFY(AreaProject.Modified);
+    QCOMPARE(AreaProject.Cases, cases);
+}
+
+void TestVerifyWindow::verifyAfterWritingOffLeavesWriteAllAlone()
+{
+    auto sensor = rig::startSensor("127.0.0.93");
+    Window w;
+    w.action("VerifyAfterWriting")->trigger();
+    QCOMPARE(StoredSettings::open().value(StoredSettings::VerifyAfterWriting).toBool(), false);
+    QVERIFY(connectTo(w, "127.0.0.93"));
+
+    QVERIFY(writeAll(w));
+    QVERIFY(!resultWindow(w));
+
+    // Nothing is running: a verification asked for now starts at once instead of being
+    // turned away as busy.
+    const int messages = w.prompts.messages.size();
+    w.action("Verify")->trigger();
+    QVERIFY(resultShown(w));
+    QCOMPARE(w.prompts.messages.size(), messages);
+}
+
+void TestVerifyWindow::differenceIsListedCopiedAndSaved()
+{
+    rig::SimOptions options;
+    options.faults.alterWrite = fmsim::AlteredValue::Parameter;
+    auto sensor = rig::startSensor("127.0.0.94", options);
+    Window w;
+    QVERIFY(connectTo(w, "127.0.0.94"));
+    QVERIFY(writeAll(w));
+    QVERIFY(resultShown(w));
+
+    VerificationDialog *dialog = resultWindow(w);
+    const int frequency = w.window.findChild<QComboBox *>("SensorScanFerq")->currentIndex();
+    const QString difference = QStringLiteral("Scan frequency: project %1, sensor %2")
+                                   .arg(frequency)
+                                   .arg(frequency == 0 ? 1 : 0);
+    QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("DifferenceList"))->toPlainText(),
+             difference);
+    QCOMPARE(dialog->windowTitle(), QStringLiteral("Verification: differences"));
+    QCOMPARE(dialog->findChild<QLabel *>(QStringLiteral("SummaryLabel"))->text(),
+             QStringLiteral("1 difference(s) between the project and the sensor."));
+
+    dialog->findChild<QPushButton *>(QStringLiteral("CopyButton"))->click();
+    const QStringList copied = QGuiApplication::clipboard()->text().split(QLatin1Char('\n'));
+    QCOMPARE(copied.first(), QStringLiteral("1 difference(s) between the project and the sensor."));
+    QVERIFY(copied.contains(difference));
+
+    QTemporaryDir dir;
+    const QString saved = dir.filePath(QStringLiteral("verification.txt"));
+    w.prompts.saveNames.enqueue(saved);
+    dialog->findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+    QFile file(saved);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(QString::fromUtf8(file.readAll()), QGuiApplication::clipboard()->text());
+
+    const QString unwritable = dir.filePath(QStringLiteral("missing/verification.txt"));
+    w.prompts.saveNames.enqueue(unwritable);
+    dialog->findChild<QPushButton *>(QStringLiteral("SaveButton"))->click();
+    QCOMPARE(w.prompts.messages.last().icon, RecordingPrompts::Icon::Critical);
+    QVERIFY(w.prompts.messages.last().text.contains(unwritable));
+    QVERIFY(!QFile::exists(unwritable));
+}
+
+FIELDMARK_TEST_MAIN(TestVerifyWindow)
+#include "test_verify_window.moc"

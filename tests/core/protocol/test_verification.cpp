@@ -1,0 +1,190 @@
+#include "support/test_main.h"
+
+#include "protocol/area_frames.h"
+#include "protocol/frames.h"
+#include "protocol/parameter_frames.h"
+#include "protocol/verification.h"
+
+namespace {
+
+enum class Part { Area, Cases, Parameters };
+
+// One word of a reply changed by hand: which frame, the byte offset from the tag, the value.
+struct Patch
+{
+    Part part;
+    int caseIndex; // for Part::Area
+    int offset;
+    int value;
+};
+
+// Case 12: Out 1 an arc straight ahead to the right, Out 2 a polygon whose corners are listed
+// against the angle order the wire uses. Case 5 carries a steering maximum, the parameters a
+// scan frequency.
+QList<CaseArea> projectCases()
+{
+    QList<CaseArea> cases;
+    for (int c = 0; c < CaseCount; ++c)
+        cases.append(CaseArea());
+    CaseArea &twelve = cases[12];
+    twelve.OpenDelay = 3;
+    twelve.shape(0) = Arc;
+    twelve.coords(0) = {QPoint(0, 2000), QPoint(1000, 0)};
+    twelve.shape(1) = Polygon;
+    twelve.coords(1) = {QPoint(-1000, 2000), QPoint(1200, 3400), QPoint(2000, 0)};
+    cases[5].SteerMaxDgree = 30;
+    return cases;
+}
+
+SensorParams projectParams()
+{
+    SensorParams params;
+    params.SensorScanFerq = 1;
+    params.SensorIPAddressHigh = 0xC0A8;
+    params.SensorIPAddressLow = 0x0105;
+    return params;
+}
+
+// What a sensor that stored the project faithfully would answer.
+SensorReadback faithfulReadback(const QList<CaseArea> &cases, const SensorParams &params)
+{
+    char out[SendBufferSize];
+    SensorReadback readback;
+    for (int c = 0; c < CaseCount; ++c)
+        readback.areas[c] = QByteArray(out, buildWriteArea(out, c, cases.at(c)));
+    readback.cases = QByteArray(out, buildWriteCases(out, cases));
+    readback.parameters = QByteArray(out, buildWriteParameters(out, params));
+    return readback;
+}
+
+void apply(SensorReadback &readback, const Patch &patch)
+{
+    QByteArray &frame = patch.part == Part::Area ? readback.areas[patch.caseIndex]
+        : patch.part == Part::Cases              ? readback.cases
+                                                 : readback.parameters;
+    frame[patch.offset] = static_cast<char>((patch.value >> 8) & 0xFF);
+    frame[patch.offset + 1] = static_cast<char>(patch.value & 0xFF);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(QList<Patch>)
+
+class TestVerification : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void differencesAreNamedFieldByField_data();
+    void differencesAreNamedFieldByField();
+    void unsendableValuesAreNeverEqual();
+    void missingRepliesMakeItIncompleteNeverAMatch();
+};
+
+void TestVerification::differencesAreNamedFieldByField_data()
+{
+    QTest::addColumn<QList<Patch>>("patches");
+    QTest::addColumn<QStringList>("differences");
+
+    QTest::newRow("equal") << QList<Patch>() << QStringList();
+    // The arc's corner straight ahead lies at 89.99...°, which the wire carries as 89: a
+    // sensor holding 0, 89 and 2000 holds exactly what was sent.
+    QTest::newRow("arc round trip is equal on the wire")
+        << QList<Patch> {{Part::Area, 12, 18, 0},
+                         {Part::Area, 12, 20, 89},
+                         {Part::Area, 12, 22, 2000}}
+        << QStringList();
+    QTest::newRow("arc one degree off on the wire")
+        << QList<Patch> {{Part::Area, 12, 20, 88}}
+        << QStringList("Case 12, Out 1: the arc's larger angle is 89° in the project, 88° on "
+                       "the sensor");
+    // Table entry 1 (second by angle) carries the list's second corner.
+    QTest::newRow("one corner")
+        << QList<Patch> {{Part::Area, 12, 62 + 400 + 4 + 2, 3100}}
+        << QStringList("Case 12, Out 2: corner 2 is (1200, 3400) in the project, (1200, 3100) "
+                       "on the sensor");
+    QTest::newRow("first entry is the last corner")
+        << QList<Patch> {{Part::Area, 12, 62 + 400, 1990}}
+        << QStringList("Case 12, Out 2: corner 3 is (2000, 0) in the project, (1990, 0) on the "
+                       "sensor");
+    QTest::newRow("area parameter")
+        << QList<Patch> {{Part::Area, 12, 6, 4}}
+        << QStringList("Case 12: On Delay index is 3 in the project, 4 on the sensor");
+    QTest::newRow("shape") << QList<Patch> {{Part::Area, 12, 30, Fan}}
+                           << QStringList("Case 12, Out 2: the shape is Polygon in the project, "
+                                          "Fan on the sensor");
+    QTest::newRow("one channel value")
+        << QList<Patch> {{Part::Cases, 0, 5 + 10 * 5 + 2, 31}}
+        << QStringList("Case 5: steering angle maximum is 30 in the project, 31 on the sensor");
+    QTest::newRow("negative channel value")
+        << QList<Patch> {{Part::Cases, 0, 5 + 10 * 63, 0xFFA6}}
+        << QStringList("Case 63: steering angle minimum is 0 in the project, -90 on the sensor");
+    QTest::newRow("one parameter") << QList<Patch> {{Part::Parameters, 0, 41, 0}}
+                                   << QStringList("Scan frequency: project 1, sensor 0");
+    QTest::newRow("address") << QList<Patch> {{Part::Parameters, 0, 49, 0x0106}}
+                             << QStringList("IP Address: project 192.168.1.5, sensor 192.168.1.6");
+}
+
+void TestVerification::differencesAreNamedFieldByField()
+{
+    QFETCH(QList<Patch>, patches);
+    QFETCH(QStringList, differences);
+    const QList<CaseArea> cases = projectCases();
+    const SensorParams params = projectParams();
+    SensorReadback readback = faithfulReadback(cases, params);
+    for (const Patch &patch : patches)
+        apply(readback, patch);
+    const QDateTime time(QDate(2026, 3, 4), QTime(5, 6, 7));
+
+    const Verification result = compareWithSensor(cases, params, readback, time);
+
+    QCOMPARE(result.differences, differences);
+    QVERIFY(result.complete);
+    QCOMPARE(result.matched(), differences.isEmpty());
+    QCOMPARE(result.time, time);
+    QCOMPARE(verificationSummary(result),
+             differences.isEmpty()
+                 ? QStringLiteral("All 64 cases, the case channels and the parameters match.")
+                 : QStringLiteral("1 difference(s) between the project and the sensor."));
+}
+
+void TestVerification::unsendableValuesAreNeverEqual()
+{
+    QList<CaseArea> cases = projectCases();
+    cases[3].coords(0) = {QPoint(40000, 100), QPoint(100, 100), QPoint(-100, 100)};
+    const SensorParams params = projectParams();
+    // The sensor holds exactly what write all's frame would carry: the cut value.
+    const SensorReadback readback = faithfulReadback(cases, params);
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QCOMPARE(result.differences,
+             QStringList("Case 3, Out 1, point 1: x = 40000 cannot be sent: the sensor carries "
+                         "-32768 to 32767."));
+    QVERIFY(!result.matched());
+}
+
+void TestVerification::missingRepliesMakeItIncompleteNeverAMatch()
+{
+    const QList<CaseArea> cases = projectCases();
+    const SensorParams params = projectParams();
+    SensorReadback readback = faithfulReadback(cases, params);
+    for (int c = 40; c < CaseCount; ++c)
+        readback.areas[c].clear();
+    readback.cases.clear();
+    readback.parameters.clear();
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QVERIFY(!result.complete);
+    QVERIFY(!result.matched());
+    QVERIFY(result.differences.isEmpty());
+    QCOMPARE(result.casesCompared, 40);
+    QCOMPARE(verificationSummary(result),
+             QStringLiteral("Verification incomplete: the sensor did not answer every request. "
+                            "Compared: 40 of 64 cases, the case channels no, the parameters "
+                            "no."));
+}
+
+FIELDMARK_TEST_MAIN(TestVerification)
+#include "test_verification.moc"
