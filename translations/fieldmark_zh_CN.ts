@@ -1012,6 +1012,29 @@ Nothing was written to the sensor.</source>
     </message>
 </context>
 <context>
+    <name>SensorAddress</name>
+    <message>
+        <source>Type the sensor&apos;s IPv4 address.</source>
+        <translation>请输入传感器的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>Not an IPv4 address: four numbers from 0 to 255 separated by dots, such as 192.168.1.10.</source>
+        <translation>不是 IPv4 地址：应为以点分隔的四个 0 到 255 的数字，例如 192.168.1.10。</translation>
+    </message>
+    <message>
+        <source>0.0.0.0 is not the address of a sensor.</source>
+        <translation>0.0.0.0 不是传感器的地址。</translation>
+    </message>
+    <message>
+        <source>A broadcast address reaches every device, not one sensor.</source>
+        <translation>广播地址会发送到所有设备，而不是某一个传感器。</translation>
+    </message>
+    <message>
+        <source>A multicast address reaches a group, not one sensor.</source>
+        <translation>组播地址会发送到一组设备，而不是某一个传感器。</translation>
+    </message>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
         <source>Serial Setting</source>

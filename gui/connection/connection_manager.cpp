@@ -4,6 +4,7 @@
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
 #include "model/records.h"
+#include "protocol/sensor_address.h"
 #include "protocol/serial_comm.h"
 
 #include <QAction>
@@ -16,14 +17,6 @@ namespace {
 
 // The sensor listens here for both TCP and UDP.
 constexpr quint16 SensorPort = 8080;
-
-// Only one sensor's literal address is ever reached: a name is never looked up, and an empty
-// text, the unspecified address or a group address reaches no one.
-bool isSensorAddress(const QHostAddress &address)
-{
-    return !address.isNull() && address != QHostAddress::AnyIPv4 && address != QHostAddress::AnyIPv6
-        && !address.isBroadcast() && !address.isMulticast();
-}
 
 void setEnabled(std::initializer_list<QAction *> actions, bool enabled)
 {
@@ -115,8 +108,10 @@ void ConnectionManager::openEthernet(const QString &address)
 
     // The socket counts as open once its attempt starts; a sensor that never answers shows
     // up as the engine's time-out.
-    const QHostAddress sensor(address);
-    if (isSensorAddress(sensor)) {
+    // Only one sensor's literal address is ever reached: a name is never looked up, and an
+    // empty text, the unspecified address or a group address reaches no one.
+    if (sensorAddressProblem(address) == SensorAddressProblem::None) {
+        const QHostAddress sensor(address);
         if (ScanStore.EthernetMode == Link::Tcp)
             m_tcpSocket->connectToHost(sensor, SensorPort, QIODevice::ReadWrite);
         else if (ScanStore.EthernetMode == Link::Udp)

@@ -8,8 +8,12 @@
 
 void sendSensorSearch(QUdpSocket *socket)
 {
-    const DiscoveryTarget target = discoveryTarget();
-    socket->writeDatagram(ssdpSearchDatagram(), target.address, target.port);
+    // An interface that went away since the list was taken just fails its send; the others
+    // still reach their sensors.
+    const QByteArray search = ssdpSearchDatagram();
+    const QList<DiscoveryTarget> targets = discoveryTargets();
+    for (const DiscoveryTarget &target : targets)
+        socket->writeDatagram(search, target.address, target.port);
 }
 
 QStringList readSensorSearchReplies(QUdpSocket *socket, QComboBox *box)

@@ -7,7 +7,7 @@
 class QComboBox;
 class QUdpSocket;
 
-// Sends the search datagram once to the discovery target from the socket's own port.
+// Sends the search datagram once to each discovery target from the socket's own port.
 void sendSensorSearch(QUdpSocket *socket);
 
 // Replaces the box's entries with the senders of all pending replies, in arrival order, and

@@ -20,7 +20,7 @@ public:
     ReplyingSensor(const char *address, const QByteArray &reply)
         : m_reply(reply)
     {
-        const DiscoveryTarget target = discoveryTarget();
+        const DiscoveryTarget target = discoveryTargets().constFirst();
         QVERIFY2(target.address.isLoopback(), "tests search on loopback only");
         QVERIFY(m_searches.bind(target.address, target.port));
         QVERIFY(m_replies.bind(QHostAddress(QString::fromLatin1(address)), 0));

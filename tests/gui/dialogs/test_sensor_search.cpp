@@ -19,7 +19,7 @@ public:
     explicit FakeSensorResponder(const QByteArray &reply)
         : m_reply(reply)
     {
-        const DiscoveryTarget target = discoveryTarget();
+        const DiscoveryTarget target = discoveryTargets().constFirst();
         QVERIFY2(target.address.isLoopback(), "tests search on loopback only");
         QVERIFY(m_socket.bind(target.address, target.port));
         connect(&m_socket, &QUdpSocket::readyRead, this, [this] {
