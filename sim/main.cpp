@@ -84,6 +84,9 @@ int main(int argc, char *argv[])
          "error) and store nothing.",
          "result"},
         {"disconnect-every", "Fault: send half of every Nth reply, then drop the connection.", "n"},
+        {"log", "Append one line per request received to this file: time, transport, tag, length.",
+         "file"},
+        {"pty-link", "With --pty: also make this symbolic link to the pseudo-terminal.", "path"},
     };
     parser.addOptions(options);
     parser.process(app);
@@ -124,6 +127,10 @@ int main(int argc, char *argv[])
     config.device.etherMode = mode == "udp" ? 1 : 0;
     config.pty = parser.isSet("pty");
     config.device.stateFile = parser.value("state");
+    config.requestLog = parser.value("log");
+    config.ptyLink = parser.value("pty-link");
+    if (!config.ptyLink.isEmpty() && !config.pty)
+        return fail(QStringLiteral("--pty-link needs --pty"));
 
     StreamSettings &stream = config.device.stream;
     FaultSwitches &f = config.faults;

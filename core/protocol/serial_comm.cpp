@@ -107,6 +107,7 @@ void SERIAL_COMM::ClearRequests()
 {
     PendingCommand = NoCommand;
     InfoRequest = false;
+    m_quietInfo = false;
     ScanRequest = false;
     IntensityRequest = false;
     RebootRequest = false;
@@ -212,7 +213,26 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
 
 void SERIAL_COMM::SensorInformationSlots()
 {
+    m_quietInfo = false;
     InfoRequest = true;
+}
+
+void SERIAL_COMM::requestIdentity()
+{
+    if (!InfoRequest)
+        m_quietInfo = true;
+    InfoRequest = true;
+}
+
+void SERIAL_COMM::setQuietGiveUp(bool quiet)
+{
+    m_quietGiveUp = quiet;
+}
+
+bool SERIAL_COMM::transferRunning() const
+{
+    return ReadAreasRequest || ReadCaseRequest || ReadParaRequest || WriteAreasRequest
+        || WriteCaseRequest || WriteParaRequest;
 }
 
 void SERIAL_COMM::ReadScanfTime()
@@ -244,7 +264,9 @@ void SERIAL_COMM::ReadWriteOverTime()
     SimulationTimer->stop();
     OverTimer->stop();
     Reporter->closeProgress();
-    show(EngineReporter::Kind::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
+    if (!m_quietGiveUp)
+        show(EngineReporter::Kind::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
+    emit repliesStopped();
 }
 
 QIODevice *SERIAL_COMM::selectedDevice() const
@@ -424,10 +446,14 @@ void SERIAL_COMM::decodeProductReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::ProductInfo, FrameLength::ProductInfo, frame))
         return;
-    show(EngineReporter::Kind::About,
-         productInfoMessage(decodeProductInfo(frame), MessageLanguage));
+    const ProductInfo info = decodeProductInfo(frame);
     PendingCommand = NoCommand;
     InfoRequest = false;
+    const bool quiet = m_quietInfo;
+    m_quietInfo = false;
+    if (!quiet)
+        show(EngineReporter::Kind::About, productInfoMessage(info, MessageLanguage));
+    emit productIdentified(info.serial);
 }
 
 void SERIAL_COMM::decodeScanReply()

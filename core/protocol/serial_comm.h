@@ -69,11 +69,24 @@ public:
     // callers that feed the engine without a transport (fuzzing, replays).
     void receiveBytes(const QByteArray &bytes);
 
+    // Asks for the product information without showing it: the answer only comes as
+    // productIdentified(). A request of the user's own that is waiting still shows its box.
+    void requestIdentity();
+    // Quiet: giving up after the last silent resend shows no warning, only repliesStopped().
+    // For a link whose loss the connection code reports in its own way.
+    void setQuietGiveUp(bool quiet);
+    // A read all or write all is under way.
+    bool transferRunning() const;
+
 signals:
     void IOPortSignals(uint Inport, uint Outport);
     void ReceiveScanfData();
     void ReceiveParameters();
     void ReceiveIntensityData();
+    // Every product information reply, with the sensor's serial number.
+    void productIdentified(int serial);
+    // The reply did not come after the last silent resend; every request was dropped.
+    void repliesStopped();
 
 public slots:
     void OpenSendReadScanf();
@@ -161,4 +174,6 @@ private:
     bool SimulationRequest = false;
     int SendLength = 0;
     char SendBuffer[SendBufferSize] = {};
+    bool m_quietInfo = false;
+    bool m_quietGiveUp = false;
 };
