@@ -20,6 +20,8 @@ inline const QString SplitterSizes = QStringLiteral("splitterSizes");
 inline const QString SplitterSizes2 = QStringLiteral("splitterSizes2");
 // int: the display mode 0..2. The misspelling is the key's own, kept for stored settings.
 inline const QString DisplayMode = QStringLiteral("SaveDispMpde");
+// bool, true when missing: a lost link is tried again.
+inline const QString AutoReconnect = QStringLiteral("AutoReconnect");
 
 // The program's stored settings, opened for reading or writing.
 inline QSettings open()
