@@ -143,6 +143,56 @@ Connecting reads the sensor&apos;s settings and replaces them.</source>
         <source>Open error</source>
         <translation>打开错误</translation>
     </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>正在连接 %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1 at %2 baud</source>
+        <translation>已连接 %1，波特率 %2</translation>
+    </message>
+    <message>
+        <source>Connected to %1 over UDP</source>
+        <translation>已通过 UDP 连接 %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1 over TCP</source>
+        <translation>已通过 TCP 连接 %1</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>连接已断开</translation>
+    </message>
+    <message>
+        <source>Connection lost — reconnecting (%1)</source>
+        <translation>连接已断开 — 正在重新连接 (%1)</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>自动重新连接</translation>
+    </message>
+    <message>
+        <source>The connection was lost before the transfer ended; it is not complete.
+When the sensor is back, read or write all again.</source>
+        <translation>传输结束前连接已断开，传输未完成。
+传感器恢复后，请重新全部读取或全部写入。</translation>
+    </message>
+    <message>
+        <source>The sensor did not come back within 5 minutes; the connection is closed.
+Connect again once it can be reached.</source>
+        <translation>传感器在 5 分钟内未恢复，连接已关闭。
+传感器可以访问后请重新连接。</translation>
+    </message>
+    <message>
+        <source>A different sensor answered at %1.
+Live data stays off; nothing was read or written. Read its settings, or disconnect.</source>
+        <translation>%1 处应答的是另一台传感器。
+实时数据保持关闭，未读取也未写入任何内容。请读取它的设置，或断开连接。</translation>
+    </message>
 </context>
 <context>
     <name>Create</name>
