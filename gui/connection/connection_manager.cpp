@@ -1,5 +1,6 @@
 #include "connection/connection_manager.h"
 
+#include "connection/recent_sensors.h"
 #include "dialogs/ethnert_setting.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
@@ -300,6 +301,9 @@ void ConnectionManager::dropSockets()
 
 void ConnectionManager::setLinkState(LinkState state)
 {
+    if (state == LinkState::Connected && m_state != LinkState::Connected
+        && ScanStore.ConnectType == Link::Ethernet)
+        rememberSensor(m_linkName, ScanStore.EthernetMode);
     m_state = state;
     showLinkState();
 }

@@ -2,7 +2,6 @@
 
 #include "protocol/discovery.h"
 
-#include <QComboBox>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
@@ -16,10 +15,9 @@ void sendSensorSearch(QUdpSocket *socket)
         socket->writeDatagram(search, target.address, target.port);
 }
 
-QStringList readSensorSearchReplies(QUdpSocket *socket, QComboBox *box)
+QList<SensorReply> readSensorSearchReplies(QUdpSocket *socket)
 {
-    box->clear();
-    QStringList modes;
+    QList<SensorReply> replies;
     while (socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket->receiveDatagram();
         QHostAddress sender = datagram.senderAddress();
@@ -28,10 +26,7 @@ QStringList readSensorSearchReplies(QUdpSocket *socket, QComboBox *box)
         const quint32 ipv4 = sender.toIPv4Address(&isIpv4);
         if (isIpv4)
             sender = QHostAddress(ipv4);
-        box->addItem(sender.toString());
-        const QString mode = ssdpReplyMode(datagram.data());
-        if (!mode.isEmpty())
-            modes.append(mode);
+        replies.append({sender.toString(), ssdpReplyMode(datagram.data())});
     }
-    return modes;
+    return replies;
 }
