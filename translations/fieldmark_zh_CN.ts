@@ -1085,6 +1085,13 @@ Nothing was written to the sensor.</source>
     </message>
 </context>
 <context>
+    <name>SensorAddressChooser</name>
+    <message>
+        <source>%1 is outside every local network; it may not be reachable.</source>
+        <translation>%1 不在任何本地网络内，可能无法访问。</translation>
+    </message>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
         <source>Serial Setting</source>

@@ -35,7 +35,7 @@ ConnectionManager::ConnectionManager(QWidget *window)
     , m_serialPort(std::make_unique<QSerialPort>())
     , m_tcpSocket(std::make_unique<QTcpSocket>())
     , m_udpSocket(std::make_unique<QUdpSocket>())
-    , m_autoReconnect(new QAction(this))
+    , m_autoReconnect(new QAction(window))
 {
     m_autoReconnect->setObjectName(QStringLiteral("ReconnectAutomatically"));
     m_autoReconnect->setCheckable(true);
@@ -49,7 +49,13 @@ ConnectionManager::ConnectionManager(QWidget *window)
     connect(m_tcpSocket.get(), &QTcpSocket::errorOccurred, this, &ConnectionManager::tcpLost);
 }
 
-ConnectionManager::~ConnectionManager() = default;
+ConnectionManager::~ConnectionManager()
+{
+    // The window drops the engine first; a socket closing as it goes must not reach a slot
+    // that still talks to it.
+    m_tcpSocket->disconnect(this);
+    m_udpSocket->disconnect(this);
+}
 
 void ConnectionManager::attach(SERIAL_COMM *engine, SettingsDialog *serialDialog,
                                EthnertSetting *ethernetDialog, const ConnectionActions &actions,

@@ -66,7 +66,7 @@ public:
     // Open and not being reconnected: requests may go out.
     bool linkOpen() const;
 
-    // Checkable, stored between runs; the window puts it in its menu.
+    // Checkable, stored between runs, a child of the window; the window puts it in its menu.
     QAction *autoReconnectAction() const { return m_autoReconnect; }
     // The program keeps 2 s and the monotonic clock; tests shorten the one and move the other.
     void setReconnectTiming(int intervalMs, ReconnectSchedule::Clock clock);

@@ -125,6 +125,8 @@ void TestConnectionGuards::lostSerialDeviceIsClosedBeforeItsSingleMessage()
 {
     auto sensor = rig::startSensor("127.0.0.105", rig::withSerialLine());
     Window w;
+    // Without reconnecting, the loss closes the link before its one message.
+    w.action("ReconnectAutomatically")->setChecked(false);
     QVERIFY(w.invoke("CreatOpenSerialPort", sensor->ptyPath()));
     QVERIFY(w.waitForReadAll());
 
@@ -147,6 +149,7 @@ void TestConnectionGuards::lostSerialDeviceIsClosedBeforeItsSingleMessage()
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().title, QString("Critical Error"));
     QVERIFY(!prompts.messages.first().text.isEmpty());
+    w.action("ReconnectAutomatically")->setChecked(true);
 }
 
 void TestConnectionGuards::lateSearchReplyKeepsTheModeOfAnOpenLink()
