@@ -193,6 +193,16 @@ Live data stays off; nothing was read or written. Read its settings, or disconne
         <translation>%1 处应答的是另一台传感器。
 实时数据保持关闭，未读取也未写入任何内容。请读取它的设置，或断开连接。</translation>
     </message>
+    <message>
+        <source>No permission to open %1: another program may be using it. Close that program and connect again.</source>
+        <translation>没有权限打开 %1：可能有其他程序正在使用它。请关闭该程序后重新连接。</translation>
+    </message>
+    <message>
+        <source>No permission to open %1.
+The user must belong to the group &quot;%2&quot; that owns the device (for example: sudo usermod -aG %2 $USER), then log out and in again.</source>
+        <translation>没有权限打开 %1。
+用户必须属于拥有该设备的组“%2”（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。</translation>
+    </message>
 </context>
 <context>
     <name>Create</name>

@@ -1,6 +1,7 @@
 #include "connection/connection_manager.h"
 
 #include "connection/recent_sensors.h"
+#include "connection/serial_open_failure.h"
 #include "dialogs/ethnert_setting.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
@@ -13,6 +14,7 @@
 #include <QEvent>
 #include <QHostAddress>
 #include <QLabel>
+#include <QSerialPortInfo>
 #include <QStatusBar>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -119,7 +121,9 @@ void ConnectionManager::openSerial(const QString &portName)
     m_serialPort->setStopBits(static_cast<QSerialPort::StopBits>(settings.StopBits));
     m_serialPort->setFlowControl(static_cast<QSerialPort::FlowControl>(settings.FlowControl));
     if (!m_serialPort->open(QIODevice::ReadWrite)) {
-        refuseConnection(tr("Serial Open error"), m_actions.SerialSetting);
+        refuseConnection(serialOpenFailureText(m_serialPort->error(),
+                                               QSerialPortInfo(*m_serialPort).systemLocation()),
+                         m_actions.SerialSetting);
         return;
     }
 
