@@ -3,6 +3,7 @@
 // the project and writes nothing, and another sensor at the same place is not polled.
 
 #include "connection/connection_manager.h"
+#include "connection/recent_sensors.h"
 #include "dialogs/ethnert_setting.h"
 #include "dialogs/settings_dialog.h"
 #include "model/records.h"
@@ -175,6 +176,8 @@ void TestReconnect::tcpCutDuringReadAllComesBackWithoutReadingOrWriting()
     QVERIFY(scans.wait(ComeBackMs));
     QVERIFY(rig.actions.ReadAllSetting->isEnabled());
     QVERIFY(!rig.actions.IOSimulation->isChecked());
+    QCOMPARE(recentSensors().first().address, QString("127.0.0.231"));
+    QCOMPARE(recentSensors().first().mode, Link::Tcp);
     const QStringList after = rig.requestTags(loggedBeforeLoss);
     QVERIFY2(onlyReads(after), qPrintable(after.join(' ')));
     QVERIFY(after.contains(QLatin1String("RPrda")));
