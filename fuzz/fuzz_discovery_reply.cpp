@@ -11,6 +11,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString mode = ssdpReplyMode(datagram);
     if (!mode.isEmpty() && mode != QLatin1String("MODE: TCP") && mode != QLatin1String("MODE: UDP"))
         __builtin_trap();
-    parseDiscoveryTarget(QString::fromLatin1(datagram));
+    const auto target = parseDiscoveryTarget(QString::fromLatin1(datagram));
+    if (target
+        && (target->port == 0 || target->address.protocol() != QAbstractSocket::IPv4Protocol))
+        __builtin_trap();
     return 0;
 }

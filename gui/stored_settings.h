@@ -22,6 +22,10 @@ inline const QString SplitterSizes2 = QStringLiteral("splitterSizes2");
 inline const QString DisplayMode = QStringLiteral("SaveDispMpde");
 // bool, true when missing: verify what the sensor holds after every completed write all.
 inline const QString VerifyAfterWriting = QStringLiteral("VerifyAfterWriting");
+// bool, true when missing: a lost link is tried again.
+inline const QString AutoReconnect = QStringLiteral("AutoReconnect");
+// string list, newest first: "<IPv4 address> TCP" or "<IPv4 address> UDP".
+inline const QString RecentSensors = QStringLiteral("RecentSensors");
 
 // The program's stored settings, opened for reading or writing.
 inline QSettings open()

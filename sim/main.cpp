@@ -91,6 +91,9 @@ int main(int argc, char *argv[])
          "value changed (the first corner's y + 100 mm, case 0's steering maximum, the scan "
          "frequency) and answer it as accepted.",
          "corner|channel|parameter"},
+        {"log", "Append one line per request received to this file: time, transport, tag, length.",
+         "file"},
+        {"pty-link", "With --pty: also make this symbolic link to the pseudo-terminal.", "path"},
     };
     parser.addOptions(options);
     parser.process(app);
@@ -136,6 +139,10 @@ int main(int argc, char *argv[])
     if (!sceneLayoutNamed(parser.value("scene"), config.device.scene))
         return fail(QStringLiteral("--scene must be moving or room-static, not \"%1\"")
                         .arg(parser.value("scene")));
+    config.requestLog = parser.value("log");
+    config.ptyLink = parser.value("pty-link");
+    if (!config.ptyLink.isEmpty() && !config.pty)
+        return fail(QStringLiteral("--pty-link needs --pty"));
 
     StreamSettings &stream = config.device.stream;
     FaultSwitches &f = config.faults;

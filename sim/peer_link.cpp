@@ -30,6 +30,7 @@ void PeerLink::receive(const QByteArray &bytes)
     m_parser.append(bytes);
     QByteArray frame;
     while (m_parser.next(frame)) {
+        emit requestReceived(frame);
         const DeviceReply reply = m_device->handle(frame);
         if (reply.action == DeviceReply::StartStream)
             startStream();

@@ -38,6 +38,8 @@ public:
 signals:
     // The reply to a restart request is out (or was dropped): the sensor goes down now.
     void rebootReplySent();
+    // A whole request arrived, before the device answers it.
+    void requestReceived(const QByteArray &frame);
 
 private:
     struct QueueItem

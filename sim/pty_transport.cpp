@@ -64,6 +64,7 @@ bool PtyTransport::start(QString *error)
         // A serial line cannot hang up: the rest of the reply is simply never sent.
         [] {}, this);
     connect(m_link, &PeerLink::rebootReplySent, this, &SimTransport::rebootRequested);
+    connect(m_link, &PeerLink::requestReceived, this, &SimTransport::requestReceived);
     m_readNotifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
     connect(m_readNotifier.get(), &QSocketNotifier::activated, this, &PtyTransport::readMaster);
     m_writeNotifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Write);

@@ -1,9 +1,13 @@
 #include "sensor_simulator.h"
 
 #include "pty_transport.h"
+#include "request_log.h"
 #include "ssdp_responder.h"
 #include "tcp_transport.h"
 #include "udp_transport.h"
+
+#include <QFile>
+#include <QFileInfo>
 
 namespace fmsim {
 
@@ -34,7 +38,13 @@ SensorSimulator::SensorSimulator(const SimulatorConfig &config, QObject *parent)
     });
 }
 
-SensorSimulator::~SensorSimulator() = default;
+SensorSimulator::~SensorSimulator()
+{
+    // Only our own link: a newer sensor may already have taken the path over.
+    if (m_pty && !m_config.ptyLink.isEmpty()
+        && QFileInfo(m_config.ptyLink).symLinkTarget() == m_pty->path())
+        QFile::remove(m_config.ptyLink);
+}
 
 bool SensorSimulator::start(QString *error)
 {
@@ -70,8 +80,18 @@ bool SensorSimulator::start(QString *error)
     }
     if (m_config.pty) {
         m_pty = new PtyTransport(&m_device, &m_shaper, this);
-        if (!add(m_pty))
+        if (!add(m_pty) || !linkPty(error))
             return false;
+    }
+    if (!m_config.requestLog.isEmpty()) {
+        m_requestLog = std::make_unique<RequestLog>();
+        if (!m_requestLog->open(m_config.requestLog, error))
+            return false;
+        for (SimTransport *t : m_transports) {
+            const QString name = t->description().section(QLatin1Char(' '), 0, 0);
+            connect(t, &SimTransport::requestReceived, this,
+                    [this, name](const QByteArray &frame) { m_requestLog->note(name, frame); });
+        }
     }
     if (m_config.ssdp) {
         m_ssdp = new SsdpResponder(m_config.ssdpHost, m_config.ssdpPort, m_config.host, m_port,
@@ -100,6 +120,23 @@ quint16 SensorSimulator::ssdpPort() const
 QString SensorSimulator::ptyPath() const
 {
     return m_pty ? m_pty->path() : QString();
+}
+
+bool SensorSimulator::linkPty(QString *error)
+{
+    if (m_config.ptyLink.isEmpty())
+        return true;
+    // A link left by an earlier run points at a terminal that is gone; anything else at the
+    // path is not ours to remove.
+    const QFileInfo existing(m_config.ptyLink);
+    if (existing.isSymLink())
+        QFile::remove(m_config.ptyLink);
+    if (QFile::link(m_pty->path(), m_config.ptyLink))
+        return true;
+    if (error)
+        *error
+            = QStringLiteral("cannot make the link %1 to %2").arg(m_config.ptyLink, m_pty->path());
+    return false;
 }
 
 void SensorSimulator::reboot()

@@ -25,6 +25,7 @@
 namespace fmsim {
 
 class PtyTransport;
+class RequestLog;
 class SimTransport;
 class SsdpResponder;
 
@@ -41,6 +42,12 @@ struct SimulatorConfig
     int rebootMs = 500; // how long the sensor is away after a restart request
     DeviceSettings device; // device.etherMode also decides the discovery reply's mode
     FaultSwitches faults;
+    // When set: one line per request received, "<UTC time> <transport> <tag> <length>",
+    // appended and flushed at once, so a test may read it while the sensor runs.
+    QString requestLog;
+    // When set (with pty): a symbolic link to the pseudo-terminal, made anew at every start,
+    // so that a host can open the same path after the sensor restarted.
+    QString ptyLink;
 };
 
 // Empty when the address may be used without the explicit permission flag: this workplace
@@ -75,6 +82,7 @@ signals:
 
 private:
     void reboot();
+    bool linkPty(QString *error);
 
     SimulatorConfig m_config;
     SensorDevice m_device;
@@ -84,6 +92,7 @@ private:
     PtyTransport *m_pty = nullptr;
     SsdpResponder *m_ssdp = nullptr;
     QTimer m_rebootTimer;
+    std::unique_ptr<RequestLog> m_requestLog;
 };
 
 } // namespace fmsim

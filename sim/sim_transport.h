@@ -31,6 +31,7 @@ public:
 
 signals:
     void rebootRequested();
+    void requestReceived(const QByteArray &frame);
 
 protected:
     SensorDevice *m_device; // shared by every transport, not owned

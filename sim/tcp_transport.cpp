@@ -63,6 +63,7 @@ void TcpTransport::accept()
             socket->deleteLater();
         });
         connect(link, &PeerLink::rebootReplySent, this, &SimTransport::rebootRequested);
+        connect(link, &PeerLink::requestReceived, this, &SimTransport::requestReceived);
     }
 }
 

@@ -74,6 +74,7 @@ PeerLink *UdpTransport::linkFor(const QHostAddress &sender, quint16 port)
         },
         [this, key] { forget(key); }, this);
     connect(link, &PeerLink::rebootReplySent, this, &SimTransport::rebootRequested);
+    connect(link, &PeerLink::requestReceived, this, &SimTransport::requestReceived);
     m_links.insert(key, link);
     m_order.append(key);
     return link;

@@ -314,6 +314,66 @@ Connecting reads the sensor&apos;s settings and replaces them.</source>
         <source>Open error</source>
         <translation>打开错误</translation>
     </message>
+    <message>
+        <source>Disconnected</source>
+        <translation>未连接</translation>
+    </message>
+    <message>
+        <source>Connecting to %1</source>
+        <translation>正在连接 %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1 at %2 baud</source>
+        <translation>已连接 %1，波特率 %2</translation>
+    </message>
+    <message>
+        <source>Connected to %1 over UDP</source>
+        <translation>已通过 UDP 连接 %1</translation>
+    </message>
+    <message>
+        <source>Connected to %1 over TCP</source>
+        <translation>已通过 TCP 连接 %1</translation>
+    </message>
+    <message>
+        <source>Connection lost</source>
+        <translation>连接已断开</translation>
+    </message>
+    <message>
+        <source>Connection lost — reconnecting (%1)</source>
+        <translation>连接已断开 — 正在重新连接 (%1)</translation>
+    </message>
+    <message>
+        <source>Reconnect automatically</source>
+        <translation>自动重新连接</translation>
+    </message>
+    <message>
+        <source>The connection was lost before the transfer ended; it is not complete.
+When the sensor is back, read or write all again.</source>
+        <translation>传输结束前连接已断开，传输未完成。
+传感器恢复后，请重新全部读取或全部写入。</translation>
+    </message>
+    <message>
+        <source>The sensor did not come back within 5 minutes; the connection is closed.
+Connect again once it can be reached.</source>
+        <translation>传感器在 5 分钟内未恢复，连接已关闭。
+传感器可以访问后请重新连接。</translation>
+    </message>
+    <message>
+        <source>A different sensor answered at %1.
+Live data stays off; nothing was read or written. Read its settings, or disconnect.</source>
+        <translation>%1 处应答的是另一台传感器。
+实时数据保持关闭，未读取也未写入任何内容。请读取它的设置，或断开连接。</translation>
+    </message>
+    <message>
+        <source>No permission to open %1: another program may be using it. Close that program and connect again.</source>
+        <translation>没有权限打开 %1：可能有其他程序正在使用它。请关闭该程序后重新连接。</translation>
+    </message>
+    <message>
+        <source>No permission to open %1.
+The user must belong to the group &quot;%2&quot; that owns the device (for example: sudo usermod -aG %2 $USER), then log out and in again.</source>
+        <translation>没有权限打开 %1。
+用户必须属于拥有该设备的组“%2”（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。</translation>
+    </message>
 </context>
 <context>
     <name>Create</name>
@@ -1364,6 +1424,36 @@ Nothing was written to the sensor.</source>
     <message>
         <source>The sensor is being verified. Try again when the verification has finished.</source>
         <translation>正在校验传感器，请在校验结束后再试。</translation>
+    </message>
+</context>
+<context>
+    <name>SensorAddress</name>
+    <message>
+        <source>Type the sensor&apos;s IPv4 address.</source>
+        <translation>请输入传感器的 IPv4 地址。</translation>
+    </message>
+    <message>
+        <source>Not an IPv4 address: four numbers from 0 to 255 separated by dots, such as 192.168.1.10.</source>
+        <translation>不是 IPv4 地址：应为以点分隔的四个 0 到 255 的数字，例如 192.168.1.10。</translation>
+    </message>
+    <message>
+        <source>0.0.0.0 is not the address of a sensor.</source>
+        <translation>0.0.0.0 不是传感器的地址。</translation>
+    </message>
+    <message>
+        <source>A broadcast address reaches every device, not one sensor.</source>
+        <translation>广播地址会发送到所有设备，而不是某一个传感器。</translation>
+    </message>
+    <message>
+        <source>A multicast address reaches a group, not one sensor.</source>
+        <translation>组播地址会发送到一组设备，而不是某一个传感器。</translation>
+    </message>
+</context>
+<context>
+    <name>SensorAddressChooser</name>
+    <message>
+        <source>%1 is outside every local network; it may not be reachable.</source>
+        <translation>%1 不在任何本地网络内，可能无法访问。</translation>
     </message>
 </context>
 <context>

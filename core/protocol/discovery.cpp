@@ -1,7 +1,11 @@
 #include "protocol/discovery.h"
 
+#include <QtAlgorithms>
+
 namespace {
-const DiscoveryTarget BroadcastTarget {QHostAddress(QHostAddress::Broadcast), 1900};
+constexpr quint16 SearchPort = 1900;
+// Longer prefixes leave no room for a broadcast address.
+constexpr int LongestBroadcastPrefix = 30;
 } // namespace
 
 QByteArray ssdpSearchDatagram()
@@ -13,28 +17,77 @@ QByteArray ssdpSearchDatagram()
                              "ST: urn:fieldmark-example-org:device:QZ-10:1.0\r\n");
 }
 
-DiscoveryTarget parseDiscoveryTarget(const QString &text)
+std::optional<DiscoveryTarget> parseDiscoveryTarget(const QString &text)
 {
     const int colon = text.lastIndexOf(QLatin1Char(':'));
     if (colon <= 0)
-        return BroadcastTarget;
+        return std::nullopt;
     QHostAddress address;
     if (!address.setAddress(text.left(colon))
         || address.protocol() != QAbstractSocket::IPv4Protocol)
-        return BroadcastTarget;
+        return std::nullopt;
     bool ok = false;
     const uint port = text.mid(colon + 1).toUInt(&ok);
     if (!ok || port == 0 || port > 65535)
-        return BroadcastTarget;
-    return {address, static_cast<quint16>(port)};
+        return std::nullopt;
+    return DiscoveryTarget {address, static_cast<quint16>(port)};
 }
 
-DiscoveryTarget discoveryTarget()
+QList<QHostAddress> searchBroadcastAddresses(const QList<SearchInterface> &interfaces)
+{
+    const QNetworkInterface::InterfaceFlags usable
+        = QNetworkInterface::IsUp | QNetworkInterface::IsRunning | QNetworkInterface::CanBroadcast;
+    QList<QHostAddress> addresses {QHostAddress(QHostAddress::Broadcast)};
+    for (const SearchInterface &interface : interfaces) {
+        if ((interface.flags & usable) != usable)
+            continue;
+        for (const SearchInterface::Entry &entry : interface.entries) {
+            bool ipv4 = false;
+            const quint32 ip = entry.ip.toIPv4Address(&ipv4);
+            bool maskIpv4 = false;
+            const quint32 mask = entry.netmask.toIPv4Address(&maskIpv4);
+            const quint32 hostBits = ~mask;
+            // A mask must be ones followed by zeros; anything else names no subnet.
+            const bool contiguous = (hostBits & (hostBits + 1)) == 0;
+            if (!ipv4 || !maskIpv4 || ip == 0 || !contiguous
+                || qPopulationCount(mask) > LongestBroadcastPrefix)
+                continue;
+            const QHostAddress broadcast(ip | hostBits);
+            if (!addresses.contains(broadcast))
+                addresses.append(broadcast);
+        }
+    }
+    return addresses;
+}
+
+QList<SearchInterface> localSearchInterfaces()
+{
+    QList<SearchInterface> interfaces;
+    const QList<QNetworkInterface> all = QNetworkInterface::allInterfaces();
+    for (const QNetworkInterface &network : all) {
+        SearchInterface interface {
+            network.flags(), { }
+        };
+        const QList<QNetworkAddressEntry> entries = network.addressEntries();
+        for (const QNetworkAddressEntry &entry : entries)
+            interface.entries.append({entry.ip(), entry.netmask()});
+        interfaces.append(interface);
+    }
+    return interfaces;
+}
+
+QList<DiscoveryTarget> discoveryTargets()
 {
     const QByteArray value = qgetenv("FIELDMARK_DISCOVERY_TARGET");
-    if (value.isEmpty())
-        return BroadcastTarget;
-    return parseDiscoveryTarget(QString::fromLatin1(value));
+    if (!value.isEmpty()) {
+        if (const auto target = parseDiscoveryTarget(QString::fromLatin1(value)))
+            return {*target};
+    }
+    QList<DiscoveryTarget> targets;
+    const QList<QHostAddress> addresses = searchBroadcastAddresses(localSearchInterfaces());
+    for (const QHostAddress &address : addresses)
+        targets.append({address, SearchPort});
+    return targets;
 }
 
 QString ssdpReplyMode(const QByteArray &datagram)

@@ -111,6 +111,7 @@ void SERIAL_COMM::ClearRequests()
     const bool verifying = m_verifying;
     PendingCommand = NoCommand;
     InfoRequest = false;
+    m_quietInfo = false;
     ScanRequest = false;
     IntensityRequest = false;
     RebootRequest = false;
@@ -223,6 +224,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
 
 void SERIAL_COMM::SensorInformationSlots()
 {
+    m_quietInfo = false;
     InfoRequest = true;
 }
 
@@ -269,6 +271,18 @@ void SERIAL_COMM::finishVerification()
     emit VerificationFinished(result);
 }
 
+void SERIAL_COMM::requestIdentity()
+{
+    if (!InfoRequest)
+        m_quietInfo = true;
+    InfoRequest = true;
+}
+
+void SERIAL_COMM::setQuietGiveUp(bool quiet)
+{
+    m_quietGiveUp = quiet;
+}
+
 void SERIAL_COMM::ReadScanfTime()
 {
     ScanRequest = true;
@@ -299,7 +313,9 @@ void SERIAL_COMM::ReadWriteOverTime()
     OverTimer->stop();
     Reporter->closeProgress();
     emit TransferFailed();
-    show(EngineReporter::Kind::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
+    if (!m_quietGiveUp)
+        show(EngineReporter::Kind::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
+    emit repliesStopped();
 }
 
 QIODevice *SERIAL_COMM::selectedDevice() const
@@ -490,10 +506,15 @@ void SERIAL_COMM::decodeProductReply()
     QByteArray frame;
     if (!takeCheckedReply(Tag::ProductInfo, FrameLength::ProductInfo, frame))
         return;
-    LastProductInfo = decodeProductInfo(frame);
-    show(EngineReporter::Kind::About, productInfoMessage(*LastProductInfo, MessageLanguage));
+    const ProductInfo info = decodeProductInfo(frame);
+    LastProductInfo = info;
     PendingCommand = NoCommand;
     InfoRequest = false;
+    const bool quiet = m_quietInfo;
+    m_quietInfo = false;
+    if (!quiet)
+        show(EngineReporter::Kind::About, productInfoMessage(info, MessageLanguage));
+    emit productIdentified(info.serial);
 }
 
 void SERIAL_COMM::decodeScanReply()

@@ -75,6 +75,14 @@ public:
     // another sensor.
     const std::optional<ProductInfo> &productInfo() const { return LastProductInfo; }
     void forgetProductInfo() { LastProductInfo.reset(); }
+    // Asks for the product information without showing it: the answer only comes as
+    // productIdentified(). A request of the user's own that is waiting still shows its box.
+    void requestIdentity();
+    // Quiet: giving up after the last silent resend shows no warning, only repliesStopped().
+    // For a link whose loss the connection code reports in its own way.
+    void setQuietGiveUp(bool quiet);
+    // A read all, write all or verification is under way.
+    bool transferRunning() const;
 
 signals:
     void IOPortSignals(uint Inport, uint Outport);
@@ -91,6 +99,10 @@ signals:
     void TransferFailed();
     // A verification ended, complete or not; the records were left as they were.
     void VerificationFinished(const Verification &result);
+    // Every product information reply, with the sensor's serial number.
+    void productIdentified(int serial);
+    // The reply did not come after the last silent resend; every request was dropped.
+    void repliesStopped();
 
 public slots:
     void OpenSendReadScanf();
@@ -140,7 +152,6 @@ private:
     // every reply that is taken (time-out stopped, resends counted from zero).
     bool takeValidFrame(const char *tag, int length, QByteArray &frame);
     void replyArrived();
-    bool transferRunning() const;
     // Tells the user and returns true while a verification runs.
     bool refusedWhileVerifying();
     // Compares what the verification collected and reports it; the readback starts afresh.
@@ -198,4 +209,6 @@ private:
     // While set, the replies of the read requests go to m_readback instead of the records.
     bool m_verifying = false;
     SensorReadback m_readback;
+    bool m_quietInfo = false;
+    bool m_quietGiveUp = false;
 };

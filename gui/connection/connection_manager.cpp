@@ -1,13 +1,20 @@
 #include "connection/connection_manager.h"
 
+#include "connection/recent_sensors.h"
+#include "connection/serial_open_failure.h"
 #include "dialogs/ethnert_setting.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
 #include "model/records.h"
+#include "protocol/sensor_address.h"
 #include "protocol/serial_comm.h"
+#include "stored_settings.h"
 
 #include <QAction>
+#include <QEvent>
 #include <QHostAddress>
+#include <QLabel>
+#include <QSerialPortInfo>
 #include <QStatusBar>
 #include <QTcpSocket>
 #include <QUdpSocket>
@@ -16,14 +23,6 @@ namespace {
 
 // The sensor listens here for both TCP and UDP.
 constexpr quint16 SensorPort = 8080;
-
-// Only one sensor's literal address is ever reached: a name is never looked up, and an empty
-// text, the unspecified address or a group address reaches no one.
-bool isSensorAddress(const QHostAddress &address)
-{
-    return !address.isNull() && address != QHostAddress::AnyIPv4 && address != QHostAddress::AnyIPv6
-        && !address.isBroadcast() && !address.isMulticast();
-}
 
 void setEnabled(std::initializer_list<QAction *> actions, bool enabled)
 {
@@ -38,10 +37,27 @@ ConnectionManager::ConnectionManager(QWidget *window)
     , m_serialPort(std::make_unique<QSerialPort>())
     , m_tcpSocket(std::make_unique<QTcpSocket>())
     , m_udpSocket(std::make_unique<QUdpSocket>())
+    , m_autoReconnect(new QAction(window))
 {
+    m_autoReconnect->setObjectName(QStringLiteral("ReconnectAutomatically"));
+    m_autoReconnect->setCheckable(true);
+    m_autoReconnect->setChecked(
+        StoredSettings::open().value(StoredSettings::AutoReconnect, true).toBool());
+    connect(m_autoReconnect, &QAction::toggled, this, &ConnectionManager::storeAutoReconnect);
+    m_retryTimer.setInterval(ReconnectSchedule::IntervalMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &ConnectionManager::tryAgain);
+    connect(m_tcpSocket.get(), &QTcpSocket::connected, this, &ConnectionManager::tcpConnected);
+    connect(m_tcpSocket.get(), &QTcpSocket::disconnected, this, &ConnectionManager::tcpLost);
+    connect(m_tcpSocket.get(), &QTcpSocket::errorOccurred, this, &ConnectionManager::tcpLost);
 }
 
-ConnectionManager::~ConnectionManager() = default;
+ConnectionManager::~ConnectionManager()
+{
+    // The window drops the engine first; a socket closing as it goes must not reach a slot
+    // that still talks to it.
+    m_tcpSocket->disconnect(this);
+    m_udpSocket->disconnect(this);
+}
 
 void ConnectionManager::attach(SERIAL_COMM *engine, SettingsDialog *serialDialog,
                                EthnertSetting *ethernetDialog, const ConnectionActions &actions,
@@ -52,6 +68,14 @@ void ConnectionManager::attach(SERIAL_COMM *engine, SettingsDialog *serialDialog
     m_ethernetDialog = ethernetDialog;
     m_actions = actions;
     m_statusBar = statusBar;
+    // Beside the message area, which the field view's coordinates overwrite at every move.
+    m_stateField = new QLabel(statusBar);
+    m_stateField->setObjectName(QStringLiteral("ConnectionState"));
+    m_stateField->installEventFilter(this);
+    statusBar->addPermanentWidget(m_stateField);
+    retranslate();
+    connect(m_engine, &SERIAL_COMM::productIdentified, this, &ConnectionManager::identified);
+    connect(m_engine, &SERIAL_COMM::repliesStopped, this, &ConnectionManager::repliesStopped);
     // Connecting enables these (they need a sensor).
     setEnabled({m_actions.ReadAllSetting, m_actions.WriteAllSetting, m_actions.DisConnection,
                 m_actions.SoftReboot, m_actions.SensorInformation, m_actions.IOSimulation},
@@ -60,7 +84,14 @@ void ConnectionManager::attach(SERIAL_COMM *engine, SettingsDialog *serialDialog
 
 bool ConnectionManager::linkOpen() const
 {
-    return m_serialPort->isOpen() || m_tcpSocket->isOpen() || m_udpSocket->isOpen();
+    return !reconnecting()
+        && (m_serialPort->isOpen() || m_tcpSocket->isOpen() || m_udpSocket->isOpen());
+}
+
+void ConnectionManager::setReconnectTiming(int intervalMs, ReconnectSchedule::Clock clock)
+{
+    m_retryTimer.setInterval(intervalMs);
+    m_schedule = ReconnectSchedule(std::move(clock));
 }
 
 void ConnectionManager::connectWithChosenType()
@@ -90,15 +121,21 @@ void ConnectionManager::openSerial(const QString &portName)
     m_serialPort->setStopBits(static_cast<QSerialPort::StopBits>(settings.StopBits));
     m_serialPort->setFlowControl(static_cast<QSerialPort::FlowControl>(settings.FlowControl));
     if (!m_serialPort->open(QIODevice::ReadWrite)) {
-        refuseConnection(tr("Serial Open error"), m_actions.SerialSetting);
+        refuseConnection(serialOpenFailureText(m_serialPort->error(),
+                                               QSerialPortInfo(*m_serialPort).systemLocation()),
+                         m_actions.SerialSetting);
         return;
     }
 
     showConnected();
+    m_linkName = portName;
+    m_baudText = settings.BaudRateText;
+    setLinkState(LinkState::Connected);
     m_statusBar->showMessage(tr("Connected to %1 : %2, %3, %4, %5, %6")
                                  .arg(portName, settings.BaudRateText, settings.DataBitsText,
                                       settings.ParityText, settings.StopBitsText,
                                       settings.FlowControlText));
+    linkEstablished();
     emit liveDataDue();
     m_engine->OpenSendReadSimulation();
     if (read == ConnectRead::Read)
@@ -115,8 +152,10 @@ void ConnectionManager::openEthernet(const QString &address)
 
     // The socket counts as open once its attempt starts; a sensor that never answers shows
     // up as the engine's time-out.
-    const QHostAddress sensor(address);
-    if (isSensorAddress(sensor)) {
+    // Only one sensor's literal address is ever reached: a name is never looked up, and an
+    // empty text, the unspecified address or a group address reaches no one.
+    if (sensorAddressProblem(address) == SensorAddressProblem::None) {
+        const QHostAddress sensor(address);
         if (ScanStore.EthernetMode == Link::Tcp)
             m_tcpSocket->connectToHost(sensor, SensorPort, QIODevice::ReadWrite);
         else if (ScanStore.EthernetMode == Link::Udp)
@@ -128,7 +167,15 @@ void ConnectionManager::openEthernet(const QString &address)
     }
 
     showConnected();
+    m_linkName = address;
+    // A TCP link is only there once the sensor accepted it; a UDP one has nothing to wait for.
+    if (ScanStore.EthernetMode == Link::Tcp
+        && m_tcpSocket->state() != QAbstractSocket::ConnectedState)
+        setLinkState(LinkState::Connecting);
+    else
+        setLinkState(LinkState::Connected);
     m_statusBar->showMessage(tr("Connect%1:8080").arg(address));
+    linkEstablished();
     if (read == ConnectRead::Read)
         m_engine->ReadSensorAllDataSlots();
     emit liveDataDue();
@@ -137,6 +184,12 @@ void ConnectionManager::openEthernet(const QString &address)
 
 void ConnectionManager::close()
 {
+    // Settled first: dropping the socket below reports the end of the connection.
+    setLinkState(LinkState::Disconnected);
+    m_retryTimer.stop();
+    m_schedule.stop();
+    m_knownSerial.reset();
+    m_engine->setQuietGiveUp(false);
     m_engine->CloseSendReadScanf();
     m_engine->CloseSendReadIntensity();
     m_engine->CloseSendReadSimulation();
@@ -159,9 +212,7 @@ void ConnectionManager::close()
     setEnabled({m_actions.SerialConnection, m_actions.EthernetConnection}, true);
 
     m_serialPort->close();
-    // Dropped at once, both sockets, so that the next connection of either kind starts clean.
-    m_tcpSocket->abort();
-    m_udpSocket->abort();
+    dropSockets();
     m_engine->CloseSerialPortSlots();
 }
 
@@ -171,6 +222,15 @@ void ConnectionManager::handleSerialError(QSerialPort::SerialPortError error)
     // protocol's checks.
     if (error != QSerialPort::ResourceError || !m_serialPort->isOpen())
         return;
+    if (reconnecting()) {
+        // The device came back only to go again: the next attempt opens it anew.
+        m_serialPort->close();
+        return;
+    }
+    if (reconnectWanted()) {
+        linkLost();
+        return;
+    }
     // Closed before the box: the engine's timers keep running under it, and a dead port
     // that stayed open would be written to and report the same error again.
     const QString reason = m_serialPort->errorString();
@@ -236,4 +296,201 @@ void ConnectionManager::refuseConnection(const QString &text, QAction *settings)
     showCritical(m_window, tr("Error"), text);
     m_statusBar->showMessage(tr("Open error"));
     settings->setEnabled(true);
+}
+
+// Dropped at once, both sockets, so that the next connection of either kind starts clean. A
+// socket whose attempt already failed is unconnected but still counts as open until closed.
+void ConnectionManager::dropSockets()
+{
+    for (QAbstractSocket *socket : {static_cast<QAbstractSocket *>(m_tcpSocket.get()),
+                                    static_cast<QAbstractSocket *>(m_udpSocket.get())}) {
+        socket->abort();
+        socket->close();
+    }
+}
+
+void ConnectionManager::setLinkState(LinkState state)
+{
+    if (state == LinkState::Connected && m_state != LinkState::Connected
+        && ScanStore.ConnectType == Link::Ethernet)
+        rememberSensor(m_linkName, ScanStore.EthernetMode);
+    m_state = state;
+    showLinkState();
+}
+
+void ConnectionManager::showLinkState()
+{
+    if (!m_stateField)
+        return;
+    QString text;
+    switch (m_state) {
+    case LinkState::Disconnected:
+        text = tr("Disconnected");
+        break;
+    case LinkState::Connecting:
+        text = tr("Connecting to %1").arg(m_linkName);
+        break;
+    case LinkState::Connected:
+        if (ScanStore.ConnectType == Link::Serial)
+            text = tr("Connected to %1 at %2 baud").arg(m_linkName, m_baudText);
+        else if (ScanStore.EthernetMode == Link::Udp)
+            text = tr("Connected to %1 over UDP").arg(m_linkName);
+        else
+            text = tr("Connected to %1 over TCP").arg(m_linkName);
+        break;
+    case LinkState::Lost:
+        text = tr("Connection lost");
+        break;
+    case LinkState::Reconnecting:
+        text = tr("Connection lost \u2014 reconnecting (%1)").arg(m_attempt);
+        break;
+    }
+    m_stateField->setText(text);
+}
+
+void ConnectionManager::retranslate()
+{
+    m_autoReconnect->setText(tr("Reconnect automatically"));
+    showLinkState();
+}
+
+bool ConnectionManager::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_stateField && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
+}
+
+void ConnectionManager::storeAutoReconnect(bool on)
+{
+    StoredSettings::open().setValue(StoredSettings::AutoReconnect, on);
+}
+
+bool ConnectionManager::reconnectWanted() const
+{
+    return m_autoReconnect->isChecked()
+        && (m_state == LinkState::Connected || m_state == LinkState::Connecting);
+}
+
+void ConnectionManager::linkEstablished()
+{
+    // Without reconnecting, nothing ever compares sensors: the wire stays as it always was.
+    const bool watch = m_autoReconnect->isChecked();
+    // UDP has no connection to lose; its loss is the sensor falling silent, which the
+    // reconnect reports on the status bar instead of a box.
+    m_engine->setQuietGiveUp(watch && ScanStore.ConnectType == Link::Ethernet
+                             && ScanStore.EthernetMode == Link::Udp);
+    if (watch)
+        m_engine->requestIdentity();
+}
+
+void ConnectionManager::tcpConnected()
+{
+    if (m_state == LinkState::Connecting)
+        setLinkState(LinkState::Connected);
+    else if (reconnecting())
+        m_engine->requestIdentity();
+}
+
+void ConnectionManager::tcpLost()
+{
+    if (ScanStore.ConnectType != Link::Ethernet || ScanStore.EthernetMode != Link::Tcp)
+        return;
+    if (reconnectWanted())
+        linkLost();
+    else if (m_state == LinkState::Connected || m_state == LinkState::Connecting)
+        setLinkState(LinkState::Lost);
+}
+
+void ConnectionManager::repliesStopped()
+{
+    if (ScanStore.ConnectType == Link::Ethernet && ScanStore.EthernetMode == Link::Udp
+        && reconnectWanted())
+        linkLost();
+}
+
+// The project and the views stay as they are. Everything the window shows of the sensor or
+// forces on it ends exactly as on "DisConnection", so nothing is forced when the link returns;
+// only "DisConnection" stays, to stop trying.
+void ConnectionManager::linkLost()
+{
+    const bool transferCut = m_engine->transferRunning();
+    m_engine->CloseSendReadScanf();
+    m_engine->CloseSendReadIntensity();
+    m_engine->CloseSendReadSimulation();
+    m_engine->CloseSerialPortSlots();
+    m_engine->setQuietGiveUp(true);
+    setEnabled({m_actions.ReadAllSetting, m_actions.WriteAllSetting, m_actions.SoftReboot,
+                m_actions.SensorInformation},
+               false);
+    m_actions.IOSimulation->setChecked(false);
+    m_actions.IOSimulation->setEnabled(false);
+    m_attempt = 1;
+    setLinkState(LinkState::Reconnecting);
+    emit linkClosing();
+    m_serialPort->close();
+    dropSockets();
+    m_schedule.start();
+    m_retryTimer.start();
+    if (transferCut)
+        showWarning(m_window, tr("Warning"),
+                    tr("The connection was lost before the transfer ended; it is not "
+                       "complete.\nWhen the sensor is back, read or write all again."));
+}
+
+void ConnectionManager::tryAgain()
+{
+    const int attempt = m_schedule.nextAttempt();
+    if (attempt == 0) {
+        close();
+        showWarning(m_window, tr("Warning"),
+                    tr("The sensor did not come back within 5 minutes; the connection is "
+                       "closed.\nConnect again once it can be reached."));
+        return;
+    }
+    m_attempt = attempt;
+    showLinkState();
+    // Whatever the last attempt still waits for belongs to a link that is gone.
+    m_engine->ClearRequests();
+    m_engine->StopOverTimer();
+    if (ScanStore.ConnectType == Link::Serial) {
+        m_serialPort->close();
+        if (m_serialPort->open(QIODevice::ReadWrite))
+            m_engine->requestIdentity();
+    } else if (ScanStore.EthernetMode == Link::Tcp) {
+        dropSockets();
+        m_tcpSocket->connectToHost(QHostAddress(m_linkName), SensorPort, QIODevice::ReadWrite);
+    } else if (ScanStore.EthernetMode == Link::Udp) {
+        dropSockets();
+        m_udpSocket->connectToHost(QHostAddress(m_linkName), SensorPort, QIODevice::ReadWrite);
+        m_engine->requestIdentity();
+    }
+}
+
+// The sensor answered its product information: on a fresh link it is the one to expect back,
+// after a loss it must be the same one before anything is polled again.
+void ConnectionManager::identified(int serial)
+{
+    if (!reconnecting()) {
+        if (m_state == LinkState::Connected || m_state == LinkState::Connecting)
+            m_knownSerial = serial;
+        return;
+    }
+    m_retryTimer.stop();
+    m_schedule.stop();
+    m_engine->setQuietGiveUp(ScanStore.ConnectType == Link::Ethernet
+                             && ScanStore.EthernetMode == Link::Udp);
+    showConnected();
+    setLinkState(LinkState::Connected);
+    const bool sameSensor = !m_knownSerial || *m_knownSerial == serial;
+    m_knownSerial = serial;
+    if (!sameSensor) {
+        showWarning(m_window, tr("Warning"),
+                    tr("A different sensor answered at %1.\nLive data stays off; nothing was "
+                       "read or written. Read its settings, or disconnect.")
+                        .arg(m_linkName));
+        return;
+    }
+    emit liveDataDue();
+    m_engine->OpenSendReadSimulation();
 }

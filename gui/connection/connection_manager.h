@@ -1,13 +1,18 @@
 #pragma once
 
+#include "protocol/reconnect_schedule.h"
+
 #include <QObject>
 #include <QSerialPort>
 #include <QString>
+#include <QTimer>
 
 #include <memory>
+#include <optional>
 
 class EthnertSetting;
 class QAction;
+class QLabel;
 class QStatusBar;
 class QTcpSocket;
 class QUdpSocket;
@@ -32,8 +37,11 @@ struct ConnectionActions
 };
 
 // Owns the serial port and the TCP and UDP sockets the engine talks through; opens the link
-// of the chosen type, closes it, and closes it when the serial device goes away. Keeps the
-// connection actions, the connection type and the Ethernet mode of ScanStore in step with it.
+// of the chosen type and closes it. A link lost without the user closing it (the TCP
+// connection ends, the serial device goes away, a UDP sensor stops answering) is tried again
+// while "Reconnect automatically" is on; otherwise the serial link closes and the others are
+// left to the engine's time-out. Keeps the connection actions, the state field on the status
+// bar, the connection type and the Ethernet mode of ScanStore in step with the link.
 // Everything runs on the GUI thread; messages go through UserPrompts over the window.
 class ConnectionManager : public QObject
 {
@@ -50,11 +58,18 @@ public:
     QUdpSocket *udpSocket() const { return m_udpSocket.get(); }
 
     // Called once, before any member below. None of these is owned; all outlive the manager's
-    // use of them. Puts the actions in their unconnected states.
+    // use of them. Puts the actions in their unconnected states and the state field on the
+    // status bar.
     void attach(SERIAL_COMM *engine, SettingsDialog *serialDialog, EthnertSetting *ethernetDialog,
                 const ConnectionActions &actions, QStatusBar *statusBar);
 
+    // Open and not being reconnected: requests may go out.
     bool linkOpen() const;
+
+    // Checkable, stored between runs, a child of the window; the window puts it in its menu.
+    QAction *autoReconnectAction() const { return m_autoReconnect; }
+    // The program keeps 2 s and the monotonic clock; tests shorten the one and move the other.
+    void setReconnectTiming(int intervalMs, ReconnectSchedule::Clock clock);
 
     // Connects with the settings dialog of the current connection type, which stays hidden.
     void connectWithChosenType();
@@ -75,13 +90,32 @@ signals:
     // The link is closing: whatever the window shows of the sensor or forces on it ends.
     void linkClosing();
 
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
     // What connecting does with the project in the window before the sensor's is read.
     enum class ConnectRead { Read, KeepProject, Cancel };
+    enum class LinkState { Disconnected, Connecting, Connected, Lost, Reconnecting };
 
     ConnectRead askBeforeReading();
     void showConnected();
     void refuseConnection(const QString &text, QAction *settings);
+    void dropSockets();
+    void setLinkState(LinkState state);
+    void showLinkState();
+    void retranslate();
+    // After the link opened: learns which sensor answers, so a return can be checked.
+    void linkEstablished();
+    void tcpConnected();
+    void tcpLost();
+    void repliesStopped();
+    void linkLost();
+    void tryAgain();
+    void identified(int serial);
+    void storeAutoReconnect(bool on);
+    bool reconnecting() const { return m_state == LinkState::Reconnecting; }
+    bool reconnectWanted() const;
 
     QWidget *m_window;
     std::unique_ptr<QSerialPort> m_serialPort;
@@ -92,4 +126,15 @@ private:
     EthnertSetting *m_ethernetDialog = nullptr;
     ConnectionActions m_actions {};
     QStatusBar *m_statusBar = nullptr;
+    QLabel *m_stateField = nullptr; // owned by the status bar
+    QAction *m_autoReconnect;
+    LinkState m_state = LinkState::Disconnected;
+    // What the state field names: the address or the port, and the serial speed.
+    QString m_linkName;
+    QString m_baudText;
+    int m_attempt = 0;
+    ReconnectSchedule m_schedule;
+    QTimer m_retryTimer;
+    // The serial number of the sensor last connected, to recognise another one coming back.
+    std::optional<int> m_knownSerial;
 };

@@ -1,8 +1,10 @@
 #include "dialogs/create.h"
 
+#include "dialogs/sensor_address_chooser.h"
 #include "dialogs/sensor_search.h"
 #include "dialogs/settings_dialog.h"
 #include "model/language.h"
+#include "protocol/sensor_address.h"
 #include "ui_create.h"
 
 #include <QUdpSocket>
@@ -15,6 +17,13 @@ Create::Create(QWidget *parent)
     ui->setupUi(this);
     setWindowModality(Qt::ApplicationModal);
     setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    m_addresses = new SensorAddressChooser(ui->comboBox_Ethernet, this);
+    ui->horizontalLayout_2->insertWidget(1, m_addresses->modeSelector());
+    ui->gridLayout->addWidget(m_addresses->reachHint(), 6, 1, 1, 2);
+    // One button connects either tab: only the Ethernet tab needs a usable address.
+    connect(m_addresses, &SensorAddressChooser::usableChanged, this, &Create::enableConnect);
+    connect(ui->ConnecttabWidget, &QTabWidget::currentChanged, this, &Create::enableConnect);
+    enableConnect();
     connect(ui->Button_Quit, &QPushButton::clicked, this, &Create::QuitButton);
     connect(ui->Button_Create, &QPushButton::clicked, this, &Create::CreateNewProject);
     connect(ui->Button_Open, &QPushButton::clicked, this, &Create::OpenProjectFile);
@@ -47,8 +56,10 @@ void Create::LanguageDisplayJapanese() { }
 
 void Create::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        m_addresses->retranslate();
+    }
     QDialog::changeEvent(event);
 }
 
@@ -76,9 +87,22 @@ void Create::ConnectToLaserSensor()
 {
     if (ui->ConnecttabWidget->currentIndex() == 0)
         emit OpenSerialSignal(ui->comboBox_Serial->currentText());
-    else
-        emit OpenEthernetSignal(ui->comboBox_Ethernet->currentText());
+    else {
+        // The mode goes with the chosen entry, so a reply from another sensor cannot switch it.
+        emit OpenEthernetMode(m_addresses->modeText());
+        emit OpenEthernetSignal(m_addresses->address());
+    }
     hide();
+}
+
+void Create::enableConnect()
+{
+    const bool ethernet = ui->ConnecttabWidget->currentWidget() == ui->Ethernet;
+    const bool usable = !ethernet || m_addresses->addressUsable();
+    ui->Button_Connect->setEnabled(usable);
+    ui->Button_Connect->setToolTip(
+        usable ? QString()
+               : sensorAddressProblemText(sensorAddressProblem(m_addresses->address())));
 }
 
 void Create::UpdateSerialPortSetting()
@@ -93,7 +117,7 @@ void Create::UpdateEthernetSetting()
 
 void Create::ReadEthernetReceiveData()
 {
-    const QStringList modes = readSensorSearchReplies(socket, ui->comboBox_Ethernet);
-    for (const QString &mode : modes)
-        emit OpenEthernetMode(mode);
+    const QList<SensorReply> replies = readSensorSearchReplies(socket);
+    for (const SensorReply &reply : replies)
+        m_addresses->addFound(reply.address, reply.mode);
 }

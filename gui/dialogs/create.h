@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QUdpSocket;
+class SensorAddressChooser;
 
 namespace Ui {
 class Create;
@@ -48,6 +49,9 @@ protected:
 
 private:
     Ui::Create *ui;
+    void enableConnect();
+
     QUdpSocket *socket;
+    SensorAddressChooser *m_addresses;
     DEVICETYPE chosenType = LASER_05;
 };

@@ -1,5 +1,6 @@
 #include "dialogs/ethnert_setting.h"
 
+#include "dialogs/sensor_address_chooser.h"
 #include "dialogs/sensor_search.h"
 #include "model/language.h"
 #include "ui_ethnert_setting.h"
@@ -12,6 +13,15 @@ EthnertSetting::EthnertSetting(QWidget *parent)
     , socket(new QUdpSocket(this))
 {
     ui->setupUi(this);
+    m_addresses = new SensorAddressChooser(ui->Eth_ComboBox, this);
+    ui->gridLayout->addWidget(m_addresses->modeSelector(), 0, 2);
+    ui->gridLayout->addWidget(m_addresses->reachHint(), 2, 0, 1, 3);
+    connect(m_addresses, &SensorAddressChooser::usableChanged, this,
+            [this](bool usable, const QString &why) {
+                ui->Enter->setEnabled(usable);
+                ui->Enter->setToolTip(why);
+            });
+    m_addresses->retranslate();
     setWindowModality(Qt::ApplicationModal);
     connect(ui->Enter, &QPushButton::clicked, this, &EthnertSetting::update);
     connect(ui->Cancel, &QPushButton::clicked, this, &EthnertSetting::hide);
@@ -38,25 +48,30 @@ void EthnertSetting::ShowEnglish()
 
 void EthnertSetting::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         ui->retranslateUi(this);
+        m_addresses->retranslate();
+    }
     QDialog::changeEvent(event);
 }
 
 void EthnertSetting::update()
 {
-    emit OpenEthernetSignal(ui->Eth_ComboBox->currentText());
+    // The mode goes with the chosen entry, so a reply from another sensor cannot switch it.
+    emit OpenEthernetMode(m_addresses->modeText());
+    emit OpenEthernetSignal(m_addresses->address());
     hide();
 }
 
 void EthnertSetting::fillPortsInfo()
 {
+    m_addresses->reload();
     sendSensorSearch(socket);
 }
 
 void EthnertSetting::ReadEthernetReceiveData()
 {
-    const QStringList modes = readSensorSearchReplies(socket, ui->Eth_ComboBox);
-    for (const QString &mode : modes)
-        emit OpenEthernetMode(mode);
+    const QList<SensorReply> replies = readSensorSearchReplies(socket);
+    for (const SensorReply &reply : replies)
+        m_addresses->addFound(reply.address, reply.mode);
 }

@@ -3,12 +3,14 @@
 #include <QDialog>
 
 class QUdpSocket;
+class SensorAddressChooser;
 
 namespace Ui {
 class EthnertSetting;
 }
 
-// Lists the sensors that answer a search and hands the chosen address to the main window.
+// Lists the sensors that answer a search, those that connected before and a typed address,
+// and hands the chosen address and its mode to the main window.
 // Created once by the main window, without a parent; searches once when built and again each
 // time the user opens it.
 class EthnertSetting : public QDialog
@@ -39,4 +41,5 @@ protected:
 private:
     Ui::EthnertSetting *ui;
     QUdpSocket *socket;
+    SensorAddressChooser *m_addresses;
 };

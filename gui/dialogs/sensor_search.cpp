@@ -2,20 +2,22 @@
 
 #include "protocol/discovery.h"
 
-#include <QComboBox>
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
 void sendSensorSearch(QUdpSocket *socket)
 {
-    const DiscoveryTarget target = discoveryTarget();
-    socket->writeDatagram(ssdpSearchDatagram(), target.address, target.port);
+    // An interface that went away since the list was taken just fails its send; the others
+    // still reach their sensors.
+    const QByteArray search = ssdpSearchDatagram();
+    const QList<DiscoveryTarget> targets = discoveryTargets();
+    for (const DiscoveryTarget &target : targets)
+        socket->writeDatagram(search, target.address, target.port);
 }
 
-QStringList readSensorSearchReplies(QUdpSocket *socket, QComboBox *box)
+QList<SensorReply> readSensorSearchReplies(QUdpSocket *socket)
 {
-    box->clear();
-    QStringList modes;
+    QList<SensorReply> replies;
     while (socket->hasPendingDatagrams()) {
         const QNetworkDatagram datagram = socket->receiveDatagram();
         QHostAddress sender = datagram.senderAddress();
@@ -24,10 +26,7 @@ QStringList readSensorSearchReplies(QUdpSocket *socket, QComboBox *box)
         const quint32 ipv4 = sender.toIPv4Address(&isIpv4);
         if (isIpv4)
             sender = QHostAddress(ipv4);
-        box->addItem(sender.toString());
-        const QString mode = ssdpReplyMode(datagram.data());
-        if (!mode.isEmpty())
-            modes.append(mode);
+        replies.append({sender.toString(), ssdpReplyMode(datagram.data())});
     }
-    return modes;
+    return replies;
 }

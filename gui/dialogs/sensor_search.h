@@ -2,14 +2,19 @@
 
 // The search both connection dialogs run: one datagram out, every reply listed by sender.
 
-#include <QStringList>
+#include <QList>
+#include <QString>
 
-class QComboBox;
 class QUdpSocket;
 
-// Sends the search datagram once to the discovery target from the socket's own port.
+struct SensorReply
+{
+    QString address;
+    QString mode; // "MODE: TCP", "MODE: UDP" or empty
+};
+
+// Sends the search datagram once to each discovery target from the socket's own port.
 void sendSensorSearch(QUdpSocket *socket);
 
-// Replaces the box's entries with the senders of all pending replies, in arrival order, and
-// returns the mode texts ("MODE: TCP" / "MODE: UDP") the replies carried, in the same order.
-QStringList readSensorSearchReplies(QUdpSocket *socket, QComboBox *box);
+// The senders of all pending replies, in arrival order, with the modes they named.
+QList<SensorReply> readSensorSearchReplies(QUdpSocket *socket);

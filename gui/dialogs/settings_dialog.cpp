@@ -37,6 +37,11 @@ QStringList serialPortEntryData(const QString &name, const QString &description,
 
 void fillSerialPortList(QComboBox *box)
 {
+    // A typed path (an adapter the system has not listed, a pseudo-terminal, COM12) stays.
+    const QString text = box->currentText();
+    const bool typed = box->isEditable() && box->findText(text, Qt::MatchExactly) < 0;
+    box->setEditable(true);
+    box->setInsertPolicy(QComboBox::NoInsert);
     box->clear();
     const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : ports) {
@@ -47,6 +52,8 @@ void fillSerialPortList(QComboBox *box)
                                 info.hasVendorIdentifier() ? info.vendorIdentifier() : 0,
                                 info.hasProductIdentifier() ? info.productIdentifier() : 0));
     }
+    if (typed && !text.isEmpty())
+        box->setEditText(text);
 }
 
 SettingsDialog::SettingsDialog(QWidget *parent)

@@ -36,8 +36,9 @@ QStringList serialPortEntryData(const QString &name, const QString &description,
                                 const QString &manufacturer, const QString &serialNumber,
                                 const QString &systemLocation, quint16 vendorId, quint16 productId);
 
-// Rebuilds a port list from the ports the system reports, in the order reported. The start-up
-// dialog fills its own list with the same function.
+// Rebuilds a port list from the ports the system reports, in the order reported; the box takes
+// typed paths too, and one typed before stays. The start-up dialog fills its own list with the
+// same function.
 void fillSerialPortList(QComboBox *box);
 
 // Picks the serial port and its line settings. Created once by the main window, without a

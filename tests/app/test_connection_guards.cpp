@@ -6,6 +6,7 @@
 #include "support/connection_rig.h"
 #include "support/test_main.h"
 
+#include <QLabel>
 #include <functional>
 
 using rig::Window;
@@ -47,6 +48,7 @@ private slots:
     void connectingWithUnsavedChangesAsksFirst();
     void lostSerialDeviceIsClosedBeforeItsSingleMessage();
     void lateSearchReplyKeepsTheModeOfAnOpenLink();
+    void lostLinkSwitchesSimulationOffAndComesBack();
 };
 
 void TestConnectionGuards::init()
@@ -125,6 +127,8 @@ void TestConnectionGuards::lostSerialDeviceIsClosedBeforeItsSingleMessage()
 {
     auto sensor = rig::startSensor("127.0.0.105", rig::withSerialLine());
     Window w;
+    // Without reconnecting, the loss closes the link before its one message.
+    w.action("ReconnectAutomatically")->setChecked(false);
     QVERIFY(w.invoke("CreatOpenSerialPort", sensor->ptyPath()));
     QVERIFY(w.waitForReadAll());
 
@@ -147,6 +151,7 @@ void TestConnectionGuards::lostSerialDeviceIsClosedBeforeItsSingleMessage()
     QCOMPARE(prompts.messages.size(), 1);
     QCOMPARE(prompts.messages.first().title, QString("Critical Error"));
     QVERIFY(!prompts.messages.first().text.isEmpty());
+    w.action("ReconnectAutomatically")->setChecked(true);
 }
 
 void TestConnectionGuards::lateSearchReplyKeepsTheModeOfAnOpenLink()
@@ -166,6 +171,38 @@ void TestConnectionGuards::lateSearchReplyKeepsTheModeOfAnOpenLink()
     w.action("DisConnection")->trigger();
     emit dialog->OpenEthernetMode(QStringLiteral("MODE: UDP"));
     QCOMPARE(ScanStore.EthernetMode, 1);
+}
+
+void TestConnectionGuards::lostLinkSwitchesSimulationOffAndComesBack()
+{
+    auto sensor = rig::startSensor("127.0.0.107");
+    Window w;
+    w.action("English")->trigger();
+    QVERIFY(w.invoke("CreatEthernetPort", QStringLiteral("127.0.0.107")));
+    QVERIFY(w.waitForReadAll());
+    auto *state = w.child<QLabel>("ConnectionState");
+    QTRY_COMPARE(state->text(), QString("Connected to 127.0.0.107 over TCP"));
+    w.action("IOSimulation")->trigger();
+    AreaProject.SimInputEnable = true;
+    AreaProject.SimOutputEnable = true;
+
+    fmsim::FaultSwitches cut;
+    cut.disconnectEvery = 1;
+    sensor->shaper()->setFaults(cut);
+    QTRY_VERIFY(state->text().startsWith(QLatin1String("Connection lost")));
+    sensor->shaper()->setFaults({});
+    // As on "DisConnection": nothing is forced on the sensor when it answers again.
+    QVERIFY(!AreaProject.SimInputEnable);
+    QVERIFY(!AreaProject.SimOutputEnable);
+    QVERIFY(!w.action("IOSimulation")->isChecked());
+    QVERIFY(w.action("DisConnection")->isEnabled());
+
+    QTRY_COMPARE_WITH_TIMEOUT(state->text(), QString("Connected to 127.0.0.107 over TCP"),
+                              rig::ReadAllTimeoutMs);
+    QVERIFY(!AreaProject.SimInputEnable);
+    QCOMPARE(w.prompts.messages.size(), 1); // read all's confirmation, nothing since
+    w.action("DisConnection")->trigger();
+    QCOMPARE(state->text(), QString("Disconnected"));
 }
 
 FIELDMARK_TEST_MAIN(TestConnectionGuards)

@@ -20,7 +20,7 @@ public:
     ReplyingSensor(const char *address, const QByteArray &reply)
         : m_reply(reply)
     {
-        const DiscoveryTarget target = discoveryTarget();
+        const DiscoveryTarget target = discoveryTargets().constFirst();
         QVERIFY2(target.address.isLoopback(), "tests search on loopback only");
         QVERIFY(m_searches.bind(target.address, target.port));
         QVERIFY(m_replies.bind(QHostAddress(QString::fromLatin1(address)), 0));
@@ -91,6 +91,8 @@ void TestTransportFaults::lostSerialDeviceDisconnects()
 {
     auto sensor = rig::startSensor("127.0.0.58", rig::withSerialLine());
     Window w;
+    // Without reconnecting, the loss closes the link at once.
+    w.action("ReconnectAutomatically")->setChecked(false);
     QVERIFY(w.invoke("CreatOpenSerialPort", sensor->ptyPath()));
     QVERIFY(w.waitForReadAll());
 
@@ -109,6 +111,7 @@ void TestTransportFaults::lostSerialDeviceDisconnects()
     QVERIFY(w.action("Connection")->isEnabled());
     QVERIFY(w.action("SerialSetting")->isEnabled());
     QVERIFY(!w.action("DisConnection")->isEnabled());
+    w.action("ReconnectAutomatically")->setChecked(true);
 }
 
 void TestTransportFaults::writeAllAfterALostLinkSendsEveryCase()
@@ -138,6 +141,9 @@ void TestTransportFaults::writeAllAfterALostLinkSendsEveryCase()
     disconnect(hangUp);
     QTRY_VERIFY(sensor->shaper()->replyCount() >= hangUpReply);
     sensor->shaper()->setFaults({});
+    // The cut write all says it did not end; it never claims to be complete.
+    QTRY_COMPARE(w.count(RecordingPrompts::Icon::Warning), 1);
+    QVERIFY(!w.prompts.messages.last().text.contains(QLatin1String("Complete")));
     w.action("DisConnection")->trigger();
     QVERIFY(!w.prompts.progress->visible);
 
@@ -150,7 +156,7 @@ void TestTransportFaults::writeAllAfterALostLinkSendsEveryCase()
     QCOMPARE(w.prompts.messages.last().text, QString("Parameters Write Complete"));
     for (int i = 0; i < CaseCount; ++i)
         QCOMPARE(sensor->device()->state().cases[i].openDelay, 4);
-    QCOMPARE(w.count(RecordingPrompts::Icon::Warning), 0);
+    QCOMPARE(w.count(RecordingPrompts::Icon::Warning), 1);
 }
 
 void TestTransportFaults::unknownModeTextListsTheSenderOnly()
@@ -163,7 +169,7 @@ void TestTransportFaults::unknownModeTextListsTheSenderOnly()
     auto *addresses = w.dialog<EthnertSetting>("EthnertSetting")->findChild<QComboBox *>();
     // Both dialogs search when built; the action searches once more.
     QTRY_COMPARE(sensor.searches.size(), 3);
-    QTRY_COMPARE(addresses->currentText(), QString("127.0.0.59"));
+    QTRY_VERIFY(addresses->findText(QStringLiteral("127.0.0.59")) >= 0);
     QCOMPARE(ScanStore.EthernetMode, 0);
 }
 

@@ -152,10 +152,13 @@ void TestTransports::ethernetConnectionThroughTheDialogReadsAll()
     auto *dialog = w.dialog<EthnertSetting>("EthnertSetting");
     QVERIFY(dialog->isVisible());
     auto *addresses = dialog->findChild<QComboBox *>("Eth_ComboBox");
-    QTRY_COMPARE(addresses->currentText(), host);
-    QTRY_COMPARE(ScanStore.EthernetMode, mode);
+    QTRY_VERIFY(addresses->findText(host) >= 0);
+    addresses->setCurrentIndex(addresses->findText(host));
+    // The reply's mode goes with its entry and applies when that entry is connected.
+    QCOMPARE(ScanStore.EthernetMode, 1 - mode);
 
     QTest::mouseClick(dialog->findChild<QPushButton *>("Enter"), Qt::LeftButton);
+    QCOMPARE(ScanStore.EthernetMode, mode);
     QVERIFY(!dialog->isVisible());
     QCOMPARE(w.status(), status);
     verifyConnectedActions(w);

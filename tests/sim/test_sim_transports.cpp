@@ -50,6 +50,8 @@ private slots:
     void restartRequestAnswersThenDropsTheConnectionBriefly();
     void pointCloudStreamsUntilStopped();
     void scansHave540Samples();
+    void requestLogHasOneLinePerRequest();
+    void ptyLinkFollowsARestartedSensor();
 };
 
 void TestSimTransports::parametersRoundTripOverTcpAndUdp_data()
@@ -272,6 +274,63 @@ void TestSimTransports::scansHave540Samples()
     const QByteArray intensities = client.exchange(makeRequest("RStre"), 1085);
     QCOMPARE(intensities.size(), 1085);
     QCOMPARE(intensities.left(5), QByteArray("RStre"));
+}
+
+void TestSimTransports::requestLogHasOneLinePerRequest()
+{
+    QTemporaryDir dir;
+    SimulatorConfig config = configFor(sensorAddress);
+    config.requestLog = dir.filePath(QStringLiteral("requests.log"));
+    SensorSimulator sim(config);
+    QString error;
+    QVERIFY2(sim.start(&error), qPrintable(error));
+    SimTestClient tcp;
+    QVERIFY(tcp.connectTcp(sensorAddress, sim.port()));
+    QCOMPARE(tcp.exchange(makeRequest("RPara"), 67).size(), 67);
+    SimTestClient udp;
+    QVERIFY(udp.bindUdp(QHostAddress(QStringLiteral("127.0.0.1")), sensorAddress, sim.port()));
+    QCOMPARE(udp.exchange(makeRequest("RPrda"), 19).size(), 19);
+
+    QFile log(config.requestLog);
+    QVERIFY(log.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QList<QByteArray> lines = log.readAll().trimmed().split('\n');
+    QCOMPARE(lines.size(), 2);
+    const QList<QByteArray> first = lines[0].split(' ');
+    QCOMPARE(first.size(), 4);
+    QVERIFY(QDateTime::fromString(QString::fromLatin1(first[0]), Qt::ISODateWithMs).isValid());
+    QCOMPARE(first.mid(1), (QList<QByteArray> {"tcp", "RPara", "7"}));
+    QCOMPARE(lines[1].split(' ').mid(1), (QList<QByteArray> {"udp", "RPrda", "7"}));
+}
+
+void TestSimTransports::ptyLinkFollowsARestartedSensor()
+{
+    QTemporaryDir dir;
+    SimulatorConfig config = configFor(sensorAddress);
+    config.tcp = config.udp = false;
+    config.pty = true;
+    config.ptyLink = dir.filePath(QStringLiteral("sensor-line"));
+    QString firstPath;
+    {
+        SensorSimulator first(config);
+        QString error;
+        QVERIFY2(first.start(&error), qPrintable(error));
+        firstPath = first.ptyPath();
+        QCOMPARE(QFileInfo(config.ptyLink).symLinkTarget(), firstPath);
+    }
+    QVERIFY(!QFileInfo::exists(config.ptyLink));
+
+    // Another run finds a stale link of a run that was killed, and takes the path over.
+    QVERIFY(QFile::link(firstPath, config.ptyLink));
+    SensorSimulator second(config);
+    QString error;
+    QVERIFY2(second.start(&error), qPrintable(error));
+    QCOMPARE(QFileInfo(config.ptyLink).symLinkTarget(), second.ptyPath());
+    QSerialPort port(config.ptyLink);
+    QVERIFY2(port.open(QIODevice::ReadWrite), qPrintable(port.errorString()));
+    port.write(makeRequest("RPara"));
+    QByteArray reply;
+    connect(&port, &QSerialPort::readyRead, this, [&] { reply.append(port.readAll()); });
+    QVERIFY(QTest::qWaitFor([&] { return reply.size() >= 67; }, 3000));
 }
 
 FIELDMARK_TEST_MAIN(TestSimTransports)

@@ -61,7 +61,7 @@ inline std::unique_ptr<fmsim::SensorSimulator> startSensor(const char *host,
     config.pty = options.pty;
     config.ssdp = options.ssdp;
     if (options.ssdp) {
-        const DiscoveryTarget target = discoveryTarget();
+        const DiscoveryTarget target = discoveryTargets().constFirst();
         config.ssdpHost = target.address;
         config.ssdpPort = target.port;
     }

@@ -2,6 +2,8 @@
 
 #include "protocol/discovery.h"
 
+Q_DECLARE_METATYPE(SearchInterface)
+
 class TestDiscovery : public QObject
 {
     Q_OBJECT
@@ -12,7 +14,25 @@ private slots:
     void replyMode();
     void target_data();
     void target();
+    void broadcastAddresses_data();
+    void broadcastAddresses();
 };
+
+namespace {
+
+using Flags = QNetworkInterface::InterfaceFlags;
+const Flags Usable
+    = QNetworkInterface::IsUp | QNetworkInterface::IsRunning | QNetworkInterface::CanBroadcast;
+
+SearchInterface interface(Flags flags, const QList<QPair<QString, QString>> &entries)
+{
+    SearchInterface result {flags, {}};
+    for (const auto &entry : entries)
+        result.entries.append({QHostAddress(entry.first), QHostAddress(entry.second)});
+    return result;
+}
+
+} // namespace
 
 void TestDiscovery::searchDatagramIsExact()
 {
@@ -60,13 +80,13 @@ void TestDiscovery::target_data()
     QTest::newRow("loopback") << "127.0.0.1:41900"
                               << "127.0.0.1" << 41900;
     QTest::newRow("no port") << "127.0.0.1"
-                             << "255.255.255.255" << 1900;
+                             << "" << 0;
     QTest::newRow("port zero") << "127.0.0.1:0"
-                               << "255.255.255.255" << 1900;
+                               << "" << 0;
     QTest::newRow("port too large") << "127.0.0.1:70000"
-                                    << "255.255.255.255" << 1900;
+                                    << "" << 0;
     QTest::newRow("host name") << "localhost:1900"
-                               << "255.255.255.255" << 1900;
+                               << "" << 0;
 }
 
 void TestDiscovery::target()
@@ -74,9 +94,66 @@ void TestDiscovery::target()
     QFETCH(QString, text);
     QFETCH(QString, address);
     QFETCH(int, port);
-    const DiscoveryTarget t = parseDiscoveryTarget(text);
-    QCOMPARE(t.address.toString(), address);
-    QCOMPARE(int(t.port), port);
+    const std::optional<DiscoveryTarget> t = parseDiscoveryTarget(text);
+    QCOMPARE(t.has_value(), !address.isEmpty());
+    if (t) {
+        QCOMPARE(t->address.toString(), address);
+        QCOMPARE(int(t->port), port);
+    }
+}
+
+void TestDiscovery::broadcastAddresses_data()
+{
+    QTest::addColumn<QList<SearchInterface>>("interfaces");
+    QTest::addColumn<QStringList>("addresses");
+    const QString limited = QStringLiteral("255.255.255.255");
+    QTest::newRow("no interfaces") << QList<SearchInterface>() << QStringList {limited};
+    QTest::newRow("two cards")
+        << QList<SearchInterface> {interface(Usable, {{"192.168.1.20", "255.255.255.0"}}),
+                                   interface(Usable, {{"10.4.7.9", "255.255.0.0"}})}
+        << QStringList {limited, "192.168.1.255", "10.4.255.255"};
+    QTest::newRow("two subnets on one card, IPv6 skipped")
+        << QList<SearchInterface> {interface(Usable,
+                                             {{"172.16.5.1", "255.255.252.0"},
+                                              {"fe80::1", "ffff:ffff:ffff:ffff::"},
+                                              {"192.168.0.7", "255.255.255.128"}})}
+        << QStringList {limited, "172.16.7.255", "192.168.0.127"};
+    QTest::newRow("down, not running, no broadcast, loopback") << QList<SearchInterface> {
+        interface(QNetworkInterface::IsRunning | QNetworkInterface::CanBroadcast,
+                  {{"192.168.2.1", "255.255.255.0"}}),
+        interface(QNetworkInterface::IsUp | QNetworkInterface::CanBroadcast,
+                  {{"192.168.3.1", "255.255.255.0"}}),
+        interface(QNetworkInterface::IsUp | QNetworkInterface::IsRunning
+                      | QNetworkInterface::IsPointToPoint,
+                  {{"10.8.0.2", "255.255.255.0"}}),
+        interface(QNetworkInterface::IsUp | QNetworkInterface::IsRunning
+                      | QNetworkInterface::IsLoopBack,
+                  {{"127.0.0.1", "255.0.0.0"}})} << QStringList {limited};
+    QTest::newRow("no broadcast in /31 and /32, mask with holes")
+        << QList<SearchInterface> {interface(Usable,
+                                             {{"10.0.0.0", "255.255.255.254"},
+                                              {"10.0.1.1", "255.255.255.255"},
+                                              {"10.0.2.1", "255.0.255.0"}})}
+        << QStringList {limited};
+    QTest::newRow("same subnet twice, whole-internet mask")
+        << QList<SearchInterface> {interface(Usable, {{"192.168.1.20", "255.255.255.0"}}),
+                                   interface(Usable,
+                                             {{"192.168.1.21", "255.255.255.0"},
+                                              {"10.1.1.1", "0.0.0.0"}})}
+        << QStringList {limited, "192.168.1.255"};
+    QTest::newRow("unspecified address")
+        << QList<SearchInterface> {interface(Usable, {{"0.0.0.0", "255.255.255.0"}})}
+        << QStringList {limited};
+}
+
+void TestDiscovery::broadcastAddresses()
+{
+    QFETCH(QList<SearchInterface>, interfaces);
+    QFETCH(QStringList, addresses);
+    QStringList chosen;
+    for (const QHostAddress &address : searchBroadcastAddresses(interfaces))
+        chosen.append(address.toString());
+    QCOMPARE(chosen, addresses);
 }
 
 FIELDMARK_TEST_MAIN(TestDiscovery)

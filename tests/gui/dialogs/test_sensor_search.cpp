@@ -1,10 +1,14 @@
 #include "support/test_main.h"
 
+#include "connection/recent_sensors.h"
 #include "dialogs/create.h"
 #include "dialogs/ethnert_setting.h"
+#include "model/records.h"
 #include "protocol/discovery.h"
+#include "stored_settings.h"
 
 #include <QComboBox>
+#include <QLabel>
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QTabWidget>
@@ -19,7 +23,7 @@ public:
     explicit FakeSensorResponder(const QByteArray &reply)
         : m_reply(reply)
     {
-        const DiscoveryTarget target = discoveryTarget();
+        const DiscoveryTarget target = discoveryTargets().constFirst();
         QVERIFY2(target.address.isLoopback(), "tests search on loopback only");
         QVERIFY(m_socket.bind(target.address, target.port));
         connect(&m_socket, &QUdpSocket::readyRead, this, [this] {
@@ -48,6 +52,9 @@ private slots:
     void ethernetDialogListsSenderAndMode_data();
     void ethernetDialogListsSenderAndMode();
     void ethernetDialogEnterPassesTheAddress();
+    void typedAddressIsCheckedAndCarriesTheChosenMode_data();
+    void typedAddressIsCheckedAndCarriesTheChosenMode();
+    void rememberedSensorsComeFirstAndRepliesAdd();
     void startupDialogSearchesWhenBuilt();
     void startupDialogCreateEmitsTypeAndTab();
     void startupDialogConnectUsesTheTab();
@@ -56,18 +63,18 @@ private slots:
 void TestSensorSearch::ethernetDialogListsSenderAndMode_data()
 {
     QTest::addColumn<QByteArray>("reply");
-    QTest::addColumn<QStringList>("modes");
-    QTest::newRow("udp") << QByteArray("HTTP/1.1 200 OK\r\nMODE: UDP\r\n")
-                         << QStringList {"MODE: UDP"};
-    QTest::newRow("tcp") << QByteArray("MODE: TCP") << QStringList {"MODE: TCP"};
-    QTest::newRow("lower case") << QByteArray("mode: udp\r\n") << QStringList {};
-    QTest::newRow("no mode") << QByteArray("HTTP/1.1 200 OK\r\n") << QStringList {};
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("udp") << QByteArray("HTTP/1.1 200 OK\r\nMODE: UDP\r\n") << "MODE: UDP";
+    QTest::newRow("tcp") << QByteArray("MODE: TCP") << "MODE: TCP";
+    // Without a readable mode, the selector's own choice (TCP at first) stays.
+    QTest::newRow("lower case") << QByteArray("mode: udp\r\n") << "MODE: TCP";
+    QTest::newRow("no mode") << QByteArray("HTTP/1.1 200 OK\r\n") << "MODE: TCP";
 }
 
 void TestSensorSearch::ethernetDialogListsSenderAndMode()
 {
     QFETCH(QByteArray, reply);
-    QFETCH(QStringList, modes);
+    QFETCH(QString, mode);
     FakeSensorResponder sensor(reply);
     EthnertSetting dialog;
     QSignalSpy modeSpy(&dialog, &EthnertSetting::OpenEthernetMode);
@@ -77,10 +84,74 @@ void TestSensorSearch::ethernetDialogListsSenderAndMode()
     QCOMPARE(box->itemText(0), QString("127.0.0.1"));
     QCOMPARE(sensor.searches.size(), 1);
     QCOMPARE(sensor.searches.first(), ssdpSearchDatagram());
-    QStringList emitted;
-    for (const auto &args : modeSpy)
-        emitted << args.at(0).toString();
-    QCOMPARE(emitted, modes);
+    // The reply alone switches nothing; the mode goes out with the entry that is connected.
+    QCOMPARE(modeSpy.count(), 0);
+    dialog.update();
+    QCOMPARE(modeSpy.count(), 1);
+    QCOMPARE(modeSpy.at(0).at(0).toString(), mode);
+}
+
+void TestSensorSearch::typedAddressIsCheckedAndCarriesTheChosenMode_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("usable");
+    QTest::addColumn<bool>("reachHint");
+    QTest::newRow("loopback") << "127.0.0.44" << true << false;
+    QTest::newRow("documentation network") << "198.51.100.7" << true << true;
+    QTest::newRow("letters") << "sensor" << false << false;
+    QTest::newRow("broadcast") << "255.255.255.255" << false << false;
+    QTest::newRow("empty") << "" << false << false;
+}
+
+void TestSensorSearch::typedAddressIsCheckedAndCarriesTheChosenMode()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, usable);
+    QFETCH(bool, reachHint);
+    EthnertSetting dialog;
+    dialog.show();
+    auto *box = dialog.findChild<QComboBox *>("Eth_ComboBox");
+    auto *enter = dialog.findChild<QPushButton *>("Enter");
+    auto *selector = dialog.findChild<QComboBox *>("EthernetModeSelector");
+    box->setEditText(text);
+    QCOMPARE(enter->isEnabled(), usable);
+    QCOMPARE(enter->toolTip().isEmpty(), usable);
+    QCOMPARE(dialog.findChild<QLabel *>("SensorReachHint")->isVisible(), reachHint);
+    if (!usable)
+        return;
+    selector->setCurrentIndex(selector->findText("UDP"));
+    QSignalSpy mode(&dialog, &EthnertSetting::OpenEthernetMode);
+    QSignalSpy address(&dialog, &EthnertSetting::OpenEthernetSignal);
+    QTest::mouseClick(enter, Qt::LeftButton);
+    QCOMPARE(mode.at(0).at(0).toString(), QString("MODE: UDP"));
+    QCOMPARE(address.at(0).at(0).toString(), text);
+}
+
+void TestSensorSearch::rememberedSensorsComeFirstAndRepliesAdd()
+{
+    for (int i = 1; i <= 12; ++i)
+        rememberSensor(QStringLiteral("127.0.1.%1").arg(i), i == 12 ? Link::Udp : Link::Tcp);
+    rememberSensor(QStringLiteral("127.0.1.5"), Link::Tcp);
+    const QList<RecentSensor> recent = recentSensors();
+    QCOMPARE(recent.size(), RecentSensorLimit);
+    QCOMPARE(recent.first().address, QString("127.0.1.5"));
+    QCOMPARE(recent.at(1).address, QString("127.0.1.12"));
+    QCOMPARE(recent.at(1).mode, Link::Udp);
+
+    FakeSensorResponder sensor("MODE: UDP");
+    EthnertSetting dialog;
+    auto *box = dialog.findChild<QComboBox *>("Eth_ComboBox");
+    QTRY_COMPARE(box->count(), RecentSensorLimit + 1);
+    QCOMPARE(box->itemText(0), QString("127.0.1.5"));
+    QCOMPARE(box->itemText(RecentSensorLimit), QString("127.0.0.1"));
+    // Picking a remembered entry brings its own mode along.
+    box->setCurrentIndex(1);
+    QCOMPARE(dialog.findChild<QComboBox *>("EthernetModeSelector")->currentText(), QString("UDP"));
+    // A second search keeps what is listed.
+    dialog.fillPortsInfo();
+    QTRY_COMPARE(sensor.searches.size(), 2);
+    QCOMPARE(box->count(), RecentSensorLimit + 1);
+    StoredSettings::open().remove(StoredSettings::RecentSensors);
 }
 
 void TestSensorSearch::ethernetDialogEnterPassesTheAddress()
@@ -105,13 +176,16 @@ void TestSensorSearch::startupDialogSearchesWhenBuilt()
     auto *box = dialog.findChild<QComboBox *>("comboBox_Ethernet");
     QTRY_COMPARE(box->count(), 1);
     QCOMPARE(box->itemText(0), QString("127.0.0.1"));
-    QCOMPARE(modeSpy.count(), 1);
+    QCOMPARE(modeSpy.count(), 0);
 
-    // A refresh searches again; the list shows the latest answers only.
+    // A refresh searches again; a sensor that answers again is listed once.
     QTest::mouseClick(dialog.findChild<QPushButton *>("Button_Refresh_ETH"), Qt::LeftButton);
     QTRY_COMPARE(sensor.searches.size(), 2);
-    QTRY_COMPARE(modeSpy.count(), 2);
     QCOMPARE(box->count(), 1);
+    dialog.findChild<QTabWidget *>("ConnecttabWidget")->setCurrentIndex(1);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("Button_Connect"), Qt::LeftButton);
+    QCOMPARE(modeSpy.count(), 1);
+    QCOMPARE(modeSpy.at(0).at(0).toString(), QString("MODE: UDP"));
 }
 
 void TestSensorSearch::startupDialogCreateEmitsTypeAndTab()
@@ -143,10 +217,14 @@ void TestSensorSearch::startupDialogConnectUsesTheTab()
     QCOMPARE(serial.count(), 1);
     QCOMPARE(ethernet.count(), 0);
 
+    // Nothing found, nothing typed: nothing to connect to.
     tabs->setCurrentIndex(1);
+    QVERIFY(!connectButton->isEnabled());
+    QVERIFY(!connectButton->toolTip().isEmpty());
+    dialog.findChild<QComboBox *>("comboBox_Ethernet")->setEditText("127.0.0.45");
     QTest::mouseClick(connectButton, Qt::LeftButton);
     QCOMPARE(ethernet.count(), 1);
-    QCOMPARE(ethernet.at(0).at(0).toString(), QString()); // nothing found: empty address
+    QCOMPARE(ethernet.at(0).at(0).toString(), QString("127.0.0.45"));
 }
 
 FIELDMARK_TEST_MAIN(TestSensorSearch)
