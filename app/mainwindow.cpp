@@ -25,9 +25,9 @@
 #include "scene/option_scene.h"
 #include "stored_settings.h"
 #include "ui_mainwindow.h"
+#include "verify/verify_control.h"
 #include "window/dock_fit.h"
 #include "window/screen_fit.h"
-#include "verify/verify_control.h"
 #include "window_panels.h"
 
 #include <QCloseEvent>
@@ -75,8 +75,11 @@ MainWindow::MainWindow(QWidget *parent)
     IoSimulation = makeIoSimulation(&AreaProject, *ui);
     IoDisplay = makeIoDisplay(&AreaProject, &MonitoringFlag, *ui);
     Files = std::make_unique<ProjectFiles>(this, &AreaProject, SensorSetting.get());
-    Reports = std::make_unique<ReportOutput>(this, &AreaProject, SensorSetting.get(), Files.get(),
-                                             SerialComm.get(), Connection.get());
+    Reports = std::make_unique<ReportOutput>(
+        this, &AreaProject, SensorSetting.get(), Files.get(), SerialComm.get(), Connection.get(),
+        [this]() -> std::optional<Verification> {
+            return Verifier ? Verifier->lastVerification() : std::nullopt;
+        });
     Docks
         = makeDockSwitches(*ui, &MonitoringFlag, IoSimulation.get(), [this] { showCurrentCase(); });
     Teach = makeTeachForm(&AreaProject, &ScanStore, &DeviceType, *ui);
@@ -210,6 +213,8 @@ void MainWindow::connectDialogs()
     connect(Connection.get(), &ConnectionManager::liveDataDue, this,
             &MainWindow::followLiveSwitches);
     connect(Connection.get(), &ConnectionManager::linkClosing, this, &MainWindow::endLinkDisplays);
+    connect(Connection.get(), &ConnectionManager::linkClosing, Verifier.get(),
+            &VerifyControl::forgetLastVerification);
 }
 
 void MainWindow::restoreSettings()

@@ -5,8 +5,8 @@
 // synthetic scene. Transports hand it whole frames with a good CRC and send what it returns.
 
 #include "area_evaluation.h"
-#include "recorded_stream.h"
 #include "fault_switches.h"
+#include "recorded_stream.h"
 #include "sensor_state.h"
 #include "sim_frames.h"
 #include "synthetic_scene.h"

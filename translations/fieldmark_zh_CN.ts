@@ -1245,35 +1245,6 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     </message>
 </context>
 <context>
-    <name>ReportOutput</name>
-    <message>
-        <source>Export Report</source>
-        <translation>导出报告</translation>
-    </message>
-    <message>
-        <source>PDF documents (*.pdf)</source>
-        <translation>PDF 文档 (*.pdf)</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>The report could not be written to
-%1
-
-%2</source>
-        <translation>无法将报告写入
-%1
-
-%2</translation>
-    </message>
-    <message>
-        <source>The printer could not be started.</source>
-        <translation>无法启动打印机。</translation>
-    </message>
-</context>
-<context>
     <name>Recording</name>
     <message>
         <source>The file is not a Fieldmark recording.</source>
@@ -1328,6 +1299,35 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     <message>
         <source>Replaying %1 (not connected to a sensor)</source>
         <translation>正在回放 %1（未连接传感器）</translation>
+    </message>
+</context>
+<context>
+    <name>ReportOutput</name>
+    <message>
+        <source>Export Report</source>
+        <translation>导出报告</translation>
+    </message>
+    <message>
+        <source>PDF documents (*.pdf)</source>
+        <translation>PDF 文档 (*.pdf)</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The report could not be written to
+%1
+
+%2</source>
+        <translation>无法将报告写入
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The printer could not be started.</source>
+        <translation>无法启动打印机。</translation>
     </message>
 </context>
 <context>

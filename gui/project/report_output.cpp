@@ -15,13 +15,15 @@
 
 ReportOutput::ReportOutput(QWidget *window, const AREA_PROJECT *project,
                            const SENSOR_SETTING *settings, const ProjectFiles *files,
-                           SERIAL_COMM *engine, const ConnectionManager *connection)
+                           SERIAL_COMM *engine, const ConnectionManager *connection,
+                           std::function<std::optional<Verification>()> lastVerification)
     : m_window(window)
     , m_project(project)
     , m_settings(settings)
     , m_files(files)
     , m_engine(engine)
     , m_connection(connection)
+    , m_lastVerification(std::move(lastVerification))
 {
     QObject::connect(connection, &ConnectionManager::linkClosing, window,
                      [engine] { engine->forgetProductInfo(); });
@@ -36,8 +38,12 @@ ConfigReport ReportOutput::report(int deviceType, int language) const
     input.cases = m_project->Cases;
     input.createdAt = QDateTime::currentDateTime();
     input.language = windowLanguage(language);
-    if (m_connection->linkOpen())
+    if (m_connection->linkOpen()) {
         input.product = m_engine->productInfo();
+        if (const std::optional<Verification> last = m_lastVerification())
+            input.verification
+                = VerificationSummary {last->time, verificationSummary(*last), last->differences};
+    }
     return ConfigReport(input);
 }
 

@@ -41,6 +41,8 @@ public:
     QAction *verifyAfterWritingAction() const { return m_afterWriting; }
     // Empty until the first verification has ended.
     const std::optional<Verification> &lastVerification() const { return m_last; }
+    // The result belongs to the sensor it was read from; the next link may lead to another.
+    void forgetLastVerification() { m_last.reset(); }
 
     void retranslate();
 

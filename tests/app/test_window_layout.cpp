@@ -151,6 +151,22 @@ void TestWindowLayout::placement()
     QVERIFY(placed.screen.intersects(placed.geometry));
 }
 
+namespace {
+
+// The offscreen screen has a fixed size, so the window is given the area of the screen under
+// test, less a task bar, and placed as on a first start there. That platform maximises onto its
+// own screen; a window manager would use the area given.
+void placeAsOnFirstStart(MainWindow &window, QSize screen)
+{
+    const QList<QRect> area = {QRect(QPoint(0, 0), screen - QSize(0, 40))};
+    window.setWindowState(Qt::WindowNoState);
+    window.placeOnScreens(area);
+    window.setWindowState(Qt::WindowNoState);
+    window.setGeometry(fitWindowToScreens(area, std::nullopt).geometry);
+}
+
+} // namespace
+
 void TestWindowLayout::docksShowWhatTheyHold_data()
 {
     QTest::addColumn<QSize>("screen");
@@ -176,14 +192,7 @@ void TestWindowLayout::docksShowWhatTheyHold()
     QAction *simulation = child<QAction>(&window, "IOSimulation");
     simulation->setEnabled(true);
     simulation->trigger();
-    // The offscreen screen has a fixed size, so the window is given the area of the screen
-    // under test, less a task bar, and placed as on a first start there. That platform
-    // maximises onto its own screen; a window manager would use the area given.
-    const QList<QRect> area = {QRect(QPoint(0, 0), screen - QSize(0, 40))};
-    window.setWindowState(Qt::WindowNoState);
-    window.placeOnScreens(area);
-    window.setWindowState(Qt::WindowNoState);
-    window.setGeometry(fitWindowToScreens(area, std::nullopt).geometry);
+    placeAsOnFirstStart(window, screen);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     QCoreApplication::processEvents();
@@ -250,6 +259,7 @@ void TestWindowLayout::cutTextShowsWholeAsToolTip()
 
     MainWindow window;
     child<QAction>(&window, "English")->trigger();
+    placeAsOnFirstStart(window, QSize(1366, 768));
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));
     auto *widget = child<QWidget>(&window, name);
