@@ -1,0 +1,292 @@
+#include "cli_options.h"
+
+#include "model/records.h"
+
+#include <QCommandLineParser>
+#include <QCoreApplication>
+#include <QFile>
+#include <QHostAddress>
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("CommandLine", text);
+}
+
+QString helpText()
+{
+    return tr(
+        "Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]\n"
+        "\n"
+        "Commands:\n"
+        "  discover [--timeout MS]               list the sensors that answer a search\n"
+        "  info TARGET                           model, firmware, serial number, date\n"
+        "  read TARGET --type T -o FILE          read all and save a project file\n"
+        "  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]\n"
+        "                                        back up, then write all from a project file\n"
+        "  verify TARGET FILE [--with-address]   read back and compare with a project file\n"
+        "  reboot TARGET                         restart the sensor\n"
+        "  report FILE -o PDF                    the configuration report of a project file\n"
+        "  record TARGET --seconds N -o FILE     record the live data\n"
+        "  replay-info FILE                      duration, revolutions, points, gaps\n"
+        "\n"
+        "TARGET:\n"
+        "  --host ADDR         a sensor over Ethernet; repeat for several sensors\n"
+        "  --hosts FILE        one address per line, # starts a comment\n"
+        "  --udp               use UDP instead of TCP\n"
+        "  --port N            the sensor's port (default 8080)\n"
+        "  --serial DEVICE     a sensor on a serial line\n"
+        "  --baud N            the serial line's speed (default 115200)\n"
+        "\n"
+        "Options:\n"
+        "  --type T            device type of the file read: 5, 10, 20, 30 or 50 (metres)\n"
+        "  -o PATH             output file; a folder when there are several sensors\n"
+        "  --reply-timeout MS  how long to wait for each reply (default 2000)\n"
+        "  --json              one JSON object per sensor instead of plain lines\n"
+        "  -h, --help          this text\n"
+        "\n"
+        "Several sensors are handled in parallel; each ends with one summary line.\n"
+        "Progress goes to standard error when it is a terminal, results to standard output.\n"
+        "\n"
+        "Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,\n"
+        "2 bad usage or a bad file (nothing was sent).\n"
+        "\n"
+        "Examples:\n"
+        "  fieldmark-cli discover\n"
+        "  fieldmark-cli info --host 192.168.1.20\n"
+        "  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20\n"
+        "  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run\n"
+        "  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json\n"
+        "  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200\n");
+}
+
+bool readNumber(const QCommandLineParser &parser, const QString &name, int minimum, int maximum,
+                int &value, QString *error)
+{
+    if (!parser.isSet(name))
+        return true;
+    bool ok = false;
+    const int number = parser.value(name).toInt(&ok);
+    if (!ok || number < minimum || number > maximum) {
+        *error = tr("--%1 needs a whole number from %2 to %3, not \"%4\"")
+                     .arg(name)
+                     .arg(minimum)
+                     .arg(maximum)
+                     .arg(parser.value(name));
+        return false;
+    }
+    value = number;
+    return true;
+}
+
+bool isIpv4(const QString &text)
+{
+    QHostAddress address;
+    return address.setAddress(text) && address.protocol() == QAbstractSocket::IPv4Protocol;
+}
+
+// The --type values are the measuring ranges in metres.
+int deviceTypeOfRange(int metres)
+{
+    for (int type = LASER_05; type <= LASER_50; ++type) {
+        if (deviceTypeInfo(type).rangeMetres == metres)
+            return type;
+    }
+    return -1;
+}
+
+enum Need : unsigned {
+    NeedsTarget = 1,
+    NeedsFile = 2,
+    NeedsOutput = 4,
+};
+
+struct CommandShape
+{
+    const char *name;
+    unsigned needs;
+};
+
+constexpr CommandShape Commands[] = {
+    {"discover", 0},
+    {"info", NeedsTarget},
+    {"read", NeedsTarget | NeedsOutput},
+    {"write", NeedsTarget | NeedsFile},
+    {"verify", NeedsTarget | NeedsFile},
+    {"reboot", NeedsTarget},
+    {"report", NeedsFile | NeedsOutput},
+    {"record", NeedsTarget | NeedsOutput},
+    {"replay-info", NeedsFile},
+};
+
+ParsedCommandLine usageError(const QString &reason)
+{
+    ParsedCommandLine parsed;
+    parsed.outcome = ParsedCommandLine::Outcome::UsageError;
+    parsed.text = reason;
+    return parsed;
+}
+
+bool readTargets(const QCommandLineParser &parser, CliOptions &options, QString *error)
+{
+    QStringList hosts = parser.values(QStringLiteral("host"));
+    if (parser.isSet(QStringLiteral("hosts"))) {
+        const QString name = parser.value(QStringLiteral("hosts"));
+        QFile file(name);
+        if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            *error = tr("cannot read the hosts file \"%1\": %2").arg(name, file.errorString());
+            return false;
+        }
+        QString reason;
+        if (!readHostsList(QString::fromUtf8(file.readAll()), hosts, &reason)) {
+            *error = QStringLiteral("%1: %2").arg(name, reason);
+            return false;
+        }
+    }
+    const bool serial = parser.isSet(QStringLiteral("serial"));
+    if (serial && !hosts.isEmpty()) {
+        *error = tr("give either --serial or --host/--hosts, not both");
+        return false;
+    }
+    int port = 8080;
+    if (!readNumber(parser, QStringLiteral("port"), 1, 65535, port, error))
+        return false;
+    int baud = 115200;
+    if (!readNumber(parser, QStringLiteral("baud"), 1, 4000000, baud, error))
+        return false;
+    if (serial) {
+        SensorTarget target;
+        target.serialDevice = parser.value(QStringLiteral("serial"));
+        target.baud = baud;
+        options.targets.append(target);
+        return true;
+    }
+    for (const QString &host : qAsConst(hosts)) {
+        if (!isIpv4(host)) {
+            *error = tr("\"%1\" is not an IPv4 address").arg(host);
+            return false;
+        }
+        SensorTarget target;
+        target.host = host;
+        target.udp = parser.isSet(QStringLiteral("udp"));
+        target.port = static_cast<quint16>(port);
+        options.targets.append(target);
+    }
+    return true;
+}
+
+} // namespace
+
+bool readHostsList(const QString &text, QStringList &hosts, QString *error)
+{
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    for (int index = 0; index < lines.size(); ++index) {
+        const QString line = lines[index].section(QLatin1Char('#'), 0, 0).trimmed();
+        if (line.isEmpty())
+            continue;
+        if (!isIpv4(line)) {
+            *error = tr("line %1: \"%2\" is not an IPv4 address").arg(index + 1).arg(line);
+            return false;
+        }
+        hosts.append(line);
+    }
+    return true;
+}
+
+ParsedCommandLine parseCommandLine(const QStringList &arguments)
+{
+    QCommandLineParser parser;
+    parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
+    parser.addOptions({
+        {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
+        {QStringLiteral("host"), QString(), QStringLiteral("addr")},
+        {QStringLiteral("hosts"), QString(), QStringLiteral("file")},
+        {QStringLiteral("udp"), QString()},
+        {QStringLiteral("port"), QString(), QStringLiteral("n")},
+        {QStringLiteral("serial"), QString(), QStringLiteral("device")},
+        {QStringLiteral("baud"), QString(), QStringLiteral("n")},
+        {QStringLiteral("reply-timeout"), QString(), QStringLiteral("ms")},
+        {QStringLiteral("timeout"), QString(), QStringLiteral("ms")},
+        {QStringLiteral("type"), QString(), QStringLiteral("t")},
+        {QStringLiteral("o"), QString(), QStringLiteral("path")},
+        {QStringLiteral("seconds"), QString(), QStringLiteral("n")},
+        {QStringLiteral("json"), QString()},
+        {QStringLiteral("dry-run"), QString()},
+        {QStringLiteral("with-address"), QString()},
+        {QStringLiteral("backup-dir"), QString(), QStringLiteral("dir")},
+    });
+    if (!parser.parse(arguments))
+        return usageError(parser.errorText());
+
+    if (parser.isSet(QStringLiteral("help"))) {
+        ParsedCommandLine parsed;
+        parsed.outcome = ParsedCommandLine::Outcome::Help;
+        parsed.text = helpText();
+        return parsed;
+    }
+
+    QStringList positional = parser.positionalArguments();
+    if (positional.isEmpty())
+        return usageError(tr("no command given (see --help)"));
+    CliOptions options;
+    options.command = positional.takeFirst();
+    const CommandShape *shape = nullptr;
+    for (const CommandShape &candidate : Commands) {
+        if (options.command == QLatin1String(candidate.name))
+            shape = &candidate;
+    }
+    if (!shape)
+        return usageError(tr("unknown command \"%1\" (see --help)").arg(options.command));
+
+    if (shape->needs & NeedsFile) {
+        if (positional.isEmpty())
+            return usageError(tr("%1 needs a file").arg(options.command));
+        options.file = positional.takeFirst();
+    }
+    if (!positional.isEmpty())
+        return usageError(tr("unexpected argument \"%1\"").arg(positional.first()));
+
+    QString error;
+    if (!readTargets(parser, options, &error))
+        return usageError(error);
+    if ((shape->needs & NeedsTarget) && options.targets.isEmpty())
+        return usageError(tr("%1 needs --host, --hosts or --serial").arg(options.command));
+    if (!(shape->needs & NeedsTarget) && !options.targets.isEmpty())
+        return usageError(tr("%1 talks to no sensor").arg(options.command));
+
+    options.output = parser.value(QStringLiteral("o"));
+    if ((shape->needs & NeedsOutput) && options.output.isEmpty())
+        return usageError(tr("%1 needs -o").arg(options.command));
+
+    if (!readNumber(parser, QStringLiteral("reply-timeout"), 1, 600000, options.replyTimeoutMs,
+                    &error)
+        || !readNumber(parser, QStringLiteral("timeout"), 1, 600000, options.discoverTimeoutMs,
+                       &error)
+        || !readNumber(parser, QStringLiteral("seconds"), 1, 86400, options.seconds, &error))
+        return usageError(error);
+    if (options.command == QLatin1String("record") && options.seconds == 0)
+        return usageError(tr("record needs --seconds"));
+
+    if (options.command == QLatin1String("read")) {
+        int metres = 0;
+        if (!parser.isSet(QStringLiteral("type")))
+            return usageError(tr("read needs --type 5, 10, 20, 30 or 50"));
+        if (!readNumber(parser, QStringLiteral("type"), 5, 50, metres, &error))
+            return usageError(error);
+        options.deviceType = deviceTypeOfRange(metres);
+        if (options.deviceType < 0)
+            return usageError(tr("--type must be 5, 10, 20, 30 or 50"));
+    }
+
+    options.json = parser.isSet(QStringLiteral("json"));
+    options.dryRun = parser.isSet(QStringLiteral("dry-run"));
+    options.withAddress = parser.isSet(QStringLiteral("with-address"));
+    if (parser.isSet(QStringLiteral("backup-dir")))
+        options.backupDir = parser.value(QStringLiteral("backup-dir"));
+
+    ParsedCommandLine parsed;
+    parsed.outcome = ParsedCommandLine::Outcome::Run;
+    parsed.options = options;
+    return parsed;
+}

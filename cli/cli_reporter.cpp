@@ -1,0 +1,67 @@
+#include "cli_reporter.h"
+
+#include <cstdio>
+#include <unistd.h>
+#include <utility>
+
+namespace {
+
+constexpr int BarWidth = 32;
+
+} // namespace
+
+CliReporter::CliReporter(const QString &sensorName,
+                         std::function<void(Kind, const QString &, const QString &)> onMessage)
+    : m_name(sensorName)
+    , m_onMessage(std::move(onMessage))
+    , m_terminal(isatty(STDERR_FILENO) == 1)
+{
+}
+
+void CliReporter::message(Kind kind, const QString &title, const QString &text)
+{
+    m_onMessage(kind, title, text);
+}
+
+void CliReporter::setProgressRange(int minimum, int maximum)
+{
+    m_minimum = minimum;
+    m_maximum = maximum;
+}
+
+void CliReporter::showProgress()
+{
+    m_shown = true;
+    drawBar();
+}
+
+void CliReporter::closeProgress()
+{
+    m_shown = false;
+}
+
+void CliReporter::setProgressTitle(const QString &title)
+{
+    m_title = title;
+}
+
+void CliReporter::setProgressValue(int value)
+{
+    m_value = value;
+    if (m_shown)
+        drawBar();
+    if (value >= m_maximum)
+        m_shown = false;
+}
+
+void CliReporter::drawBar() const
+{
+    if (!m_terminal || m_maximum <= m_minimum)
+        return;
+    const int filled = BarWidth * (m_value - m_minimum) / (m_maximum - m_minimum);
+    const QString bar
+        = QString(filled, QLatin1Char('#')) + QString(BarWidth - filled, QLatin1Char('.'));
+    // One line per update: several sensors share the terminal, each line names its sensor.
+    std::fprintf(stderr, "%s %s [%s] %d/%d\n", qPrintable(m_name), qPrintable(m_title),
+                 qPrintable(bar), m_value - m_minimum, m_maximum - m_minimum);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+// The engine's messages and progress for a program without a screen: messages are kept for
+// the sensor's result lines, and read all / write all progress becomes a bar on standard error
+// when it is a terminal.
+
+#include "protocol/engine_reporter.h"
+
+#include <QString>
+#include <functional>
+
+class CliReporter : public EngineReporter
+{
+public:
+    // sensorName labels the progress bar; onMessage sees every message as it arrives.
+    CliReporter(const QString &sensorName,
+                std::function<void(Kind, const QString &, const QString &)> onMessage);
+
+    void message(Kind kind, const QString &title, const QString &text) override;
+    void setProgressRange(int minimum, int maximum) override;
+    void showProgress() override;
+    void closeProgress() override;
+    void setProgressTitle(const QString &title) override;
+    void setProgressValue(int value) override;
+
+private:
+    void drawBar() const;
+
+    QString m_name;
+    std::function<void(Kind, const QString &, const QString &)> m_onMessage;
+    QString m_title;
+    int m_minimum = 0;
+    int m_maximum = 0;
+    int m_value = 0;
+    bool m_shown = false;
+    bool m_terminal = false;
+};
