@@ -117,9 +117,12 @@ void SensorJob::linkOpened()
         fail(tr("the sensor stopped answering (no reply within %1 ms after the resends)")
                  .arg(m_options.replyTimeoutMs));
     });
-    connect(m_comm.get(), &SERIAL_COMM::TransferFailed, this, [this] {
-        fail(m_lastWarning.isEmpty() ? tr("the transfer ended early") : m_lastWarning);
-    });
+    // A give-up also ends the transfer, and its own signal follows at once: the reason is
+    // chosen once the engine has said everything.
+    connect(
+        m_comm.get(), &SERIAL_COMM::TransferFailed, this,
+        [this] { fail(m_lastWarning.isEmpty() ? tr("the transfer ended early") : m_lastWarning); },
+        Qt::QueuedConnection);
     runCommand();
 }
 
