@@ -7,6 +7,8 @@
 #include "sensor_job.h"
 
 #include <QCoreApplication>
+#include <QDir>
+#include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <cstdio>
@@ -73,13 +75,13 @@ void printResult(const SensorResult &result, bool severalSensors, bool json)
                        : tr("%1: failed: %2").arg(result.sensor, result.error));
 }
 
-int runOnSensors(QCoreApplication &app, const CliOptions &options)
+int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictProject &project)
 {
     const bool several = options.targets.size() > 1;
     std::vector<std::unique_ptr<SensorJob>> jobs;
     int running = options.targets.size();
     for (const SensorTarget &target : options.targets) {
-        jobs.push_back(std::make_unique<SensorJob>(options, target, several));
+        jobs.push_back(std::make_unique<SensorJob>(options, target, several, project));
         QObject::connect(jobs.back().get(), &SensorJob::finished, &app, [&running, &app] {
             if (--running == 0)
                 app.quit();
@@ -116,8 +118,19 @@ int main(int argc, char *argv[])
     const CliOptions &options = parsed.options;
     if (options.command == QLatin1String("discover"))
         return runDiscovery(app, options);
-    if (options.targets.isEmpty() || options.command == QLatin1String("write")
-        || options.command == QLatin1String("verify") || options.command == QLatin1String("record"))
+    if (options.targets.isEmpty() || options.command == QLatin1String("record"))
         return usageError(tr("%1 is not available in this version").arg(options.command));
-    return runOnSensors(app, options);
+    StrictProject project;
+    if (options.command == QLatin1String("write") || options.command == QLatin1String("verify")) {
+        QFile file(options.file);
+        if (!file.open(QIODevice::ReadOnly)) {
+            return usageError(tr("cannot read %1: %2")
+                                  .arg(QDir::toNativeSeparators(options.file), file.errorString()));
+        }
+        QString reason;
+        if (!readProjectStrictly(QString::fromLocal8Bit(file.readAll()), project, &reason))
+            return usageError(
+                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(options.file), reason));
+    }
+    return runOnSensors(app, options, project);
 }

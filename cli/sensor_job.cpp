@@ -5,15 +5,34 @@
 #include "protocol/serial_comm.h"
 
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QHostAddress>
+#include <QJsonArray>
 #include <QSaveFile>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QUdpSocket>
 
 namespace {
+
+// Indices of the 24 project settings that are not plain parameters.
+enum : int {
+    SettingEtherMode = 16,
+    SettingScanAngle = 18,
+    SettingIP1 = 20,
+};
+
+// The members of SensorParams in record order, as the lines of a dry run name them.
+constexpr const char *SensorParamNames[SensorParamCount] = {
+    "ControlMode",         "RS232BaudRate",       "RS232CommVerify",   "RS232StopBit",
+    "RS485IDAddress",      "RS485BaudRate",       "RS485CommVerify",   "RS485StopBit",
+    "CANIDAddress",        "CANBaudRate",         "SensorOutputLogic", "ScanfMotorSpeed",
+    "ScanfMotorSyncMode",  "ScanfMotorSyncAngle", "SensorInstallDir",  "SensorZeroValue",
+    "SensorEtherMode",     "SensorScanFerq",      "SensorScanAngle",   "ScanFilterLevel",
+    "SensorIPAddressHigh", "SensorIPAddressLow",
+};
 
 // The 24 values the window's settings dock shows after a read all: the first twenty
 // parameters one to one, then the four octets of the sensor's IP address.
@@ -45,10 +64,12 @@ QString saveText(const QString &fileName, const QString &text)
 
 } // namespace
 
-SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool severalSensors)
+SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool severalSensors,
+                     const StrictProject &project)
     : m_options(options)
     , m_target(target)
     , m_severalSensors(severalSensors)
+    , m_file(project)
 {
     m_result.sensor = target.name();
     m_connectTimer.setSingleShot(true);
@@ -129,7 +150,7 @@ void SensorJob::linkOpened()
 void SensorJob::runCommand()
 {
     const QString &command = m_options.command;
-    if (command == QLatin1String("info") || command == QLatin1String("read")) {
+    if (command != QLatin1String("reboot")) {
         connect(m_comm.get(), &SERIAL_COMM::productIdentified, this, &SensorJob::identified);
         m_comm->requestIdentity();
     } else if (command == QLatin1String("reboot")) {
@@ -160,12 +181,39 @@ void SensorJob::identified()
         succeed();
         return;
     }
+    // write and verify read first: the backup, the sensor's own address and what would change.
+    if (m_options.command != QLatin1String("read"))
+        m_options.deviceType = m_file.deviceType;
     m_comm->ApplyDeviceType(m_options.deviceType);
-    connect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::readAllEnded);
+    // The engine ends read all after this signal: what follows is started once it has.
+    connect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::readAllEnded,
+            Qt::QueuedConnection);
     m_comm->ReadSensorAllDataSlots();
 }
 
 void SensorJob::readAllEnded()
+{
+    disconnect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::readAllEnded);
+    if (m_options.command == QLatin1String("read")) {
+        saveRead();
+        return;
+    }
+    const SensorParams toSend = parametersToSend();
+    if (m_options.command == QLatin1String("verify")) {
+        verify(toSend);
+        return;
+    }
+    if (!saveBackup())
+        return;
+    if (m_options.dryRun) {
+        listChanges(toSend);
+        succeed();
+        return;
+    }
+    writeAll(toSend);
+}
+
+void SensorJob::saveRead()
 {
     const QString path = readOutputPath();
     const QString text
@@ -178,6 +226,116 @@ void SensorJob::readAllEnded()
     m_result.lines.append(tr("saved %1").arg(QDir::toNativeSeparators(path)));
     m_result.json.insert(QStringLiteral("file"), path);
     succeed();
+}
+
+bool SensorJob::saveBackup()
+{
+    const QDir folder(m_options.backupDir);
+    if (!folder.mkpath(QStringLiteral("."))) {
+        fail(tr("cannot make the backup folder %1")
+                 .arg(QDir::toNativeSeparators(m_options.backupDir)));
+        return false;
+    }
+    const QString serial = QString::number(m_result.json.value(QStringLiteral("serial")).toInt());
+    const QString time = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
+    const QString extension = QLatin1String(deviceTypeInfo(m_options.deviceType).fileExtension);
+    QString path = folder.filePath(QStringLiteral("%1_%2%3").arg(serial, time, extension));
+    // Sensors with the same serial number (a replaced board, simulators) keep a backup each.
+    if (QFile::exists(path)) {
+        path = folder.filePath(
+            QStringLiteral("%1_%2_%3%4")
+                .arg(serial, time, QFileInfo(m_target.name()).fileName(), extension));
+    }
+    const QString failure = saveText(
+        path,
+        writeProjectFile(m_options.deviceType, settingsOfParameters(m_params), m_project.Cases));
+    if (!failure.isEmpty()) {
+        fail(tr("cannot save the backup %1: %2").arg(QDir::toNativeSeparators(path), failure));
+        return false;
+    }
+    m_result.lines.append(tr("backup %1").arg(QDir::toNativeSeparators(path)));
+    m_result.json.insert(QStringLiteral("backup"), path);
+    return true;
+}
+
+SensorParams SensorJob::parametersToSend() const
+{
+    SensorParams toSend = m_params;
+    const QVector<int> &settings = m_file.settings;
+    const bool serialLink = !m_target.serialDevice.isEmpty();
+    for (int index = 0; index < 20; ++index) {
+        // Like the window, a serial link leaves the Ethernet-only values as the sensor has them.
+        const bool ethernetOnly = index == SettingEtherMode || index == SettingScanAngle;
+        if (ethernetOnly && serialLink)
+            continue;
+        if (index == SettingEtherMode && !m_options.withAddress)
+            continue;
+        toSend.*SensorParamMembers[index] = settings[index];
+    }
+    if (m_options.withAddress) {
+        toSend.SensorEtherMode = settings[SettingEtherMode];
+        toSend.SensorIPAddressHigh = (settings[SettingIP1] << 8) | settings[SettingIP1 + 1];
+        toSend.SensorIPAddressLow = (settings[SettingIP1 + 2] << 8) | settings[SettingIP1 + 3];
+    }
+    return toSend;
+}
+
+void SensorJob::listChanges(const SensorParams &toSend)
+{
+    QJsonArray changes;
+    for (int index = 0; index < CaseCount; ++index) {
+        if (m_project.Cases[index] != m_file.cases[index]) {
+            m_result.lines.append(tr("would change case %1").arg(index));
+            changes.append(QStringLiteral("case %1").arg(index));
+        }
+    }
+    for (int index = 0; index < SensorParamCount; ++index) {
+        const int32_t now = m_params.*SensorParamMembers[index];
+        const int32_t then = toSend.*SensorParamMembers[index];
+        if (now != then) {
+            m_result.lines.append(tr("would change parameter %1 from %2 to %3")
+                                      .arg(QLatin1String(SensorParamNames[index]))
+                                      .arg(now)
+                                      .arg(then));
+            changes.append(QLatin1String(SensorParamNames[index]));
+        }
+    }
+    if (changes.isEmpty())
+        m_result.lines.append(tr("nothing would change"));
+    m_result.json.insert(QStringLiteral("changes"), changes);
+}
+
+void SensorJob::writeAll(const SensorParams &toSend)
+{
+    m_project.Cases = m_file.cases;
+    m_params = toSend;
+    connect(m_comm.get(), &SERIAL_COMM::WriteAllCompleted, this, [this] {
+        m_result.lines.append(tr("written"));
+        succeed();
+    });
+    m_comm->WriteSensorAllDataSlots();
+}
+
+void SensorJob::verify(const SensorParams &toSend)
+{
+    m_project.Cases = m_file.cases;
+    m_params = toSend;
+    connect(m_comm.get(), &SERIAL_COMM::VerificationFinished, this, &SensorJob::verified);
+    m_comm->VerifySensorSlots();
+}
+
+void SensorJob::verified(const Verification &verification)
+{
+    m_result.lines.append(verification.differences);
+    m_result.json.insert(QStringLiteral("differences"),
+                         QJsonArray::fromStringList(verification.differences));
+    m_result.json.insert(QStringLiteral("matched"), verification.matched());
+    if (verification.matched()) {
+        m_result.lines.append(tr("matches"));
+        succeed();
+        return;
+    }
+    fail(verificationSummary(verification));
 }
 
 QString SensorJob::readOutputPath() const

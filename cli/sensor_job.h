@@ -6,6 +6,8 @@
 #include "cli_options.h"
 #include "model/records.h"
 #include "protocol/engine_reporter.h"
+#include "protocol/verification.h"
+#include "strict_project_file.h"
 
 #include <QJsonObject>
 #include <QObject>
@@ -34,7 +36,9 @@ class SensorJob : public QObject
 
 public:
     // Several sensors write their files into the folder options.output; one writes options.output.
-    SensorJob(const CliOptions &options, const SensorTarget &target, bool severalSensors);
+    // write and verify take the project that was read strictly beforehand.
+    SensorJob(const CliOptions &options, const SensorTarget &target, bool severalSensors,
+              const StrictProject &project = {});
     ~SensorJob() override;
 
     void start();
@@ -49,6 +53,15 @@ private:
     void runCommand();
     void identified();
     void readAllEnded();
+    void saveRead();
+    bool saveBackup();
+    // The parameters as write all sends them: the file's, with the sensor's own address and
+    // Ethernet mode unless --with-address.
+    SensorParams parametersToSend() const;
+    void listChanges(const SensorParams &toSend);
+    void writeAll(const SensorParams &toSend);
+    void verify(const SensorParams &toSend);
+    void verified(const Verification &verification);
     void engineMessage(EngineReporter::Kind kind, const QString &title, const QString &text);
     void succeed();
     void fail(const QString &reason);
@@ -57,6 +70,7 @@ private:
     CliOptions m_options;
     SensorTarget m_target;
     bool m_severalSensors;
+    StrictProject m_file;
     SCAN_STORE m_store;
     AREA_PROJECT m_project;
     SensorParams m_params;
