@@ -155,12 +155,12 @@ bool readProjectStrictly(const QString &text, StrictProject &project, QString *e
     QVector<CaseLines> lines(CaseCount);
     for (int index = 0; index < CaseCount; ++index) {
         CaseArea &area = project.cases[index];
-        int number = 0;
-        if (!reader.readInt(number, error))
+        QString number;
+        if (!reader.readLine(number, error))
             return false;
         lines[index].index = reader.lineNumber();
-        if (number != index) {
-            *error = reader.at(tr("case %1 expected, found %2").arg(index).arg(number));
+        if (number != QString::number(index)) {
+            *error = reader.at(tr("case %1 expected, found \"%2\"").arg(index).arg(number));
             return false;
         }
         for (int *member :

@@ -2,6 +2,7 @@
 // a loopback address of its own; the sensors' request logs show what was sent.
 
 #include "model/project_file.h"
+#include "strict_project_file.h"
 #include "support/connection_rig.h"
 
 #include <QFile>
@@ -78,6 +79,42 @@ QStringList requestTags(const QString &log)
     return tags;
 }
 
+// A project every sensor accepts, with an address no sensor here has.
+QString fleetProject()
+{
+    QVector<int> settings(ProjectSettingCount, 0);
+    settings[4] = 17; // RS485IDAddress
+    settings[8] = 127; // CANIDAddress
+    settings[11] = 1200; // ScanfMotorSpeed
+    settings[15] = 1780; // SensorZeroValue
+    settings[16] = 1; // SensorEtherMode
+    settings[20] = 10;
+    settings[21] = 0;
+    settings[22] = 0;
+    settings[23] = 5;
+    QList<CaseArea> cases = QVector<CaseArea>(CaseCount).toList();
+    cases[5].OpenDelay = 4;
+    cases[5].Out1Shape = Polygon;
+    cases[5].Out1Coord = {QPoint(1000, 0), QPoint(0, 1000), QPoint(-1000, 0)};
+    return writeProjectFile(LASER_20, settings, cases);
+}
+
+bool writeText(const QString &path, const QString &text)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(text.toLatin1()) == text.size();
+}
+
+QStringList writeTags(const QStringList &tags)
+{
+    QStringList writes;
+    for (const QString &tag : tags) {
+        if (tag.startsWith(QLatin1Char('W')))
+            writes.append(tag);
+    }
+    return writes;
+}
+
 QByteArray fileBytes(const QString &path)
 {
     QFile file(path);
@@ -98,6 +135,12 @@ private slots:
     void infoPrintsTheProductInformation();
     void rebootSendsTheRestartRequest();
     void aSilentSensorFailsWhileTheOthersSucceed();
+    void writeKeepsTheSensorsOwnAddressAfterABackup();
+    void dryRunListsTheChangesAndWritesNothing();
+    void verifyComparesWhatTheSensorStored_data();
+    void verifyComparesWhatTheSensorStored();
+    void badProjectFileExitsWithTwoAndSendsNothing_data();
+    void badProjectFileExitsWithTwoAndSendsNothing();
     void badUsageExitsWithTwoAndSendsNothing_data();
     void badUsageExitsWithTwoAndSendsNothing();
 
@@ -181,6 +224,154 @@ void TestCliProgram::aSilentSensorFailsWhileTheOthersSucceed()
     QVERIFY(
         QFile::exists(QDir(folder).filePath(QStringLiteral("127.0.0.166_%1.QZ20").arg(serial))));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 2);
+}
+
+void TestCliProgram::writeKeepsTheSensorsOwnAddressAfterABackup()
+{
+    const QString log = m_dir.filePath(QStringLiteral("169.log"));
+    auto sensor = startLoggedSensor("127.0.0.169", log);
+    const fmsim::SensorState before = sensor->device()->state();
+    const QString project = m_dir.filePath(QStringLiteral("fleet.QZ20"));
+    QVERIFY(writeText(project, fleetProject()));
+    const QString backups = m_dir.filePath(QStringLiteral("backups169"));
+
+    const Run run = runCli({"write", "--host", "127.0.0.169", project, "--backup-dir", backups});
+    QCOMPARE(run.exitCode, 0);
+    const fmsim::SensorState after = sensor->device()->state();
+    QCOMPARE(after.params[fmsim::PRS485IDAddress], 17);
+    QCOMPARE(after.params[fmsim::PSensorIPAddressHigh], before.params[fmsim::PSensorIPAddressHigh]);
+    QCOMPARE(after.params[fmsim::PSensorIPAddressLow], before.params[fmsim::PSensorIPAddressLow]);
+    QCOMPARE(after.params[fmsim::PSensorEtherMode], before.params[fmsim::PSensorEtherMode]);
+    QCOMPARE(after.cases[5].openDelay, 4);
+    QCOMPARE(after.cases[5].outputs[0].table,
+             QVector<QPoint>({QPoint(1000, 0), QPoint(0, 1000), QPoint(-1000, 0)}));
+
+    // The backup holds what the sensor had: case 63's on delay of the rig's state.
+    const QStringList saved = QDir(backups).entryList(QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    QVERIFY(saved.first().startsWith(QStringLiteral("4711_")));
+    StrictProject backup;
+    QString error;
+    QVERIFY2(
+        readProjectStrictly(QString::fromLatin1(fileBytes(QDir(backups).filePath(saved.first()))),
+                            backup, &error),
+        qPrintable(error));
+    QCOMPARE(backup.cases[63].OpenDelay, 7);
+    // Reading comes before any write.
+    const QStringList tags = requestTags(log);
+    QVERIFY(tags.indexOf(QStringLiteral("RPara")) < tags.indexOf(QStringLiteral("WArea")));
+}
+
+void TestCliProgram::dryRunListsTheChangesAndWritesNothing()
+{
+    const QString log = m_dir.filePath(QStringLiteral("170.log"));
+    auto sensor = startLoggedSensor("127.0.0.170", log);
+    const QString project = m_dir.filePath(QStringLiteral("dry.QZ20"));
+    QVERIFY(writeText(project, fleetProject()));
+
+    const Run run = runCli({"write", "--host", "127.0.0.170", project, "--dry-run", "--backup-dir",
+                            m_dir.filePath(QStringLiteral("backups170"))});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains(QStringLiteral("would change case 5")));
+    QVERIFY(
+        run.out.contains(QStringLiteral("would change parameter RS485IDAddress from 42 to 17")));
+    QVERIFY(run.out.filter(QStringLiteral("SensorIPAddress")).isEmpty());
+    QCOMPARE(writeTags(requestTags(log)), QStringList());
+}
+
+void TestCliProgram::verifyComparesWhatTheSensorStored_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("altering");
+    QTest::addColumn<int>("exitCode");
+    QTest::newRow("stored as sent") << QStringLiteral("127.0.0.171") << false << 0;
+    QTest::newRow("a corner stored changed") << QStringLiteral("127.0.0.172") << true << 1;
+}
+
+void TestCliProgram::verifyComparesWhatTheSensorStored()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, altering);
+    QFETCH(int, exitCode);
+    fmsim::FaultSwitches faults;
+    if (altering)
+        faults.alterWrite = fmsim::AlteredValue::Corner;
+    auto sensor = startLoggedSensor(qPrintable(host), m_dir.filePath(host + ".log"), faults);
+    const QString project = m_dir.filePath(QStringLiteral("verify.QZ20"));
+    QVERIFY(writeText(project, fleetProject()));
+    QCOMPARE(
+        runCli({"write", "--host", host, project, "--backup-dir", m_dir.filePath(host)}).exitCode,
+        0);
+
+    const Run run = runCli({"verify", "--host", host, project});
+    QCOMPARE(run.exitCode, exitCode);
+    QCOMPARE(run.out.filter(QStringLiteral("Case 5, Out 1: corner 1")).size(), altering ? 1 : 0);
+}
+
+void TestCliProgram::badProjectFileExitsWithTwoAndSendsNothing_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("reason");
+    const QString good = fleetProject();
+    QStringList lines = good.split(QLatin1Char('\n'));
+    lines.removeLast();
+    const auto with = [&lines](int line, const QString &replacement) {
+        QStringList changed = lines;
+        changed[line - 1] = replacement;
+        return changed.join(QLatin1Char('\n')) + QLatin1Char('\n');
+    };
+    const int case5 = lines.indexOf(QStringLiteral("5"), lines.indexOf("CoordTableData")) + 1;
+    const int case63 = lines.lastIndexOf(QStringLiteral("63")) + 1;
+    QTest::newRow("unknown tag") << with(1, QStringLiteral("KVT_LASER_25"))
+                                 << QStringLiteral("line 1: \"KVT_LASER_25\" is not a device tag");
+    QTest::newRow("setting not a number")
+        << with(7, QStringLiteral("17x"))
+        << QStringLiteral("line 7: \"17x\" is not a whole number");
+    QTest::newRow("case out of order")
+        << with(case5, QStringLiteral("6"))
+        << QStringLiteral("line %1: case 5 expected, found \"6\"").arg(case5);
+    QTest::newRow("shape Out 1 cannot have")
+        << with(case5 + 10, QStringLiteral("3"))
+        << QStringLiteral("line %1: 3 is not a shape Out 1 can have").arg(case5 + 10);
+    QTest::newRow("not a point")
+        << with(case5 + 14, QStringLiteral("1000;0"))
+        << QStringLiteral("line %1: \"1000;0\" is neither a point \"x,y\" nor \"Out1CoordEnd\"")
+               .arg(case5 + 14);
+    QTest::newRow("steering beyond the wire") << with(case5 + 5, QStringLiteral("500"))
+                                              << QStringLiteral("line %1: Case 5").arg(case5 + 5);
+    QTest::newRow("without the last case")
+        << (lines.mid(0, case63 - 1) + QStringList(QStringLiteral("CoordTableDataEnd")))
+               .join(QLatin1Char('\n'))
+        << QStringLiteral("line %1: case 63 expected, found \"CoordTableDataEnd\"").arg(case63);
+    QTest::newRow("cut off")
+        << lines.mid(0, lines.size() - 1).join(QLatin1Char('\n'))
+        << QStringLiteral("line %1: the file ends too early").arg(lines.size());
+    QTest::newRow("more after the end")
+        << good + QStringLiteral("0\n")
+        << QStringLiteral("line %1: \"0\" after the end").arg(lines.size() + 1);
+    QStringList tooMany = lines;
+    for (int point = 0; point < MaxPolygonPoints - 2; ++point)
+        tooMany.insert(case5 + 14, QStringLiteral("500,%1").arg(point));
+    QTest::newRow("101 corners") << tooMany.join(QLatin1Char(
+        '\n')) << QStringLiteral("line %1: Out 1 of case 5 has 101 points").arg(case5 + 13);
+}
+
+void TestCliProgram::badProjectFileExitsWithTwoAndSendsNothing()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, reason);
+    const QString log = m_dir.filePath(QStringLiteral("173.log"));
+    auto sensor = startLoggedSensor("127.0.0.173", log);
+    const QString project = m_dir.filePath(QStringLiteral("bad.QZ20"));
+    QVERIFY(writeText(project, text));
+
+    for (const char *command : {"write", "verify"}) {
+        const Run run = runCli({command, "--host", "127.0.0.173", project});
+        QCOMPARE(run.exitCode, 2);
+        QVERIFY2(run.err.startsWith(QStringLiteral("fieldmark-cli: %1: %2").arg(project, reason)),
+                 qPrintable(run.err));
+    }
+    QCOMPARE(requestTags(log), QStringList());
 }
 
 void TestCliProgram::badUsageExitsWithTwoAndSendsNothing_data()
