@@ -1,5 +1,7 @@
 #include "cli_options.h"
 
+#include "command_line_text.h"
+
 #include "model/records.h"
 
 #include <QCommandLineParser>
@@ -9,14 +11,9 @@
 
 namespace {
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
-
 QString helpText()
 {
-    return tr(
+    return CommandLine::tr(
         "Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]\n"
         "\n"
         "Commands:\n"
@@ -69,7 +66,7 @@ bool readNumber(const QCommandLineParser &parser, const QString &name, int minim
     bool ok = false;
     const int number = parser.value(name).toInt(&ok);
     if (!ok || number < minimum || number > maximum) {
-        *error = tr("--%1 needs a whole number from %2 to %3, not \"%4\"")
+        *error = CommandLine::tr("--%1 needs a whole number from %2 to %3, not \"%4\"")
                      .arg(name)
                      .arg(minimum)
                      .arg(maximum)
@@ -135,7 +132,8 @@ bool readTargets(const QCommandLineParser &parser, CliOptions &options, QString 
         const QString name = parser.value(QStringLiteral("hosts"));
         QFile file(name);
         if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
-            *error = tr("cannot read the hosts file \"%1\": %2").arg(name, file.errorString());
+            *error = CommandLine::tr("cannot read the hosts file \"%1\": %2")
+                         .arg(name, file.errorString());
             return false;
         }
         QString reason;
@@ -146,7 +144,7 @@ bool readTargets(const QCommandLineParser &parser, CliOptions &options, QString 
     }
     const bool serial = parser.isSet(QStringLiteral("serial"));
     if (serial && !hosts.isEmpty()) {
-        *error = tr("give either --serial or --host/--hosts, not both");
+        *error = CommandLine::tr("give either --serial or --host/--hosts, not both");
         return false;
     }
     int port = 8080;
@@ -164,7 +162,7 @@ bool readTargets(const QCommandLineParser &parser, CliOptions &options, QString 
     }
     for (const QString &host : qAsConst(hosts)) {
         if (!isIpv4(host)) {
-            *error = tr("\"%1\" is not an IPv4 address").arg(host);
+            *error = CommandLine::tr("\"%1\" is not an IPv4 address").arg(host);
             return false;
         }
         SensorTarget target;
@@ -186,7 +184,9 @@ bool readHostsList(const QString &text, QStringList &hosts, QString *error)
         if (line.isEmpty())
             continue;
         if (!isIpv4(line)) {
-            *error = tr("line %1: \"%2\" is not an IPv4 address").arg(index + 1).arg(line);
+            *error = CommandLine::tr("line %1: \"%2\" is not an IPv4 address")
+                         .arg(index + 1)
+                         .arg(line);
             return false;
         }
         hosts.append(line);
@@ -228,7 +228,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 
     QStringList positional = parser.positionalArguments();
     if (positional.isEmpty())
-        return usageError(tr("no command given (see --help)"));
+        return usageError(CommandLine::tr("no command given (see --help)"));
     CliOptions options;
     options.command = positional.takeFirst();
     const CommandShape *shape = nullptr;
@@ -237,27 +237,29 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
             shape = &candidate;
     }
     if (!shape)
-        return usageError(tr("unknown command \"%1\" (see --help)").arg(options.command));
+        return usageError(
+            CommandLine::tr("unknown command \"%1\" (see --help)").arg(options.command));
 
     if (shape->needs & NeedsFile) {
         if (positional.isEmpty())
-            return usageError(tr("%1 needs a file").arg(options.command));
+            return usageError(CommandLine::tr("%1 needs a file").arg(options.command));
         options.file = positional.takeFirst();
     }
     if (!positional.isEmpty())
-        return usageError(tr("unexpected argument \"%1\"").arg(positional.first()));
+        return usageError(CommandLine::tr("unexpected argument \"%1\"").arg(positional.first()));
 
     QString error;
     if (!readTargets(parser, options, &error))
         return usageError(error);
     if ((shape->needs & NeedsTarget) && options.targets.isEmpty())
-        return usageError(tr("%1 needs --host, --hosts or --serial").arg(options.command));
+        return usageError(
+            CommandLine::tr("%1 needs --host, --hosts or --serial").arg(options.command));
     if (!(shape->needs & NeedsTarget) && !options.targets.isEmpty())
-        return usageError(tr("%1 talks to no sensor").arg(options.command));
+        return usageError(CommandLine::tr("%1 talks to no sensor").arg(options.command));
 
     options.output = parser.value(QStringLiteral("o"));
     if ((shape->needs & NeedsOutput) && options.output.isEmpty())
-        return usageError(tr("%1 needs -o").arg(options.command));
+        return usageError(CommandLine::tr("%1 needs -o").arg(options.command));
 
     if (!readNumber(parser, QStringLiteral("reply-timeout"), 1, 600000, options.replyTimeoutMs,
                     &error)
@@ -266,17 +268,17 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         || !readNumber(parser, QStringLiteral("seconds"), 1, 86400, options.seconds, &error))
         return usageError(error);
     if (options.command == QLatin1String("record") && options.seconds == 0)
-        return usageError(tr("record needs --seconds"));
+        return usageError(CommandLine::tr("record needs --seconds"));
 
     if (options.command == QLatin1String("read")) {
         int metres = 0;
         if (!parser.isSet(QStringLiteral("type")))
-            return usageError(tr("read needs --type 5, 10, 20, 30 or 50"));
+            return usageError(CommandLine::tr("read needs --type 5, 10, 20, 30 or 50"));
         if (!readNumber(parser, QStringLiteral("type"), 5, 50, metres, &error))
             return usageError(error);
         options.deviceType = deviceTypeOfRange(metres);
         if (options.deviceType < 0)
-            return usageError(tr("--type must be 5, 10, 20, 30 or 50"));
+            return usageError(CommandLine::tr("--type must be 5, 10, 20, 30 or 50"));
     }
 
     options.json = parser.isSet(QStringLiteral("json"));

@@ -3,6 +3,8 @@
 // standard error; exit status 0 all succeeded, 1 a sensor failed, 2 bad usage or a bad file.
 
 #include "cli_options.h"
+#include "command_line_text.h"
+#include "model/language.h"
 #include "sensor_discovery.h"
 #include "sensor_job.h"
 
@@ -11,6 +13,7 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLocale>
 #include <cstdio>
 #include <memory>
 #include <vector>
@@ -18,11 +21,6 @@
 namespace {
 
 enum ExitStatus { AllSucceeded = 0, SensorFailed = 1, BadUsage = 2 };
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
 
 void printOut(const QString &line)
 {
@@ -41,7 +39,7 @@ int runDiscovery(QCoreApplication &app, const CliOptions &options)
     QString error;
     if (!discovery.start(options.discoverTimeoutMs, &error)) {
         std::fprintf(stderr, "fieldmark-cli: %s\n",
-                     tr("cannot search: %1").arg(error).toLocal8Bit().constData());
+                     CommandLine::tr("cannot search: %1").arg(error).toLocal8Bit().constData());
         return SensorFailed;
     }
     QObject::connect(&discovery, &SensorDiscovery::finished, &app, &QCoreApplication::quit);
@@ -71,8 +69,8 @@ void printResult(const SensorResult &result, bool severalSensors, bool json)
     }
     for (const QString &line : result.lines)
         printOut(severalSensors ? QStringLiteral("%1 %2").arg(result.sensor, line) : line);
-    printOut(result.ok ? tr("%1: ok").arg(result.sensor)
-                       : tr("%1: failed: %2").arg(result.sensor, result.error));
+    printOut(result.ok ? CommandLine::tr("%1: ok").arg(result.sensor)
+                       : CommandLine::tr("%1: failed: %2").arg(result.sensor, result.error));
 }
 
 int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictProject &project)
@@ -106,6 +104,9 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fieldmark-cli"));
+    // Chinese for a Chinese locale, like the engine's messages; English otherwise.
+    if (QLocale().language() == QLocale::Chinese)
+        useLanguage(UiLanguage::Chinese);
 
     const ParsedCommandLine parsed = parseCommandLine(QCoreApplication::arguments());
     if (parsed.outcome == ParsedCommandLine::Outcome::Help) {
@@ -119,12 +120,13 @@ int main(int argc, char *argv[])
     if (options.command == QLatin1String("discover"))
         return runDiscovery(app, options);
     if (options.targets.isEmpty() || options.command == QLatin1String("record"))
-        return usageError(tr("%1 is not available in this version").arg(options.command));
+        return usageError(
+            CommandLine::tr("%1 is not available in this version").arg(options.command));
     StrictProject project;
     if (options.command == QLatin1String("write") || options.command == QLatin1String("verify")) {
         QFile file(options.file);
         if (!file.open(QIODevice::ReadOnly)) {
-            return usageError(tr("cannot read %1: %2")
+            return usageError(CommandLine::tr("cannot read %1: %2")
                                   .arg(QDir::toNativeSeparators(options.file), file.errorString()));
         }
         QString reason;

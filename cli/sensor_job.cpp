@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QHostAddress>
 #include <QJsonArray>
+#include <QLocale>
 #include <QSaveFile>
 #include <QSerialPort>
 #include <QTcpSocket>
@@ -131,6 +132,8 @@ void SensorJob::openLink()
 void SensorJob::linkOpened()
 {
     m_connectTimer.stop();
+    if (QLocale().language() == QLocale::Chinese)
+        m_comm->UseChinese();
     m_comm->setReplyTimeout(m_options.replyTimeoutMs);
     // The give-up is reported here, as this sensor's failure, not as a message.
     m_comm->setQuietGiveUp(true);
@@ -149,15 +152,12 @@ void SensorJob::linkOpened()
 
 void SensorJob::runCommand()
 {
-    const QString &command = m_options.command;
-    if (command != QLatin1String("reboot")) {
-        connect(m_comm.get(), &SERIAL_COMM::productIdentified, this, &SensorJob::identified);
-        m_comm->requestIdentity();
-    } else if (command == QLatin1String("reboot")) {
+    if (m_options.command == QLatin1String("reboot")) {
         m_comm->SensorRebootSlots();
-    } else {
-        fail(tr("%1 is not available yet").arg(command));
+        return;
     }
+    connect(m_comm.get(), &SERIAL_COMM::productIdentified, this, &SensorJob::identified);
+    m_comm->requestIdentity();
 }
 
 void SensorJob::identified()

@@ -1,5 +1,7 @@
 #include "strict_project_file.h"
 
+#include "command_line_text.h"
+
 #include "model/project_file.h"
 #include "protocol/wire_range.h"
 
@@ -7,11 +9,6 @@
 #include <QStringList>
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CommandLine", text);
-}
 
 const char *const OutStart[OutputCount] = {"Out1CoordStr", "Out2CoordStr", "Out3CoordStr"};
 const char *const OutEnd[OutputCount] = {"Out1CoordEnd", "Out2CoordEnd", "Out3CoordEnd"};
@@ -42,8 +39,8 @@ public:
             return truncated(error);
         if (m_lines[m_next++] == QLatin1String(keyword))
             return true;
-        *error = at(
-            tr("\"%1\" expected, found \"%2\"").arg(QLatin1String(keyword), m_lines[m_next - 1]));
+        *error = at(CommandLine::tr("\"%1\" expected, found \"%2\"")
+                        .arg(QLatin1String(keyword), m_lines[m_next - 1]));
         return false;
     }
 
@@ -63,7 +60,7 @@ public:
         const QString &line = m_lines[m_next++];
         value = line.toInt(&ok);
         if (!ok)
-            *error = at(tr("\"%1\" is not a whole number").arg(line));
+            *error = at(CommandLine::tr("\"%1\" is not a whole number").arg(line));
         return ok;
     }
 
@@ -82,7 +79,7 @@ public:
             const int x = parts.value(0).toInt(&xOk);
             const int y = parts.value(1).toInt(&yOk);
             if (parts.size() != 2 || !xOk || !yOk) {
-                *error = at(tr("\"%1\" is neither a point \"x,y\" nor \"%2\"")
+                *error = at(CommandLine::tr("\"%1\" is neither a point \"x,y\" nor \"%2\"")
                                 .arg(line, QLatin1String(end)));
                 return false;
             }
@@ -90,12 +87,15 @@ public:
         }
     }
 
-    QString at(const QString &reason) const { return tr("line %1: %2").arg(m_next).arg(reason); }
+    QString at(const QString &reason) const
+    {
+        return CommandLine::tr("line %1: %2").arg(m_next).arg(reason);
+    }
 
 private:
     bool truncated(QString *error)
     {
-        *error = tr("line %1: the file ends too early").arg(m_lines.size() + 1);
+        *error = CommandLine::tr("line %1: the file ends too early").arg(m_lines.size() + 1);
         return false;
     }
 
@@ -139,7 +139,7 @@ bool readProjectStrictly(const QString &text, StrictProject &project, QString *e
     project.cases = QVector<CaseArea>(CaseCount).toList();
     project.deviceType = deviceTypeOfTag(tag);
     if (project.deviceType < 0) {
-        *error = reader.at(tr("\"%1\" is not a device tag").arg(tag));
+        *error = reader.at(CommandLine::tr("\"%1\" is not a device tag").arg(tag));
         return false;
     }
     if (!reader.expect("SensorSetting", error))
@@ -160,7 +160,8 @@ bool readProjectStrictly(const QString &text, StrictProject &project, QString *e
             return false;
         lines[index].index = reader.lineNumber();
         if (number != QString::number(index)) {
-            *error = reader.at(tr("case %1 expected, found \"%2\"").arg(index).arg(number));
+            *error = reader.at(
+                CommandLine::tr("case %1 expected, found \"%2\"").arg(index).arg(number));
             return false;
         }
         for (int *member :
@@ -174,7 +175,7 @@ bool readProjectStrictly(const QString &text, StrictProject &project, QString *e
             if (!reader.readInt(area.shape(output), error))
                 return false;
             if (!shapeAllowed(output, area.shape(output))) {
-                *error = reader.at(tr("%1 is not a shape Out %2 can have")
+                *error = reader.at(CommandLine::tr("%1 is not a shape Out %2 can have")
                                        .arg(area.shape(output))
                                        .arg(output + 1));
                 return false;
@@ -187,8 +188,9 @@ bool readProjectStrictly(const QString &text, StrictProject &project, QString *e
             if (!reader.readPoints(OutEnd[output], area.coords(output), error))
                 return false;
             if (area.coords(output).size() > MaxPolygonPoints) {
-                *error = tr("line %1: Out %2 of case %3 has %4 points; the sensor holds at most "
-                            "%5")
+                *error = CommandLine::tr(
+                             "line %1: Out %2 of case %3 has %4 points; the sensor holds at most "
+                             "%5")
                              .arg(lines[index].outputStart[output])
                              .arg(output + 1)
                              .arg(index)
@@ -203,14 +205,14 @@ bool readProjectStrictly(const QString &text, StrictProject &project, QString *e
     if (!reader.atEnd()) {
         QString extra;
         reader.readLine(extra, error);
-        *error = reader.at(tr("\"%1\" after the end of the project").arg(extra));
+        *error = reader.at(CommandLine::tr("\"%1\" after the end of the project").arg(extra));
         return false;
     }
 
     const QList<WireRangeProblem> problems = findWireRangeProblems(project.cases);
     if (!problems.isEmpty()) {
         const WireRangeProblem &first = problems.first();
-        *error = tr("line %1: %2")
+        *error = CommandLine::tr("line %1: %2")
                      .arg(problemLine(first, lines[first.caseIndex]))
                      .arg(wireRangeRefusalText(first).replace(QLatin1Char('\n'), QLatin1Char(' ')));
         return false;
