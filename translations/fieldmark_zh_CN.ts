@@ -96,6 +96,217 @@
     </message>
 </context>
 <context>
+    <name>CommandLine</name>
+    <message>
+        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
+
+Commands:
+  discover [--timeout MS]               list the sensors that answer a search
+  info TARGET                           model, firmware, serial number, date
+  read TARGET --type T -o FILE          read all and save a project file
+  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
+                                        back up, then write all from a project file
+  verify TARGET FILE [--with-address]   read back and compare with a project file
+  reboot TARGET                         restart the sensor
+  report FILE -o PDF                    the configuration report of a project file
+  record TARGET --seconds N -o FILE     record the live data
+  replay-info FILE                      duration, revolutions, points, gaps
+
+TARGET:
+  --host ADDR         a sensor over Ethernet; repeat for several sensors
+  --hosts FILE        one address per line, # starts a comment
+  --udp               use UDP instead of TCP
+  --port N            the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            the serial line&apos;s speed (default 115200)
+
+Options:
+  --type T            device type of the file read: 5, 10, 20, 30 or 50 (metres)
+  -o PATH             output file; a folder when there are several sensors
+  --reply-timeout MS  how long to wait for each reply (default 2000)
+  --json              one JSON object per sensor instead of plain lines
+  -h, --help          this text
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, results to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage or a bad file (nothing was sent).
+
+Examples:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+</source>
+        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+
+命令:
+  discover [--timeout MS]               列出回应搜索的传感器
+  info 目标                             型号、固件、序列号、日期
+  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
+  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数
+  verify 目标 文件 [--with-address]     读回并与工程文件比较
+  reboot 目标                           重启传感器
+  report 文件 -o PDF                    工程文件的配置报告
+  record 目标 --seconds N -o 文件       录制实时数据
+  replay-info 文件                      时长、圈数、点数、间隙
+
+目标:
+  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
+  --hosts 文件        每行一个地址，# 开始注释
+  --udp               使用 UDP 而不是 TCP
+  --port N            传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            串口速率（默认 115200）
+
+选项:
+  --type T            读取文件的设备类型: 5、10、20、30 或 50（米）
+  -o 路径             输出文件；多个传感器时为文件夹
+  --reply-timeout MS  每个应答的等待时间（默认 2000）
+  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
+  -h, --help          本说明
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误或文件错误（未发送任何内容）。
+
+示例:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+</translation>
+    </message>
+    <message>
+        <source>--%1 needs a whole number from %2 to %3, not &quot;%4&quot;</source>
+        <translation>--%1 需要 %2 到 %3 之间的整数，而不是 &quot;%4&quot;</translation>
+    </message>
+    <message>
+        <source>cannot read the hosts file &quot;%1&quot;: %2</source>
+        <translation>无法读取地址文件 &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>give either --serial or --host/--hosts, not both</source>
+        <translation>请给出 --serial 或 --host/--hosts，不能同时给出</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not an IPv4 address</source>
+        <translation>&quot;%1&quot; 不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>line %1: &quot;%2&quot; is not an IPv4 address</source>
+        <translation>第 %1 行: &quot;%2&quot; 不是 IPv4 地址</translation>
+    </message>
+    <message>
+        <source>no command given (see --help)</source>
+        <translation>未给出命令（参见 --help）</translation>
+    </message>
+    <message>
+        <source>unknown command &quot;%1&quot; (see --help)</source>
+        <translation>未知命令 &quot;%1&quot;（参见 --help）</translation>
+    </message>
+    <message>
+        <source>%1 needs a file</source>
+        <translation>%1 需要一个文件</translation>
+    </message>
+    <message>
+        <source>unexpected argument &quot;%1&quot;</source>
+        <translation>多余的参数 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>%1 needs --host, --hosts or --serial</source>
+        <translation>%1 需要 --host、--hosts 或 --serial</translation>
+    </message>
+    <message>
+        <source>%1 talks to no sensor</source>
+        <translation>%1 不与传感器通信</translation>
+    </message>
+    <message>
+        <source>%1 needs -o</source>
+        <translation>%1 需要 -o</translation>
+    </message>
+    <message>
+        <source>record needs --seconds</source>
+        <translation>record 需要 --seconds</translation>
+    </message>
+    <message>
+        <source>read needs --type 5, 10, 20, 30 or 50</source>
+        <translation>read 需要 --type 5、10、20、30 或 50</translation>
+    </message>
+    <message>
+        <source>--type must be 5, 10, 20, 30 or 50</source>
+        <translation>--type 必须是 5、10、20、30 或 50</translation>
+    </message>
+    <message>
+        <source>cannot search: %1</source>
+        <translation>无法搜索: %1</translation>
+    </message>
+    <message>
+        <source>%1: ok</source>
+        <translation>%1: 成功</translation>
+    </message>
+    <message>
+        <source>%1: failed: %2</source>
+        <translation>%1: 失败: %2</translation>
+    </message>
+    <message>
+        <source>%1 is not available in this version</source>
+        <translation>此版本尚不提供 %1</translation>
+    </message>
+    <message>
+        <source>cannot read %1: %2</source>
+        <translation>无法读取 %1: %2</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; expected, found &quot;%2&quot;</source>
+        <translation>应为 &quot;%1&quot;，实际为 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number</source>
+        <translation>&quot;%1&quot; 不是整数</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a point &quot;x,y&quot; nor &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; 既不是点 &quot;x,y&quot; 也不是 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行: %2</translation>
+    </message>
+    <message>
+        <source>line %1: the file ends too early</source>
+        <translation>第 %1 行: 文件提前结束</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a device tag</source>
+        <translation>&quot;%1&quot; 不是设备标记</translation>
+    </message>
+    <message>
+        <source>case %1 expected, found &quot;%2&quot;</source>
+        <translation>应为 Case %1，实际为 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 is not a shape Out %2 can have</source>
+        <translation>%1 不是 Out %2 可用的形状</translation>
+    </message>
+    <message>
+        <source>line %1: Out %2 of case %3 has %4 points; the sensor holds at most %5</source>
+        <translation>第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; after the end of the project</source>
+        <translation>工程结束后还有 &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
     <name>ConfigReport</name>
     <message>
         <source>Polygon</source>
@@ -1454,6 +1665,77 @@ Nothing was written to the sensor.</source>
     <message>
         <source>%1 is outside every local network; it may not be reachable.</source>
         <translation>%1 不在任何本地网络内，可能无法访问。</translation>
+    </message>
+</context>
+<context>
+    <name>SensorJob</name>
+    <message>
+        <source>no connection within %1 ms</source>
+        <translation>%1 ms 内未能连接</translation>
+    </message>
+    <message>
+        <source>cannot open %1: %2</source>
+        <translation>无法打开 %1: %2</translation>
+    </message>
+    <message>
+        <source>cannot connect: %1</source>
+        <translation>无法连接: %1</translation>
+    </message>
+    <message>
+        <source>the sensor stopped answering (no reply within %1 ms after the resends)</source>
+        <translation>传感器停止应答（重发后 %1 ms 内无应答）</translation>
+    </message>
+    <message>
+        <source>the transfer ended early</source>
+        <translation>传输提前结束</translation>
+    </message>
+    <message>
+        <source>model %1 firmware %2 serial %3 date %4</source>
+        <translation>型号 %1 固件 %2 序列号 %3 日期 %4</translation>
+    </message>
+    <message>
+        <source>cannot save %1: %2</source>
+        <translation>无法保存 %1: %2</translation>
+    </message>
+    <message>
+        <source>saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>cannot make the backup folder %1</source>
+        <translation>无法创建备份文件夹 %1</translation>
+    </message>
+    <message>
+        <source>cannot save the backup %1: %2</source>
+        <translation>无法保存备份 %1: %2</translation>
+    </message>
+    <message>
+        <source>backup %1</source>
+        <translation>备份 %1</translation>
+    </message>
+    <message>
+        <source>would change case %1</source>
+        <translation>将更改 Case %1</translation>
+    </message>
+    <message>
+        <source>would change parameter %1 from %2 to %3</source>
+        <translation>将把参数 %1 从 %2 改为 %3</translation>
+    </message>
+    <message>
+        <source>nothing would change</source>
+        <translation>不会有任何更改</translation>
+    </message>
+    <message>
+        <source>written</source>
+        <translation>已写入</translation>
+    </message>
+    <message>
+        <source>matches</source>
+        <translation>一致</translation>
+    </message>
+    <message>
+        <source>restarted</source>
+        <translation>已重启</translation>
     </message>
 </context>
 <context>
