@@ -131,6 +131,7 @@ private slots:
     void initTestCase() { qRegisterMetaType<QProcess::ExitStatus>(); }
     void init() { rig::resetRecords(); }
 
+    void discoverListsTheSensorsThatAnswer();
     void readSavesTheFileTheWindowSavesAfterReadAll();
     void infoPrintsTheProductInformation();
     void rebootSendsTheRestartRequest();
@@ -147,6 +148,14 @@ private slots:
 private:
     QTemporaryDir m_dir;
 };
+
+void TestCliProgram::discoverListsTheSensorsThatAnswer()
+{
+    auto sensor = rig::startSensor("127.0.0.175", rig::searchable(Link::Udp));
+    const Run run = runCli({"discover", "--timeout", "1000"});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out, QStringList("127.0.0.175 udp"));
+}
 
 void TestCliProgram::readSavesTheFileTheWindowSavesAfterReadAll()
 {
