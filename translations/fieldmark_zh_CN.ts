@@ -460,22 +460,6 @@ Examples:
         <source>The report could not be drawn.</source>
         <translation>无法生成报告。</translation>
     </message>
-    <message>
-        <source>The file cannot be created there (no permission, a read-only disk, or a folder of that name).</source>
-        <translation>无法在该位置创建文件（没有权限、磁盘只读，或存在同名文件夹）。</translation>
-    </message>
-    <message>
-        <source>The folder does not exist.</source>
-        <translation>文件夹不存在。</translation>
-    </message>
-    <message>
-        <source>The new file could not take the place of the old one.</source>
-        <translation>新文件无法替换原有文件。</translation>
-    </message>
-    <message>
-        <source>Writing the file failed (the disk may be full).</source>
-        <translation>写入文件失败（磁盘可能已满）。</translation>
-    </message>
 </context>
 <context>
     <name>ConnectionManager</name>
@@ -1431,22 +1415,6 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
         <translation>工程的设备类型未知。</translation>
     </message>
     <message>
-        <source>The file cannot be created there (no permission, a read-only disk, or a folder of that name).</source>
-        <translation>无法在该位置创建文件（没有权限、磁盘只读，或存在同名文件夹）。</translation>
-    </message>
-    <message>
-        <source>The folder does not exist.</source>
-        <translation>文件夹不存在。</translation>
-    </message>
-    <message>
-        <source>The new file could not take the place of the old one.</source>
-        <translation>新文件无法替换原有文件。</translation>
-    </message>
-    <message>
-        <source>Writing the file failed (the disk may be full).</source>
-        <translation>写入文件失败（磁盘可能已满）。</translation>
-    </message>
-    <message>
         <source>Save Config file</source>
         <translation>保存配置文件</translation>
     </message>
@@ -2113,6 +2081,25 @@ Nothing was written to the sensor.</source>
     <message>
         <source>Verify after writing</source>
         <translation>下载后校验</translation>
+    </message>
+</context>
+<context>
+    <name>WholeFile</name>
+    <message>
+        <source>The file cannot be created there (no permission, a read-only disk, or a folder of that name).</source>
+        <translation>无法在该位置创建文件（没有权限、磁盘只读，或存在同名文件夹）。</translation>
+    </message>
+    <message>
+        <source>The folder does not exist.</source>
+        <translation>文件夹不存在。</translation>
+    </message>
+    <message>
+        <source>The new file could not take the place of the old one.</source>
+        <translation>新文件无法替换原有文件。</translation>
+    </message>
+    <message>
+        <source>Writing the file failed (the disk may be full).</source>
+        <translation>写入文件失败（磁盘可能已满）。</translation>
     </message>
 </context>
 <context>

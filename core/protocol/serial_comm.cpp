@@ -190,6 +190,11 @@ void SERIAL_COMM::ReadSensorAllDataSlots()
 {
     if (refusedWhileVerifying())
         return;
+    startReadRequests();
+}
+
+void SERIAL_COMM::startReadRequests()
+{
     if (Store->ConnectType == Ethernet && idle())
         sendAuto(false);
     ReadAreasRequest = true;
@@ -255,11 +260,7 @@ void SERIAL_COMM::VerifySensorSlots()
     m_verifying = true;
     m_readback = SensorReadback();
     ReadCaseIndex = 0;
-    if (Store->ConnectType == Ethernet && idle())
-        sendAuto(false);
-    ReadAreasRequest = true;
-    ReadCaseRequest = true;
-    ReadParaRequest = true;
+    startReadRequests();
 }
 
 void SERIAL_COMM::finishVerification()

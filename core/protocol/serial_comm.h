@@ -138,6 +138,9 @@ private:
     // put into SendBuffer, and restarts the time-out.
     template<typename Build> void sendFrame(Command awaited, Build build);
     void sendAuto(bool start);
+    // The three read requests that read all and a verification share; the live stream stops
+    // first, so that its packets do not sit between the replies.
+    void startReadRequests();
     void readAreaStep();
     void writeAreaStep();
     void show(EngineReporter::Kind kind, const std::optional<CommMessage> &message);

@@ -4,6 +4,7 @@
 #include "geometry/coord_math.h"
 #include "geometry/geometry.h"
 #include "model/project_file.h"
+#include "model/whole_file.h"
 #include "protocol/comm_messages.h"
 #include "protocol/wire_range.h"
 
@@ -15,7 +16,6 @@
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QSaveFile>
 #include <algorithm>
 #include <cmath>
 #include <utility>
@@ -751,21 +751,5 @@ QString ConfigReport::writePdf(const QString &fileName) const
         if (paint(writer) == 0)
             return tr("The report could not be drawn.");
     }
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
-        const QString reason = QFileInfo(fileName).absoluteDir().exists()
-            ? tr("The file cannot be created there (no permission, a read-only disk, or a "
-                 "folder of that name).")
-            : tr("The folder does not exist.");
-        return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
-    }
-    // commit() would rename a file cut short by a failed flush over the old one: every byte
-    // must be out before it is called.
-    const QByteArray &bytes = pdf.data();
-    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return {};
-    const QString reason = file.error() == QFileDevice::RenameError
-        ? tr("The new file could not take the place of the old one.")
-        : tr("Writing the file failed (the disk may be full).");
-    return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+    return writeWholeFile(fileName, pdf.data());
 }

@@ -143,7 +143,10 @@ bool TeachForm::eventFilter(QObject *watched, QEvent *event)
 {
     if (m_selecting < 0 || watched != m_view->viewport())
         return QObject::eventFilter(watched, event);
-    const auto *mouse = static_cast<QMouseEvent *>(event);
+    // Only mouse events may be taken for what they are; the viewport gets many other kinds.
+    const auto *mouse = dynamic_cast<QMouseEvent *>(event);
+    if (!mouse)
+        return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
         if (mouse->button() != Qt::LeftButton)

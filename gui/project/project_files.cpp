@@ -2,12 +2,12 @@
 
 #include "dialogs/user_prompts.h"
 #include "model/project_file.h"
+#include "model/whole_file.h"
 #include "panels/sensor_setting.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 
 namespace {
 
@@ -53,25 +53,7 @@ QString ProjectFiles::write(const QString &fileName, int deviceType, const QVect
     const QString text = writeProjectFile(deviceType, settings, cases);
     if (text.isEmpty())
         return tr("The project has no known device type.");
-    // Written beside the target and renamed over it only when complete, so a failure never
-    // leaves a half-written project where the old one was.
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text)) {
-        const QString reason = QFileInfo(fileName).absoluteDir().exists()
-            ? tr("The file cannot be created there (no permission, a read-only disk, or a "
-                 "folder of that name).")
-            : tr("The folder does not exist.");
-        return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
-    }
-    // commit() does not see a flush that failed while closing and would rename a cut file over
-    // the old one: every byte must be out before it is called.
-    const QByteArray bytes = text.toLocal8Bit();
-    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return {};
-    const QString reason = file.error() == QFileDevice::RenameError
-        ? tr("The new file could not take the place of the old one.")
-        : tr("Writing the file failed (the disk may be full).");
-    return QStringLiteral("%1\n(%2)").arg(reason, file.errorString());
+    return writeWholeFile(fileName, text.toLocal8Bit(), QIODevice::Text);
 }
 
 ProjectFiles::Result ProjectFiles::open(int deviceType)

@@ -1,13 +1,13 @@
 #include "verify/verification_dialog.h"
 
 #include "dialogs/user_prompts.h"
+#include "model/whole_file.h"
 #include "ui_verification_dialog.h"
 
 #include <QClipboard>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QLocale>
-#include <QSaveFile>
 
 VerificationDialog::VerificationDialog(QWidget *parent)
     : QDialog(parent)
@@ -58,12 +58,10 @@ void VerificationDialog::saveText()
                                                              QString(), tr("Text files (*.txt)"));
     if (name.isEmpty())
         return;
-    QSaveFile file(name);
-    const QByteArray text = verificationText(m_result).toUtf8();
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit())
-        showCritical(
-            this, tr("Error"),
-            tr("The verification could not be saved to %1:\n%2").arg(name, file.errorString()));
+    const QString failure = writeWholeFile(name, verificationText(m_result).toUtf8());
+    if (!failure.isEmpty())
+        showCritical(this, tr("Error"),
+                     tr("The verification could not be saved to %1:\n%2").arg(name, failure));
 }
 
 void VerificationDialog::changeEvent(QEvent *event)

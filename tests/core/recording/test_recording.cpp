@@ -213,8 +213,8 @@ void TestRecording::unwritablePathIsRefused()
 
 void TestRecording::fullDiskStopsWithMessage()
 {
-    if (!QFile::exists("/dev/full"))
-        QSKIP("no /dev/full here");
+    // Every Linux system has it: a device on which every write fails as on a full disk.
+    QVERIFY(QFile::exists("/dev/full"));
     Writer writer;
     QVERIFY(!writer.open("/dev/full", sampleHeader()));
     QVERIFY(!writer.isOpen());
