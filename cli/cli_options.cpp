@@ -25,7 +25,8 @@ QString helpText()
         "  verify TARGET FILE [--with-address]   read back and compare with a project file\n"
         "  reboot TARGET                         restart the sensor\n"
         "  report FILE -o PDF                    the configuration report of a project file\n"
-        "  record TARGET --seconds N -o FILE     record the live data\n"
+        "  record TARGET --seconds N -o FILE [--type T]\n"
+        "                                        record the live data (.fmrec)\n"
         "  replay-info FILE                      duration, revolutions, points, gaps\n"
         "\n"
         "TARGET:\n"
@@ -37,7 +38,13 @@ QString helpText()
         "  --baud N            the serial line's speed (default 115200)\n"
         "\n"
         "Options:\n"
-        "  --type T            device type of the file read: 5, 10, 20, 30 or 50 (metres)\n"
+        "  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type\n"
+        "                      of the file read, or of a recording (default 50)\n"
+        "  --dry-run           write: read and compare, list what would change, write nothing\n"
+        "  --with-address      write/verify: also the file's IP address and Ethernet mode\n"
+        "  --backup-dir DIR    write: where the backups go (default fieldmark-backup)\n"
+        "  --seconds N         record: how long\n"
+        "  --timeout MS        discover: how long to wait for answers (default 2000)\n"
         "  -o PATH             output file; a folder when there are several sensors\n"
         "  --reply-timeout MS  how long to wait for each reply (default 2000)\n"
         "  --json              one JSON object per sensor instead of plain lines\n"
@@ -55,7 +62,13 @@ QString helpText()
         "  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20\n"
         "  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run\n"
         "  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json\n"
-        "  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200\n");
+        "  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200\n"
+        "  fieldmark-cli report hall.QZ20 -o hall.pdf\n"
+        "  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec\n"
+        "  fieldmark-cli replay-info run1.fmrec\n"
+        "\n"
+        "Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,\n"
+        "and the summary says how far a write got (exit status 1).\n");
 }
 
 bool readNumber(const QCommandLineParser &parser, const QString &name, int minimum, int maximum,
@@ -270,10 +283,14 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if (options.command == QLatin1String("record") && options.seconds == 0)
         return usageError(CommandLine::tr("record needs --seconds"));
 
-    if (options.command == QLatin1String("read")) {
+    const bool reads = options.command == QLatin1String("read");
+    const bool records = options.command == QLatin1String("record");
+    if (reads && !parser.isSet(QStringLiteral("type")))
+        return usageError(CommandLine::tr("read needs --type 5, 10, 20, 30 or 50"));
+    if (records)
+        options.deviceType = LASER_50;
+    if ((reads || records) && parser.isSet(QStringLiteral("type"))) {
         int metres = 0;
-        if (!parser.isSet(QStringLiteral("type")))
-            return usageError(CommandLine::tr("read needs --type 5, 10, 20, 30 or 50"));
         if (!readNumber(parser, QStringLiteral("type"), 5, 50, metres, &error))
             return usageError(error);
         options.deviceType = deviceTypeOfRange(metres);

@@ -5,22 +5,42 @@
 #include "cli_options.h"
 #include "command_line_text.h"
 #include "model/language.h"
+#include "recording/recording.h"
+#include "recording/recording_summary.h"
+#include "report/config_report.h"
 #include "sensor_discovery.h"
 #include "sensor_job.h"
 
-#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QGuiApplication>
+#include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLocale>
+#include <QTimer>
+#include <csignal>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <vector>
 
 namespace {
 
 enum ExitStatus { AllSucceeded = 0, SensorFailed = 1, BadUsage = 2 };
+
+volatile std::sig_atomic_t interruptRequested = 0;
+
+// The first Ctrl+C asks every sensor to stop after its exchange in flight; a second one ends
+// the program at once.
+void onInterrupt(int)
+{
+    interruptRequested = 1;
+    std::signal(SIGINT, SIG_DFL);
+}
+
+// Often enough that the exchange in flight is the last one.
+constexpr int InterruptPollMs = 20;
 
 void printOut(const QString &line)
 {
@@ -76,6 +96,9 @@ void printResult(const SensorResult &result, bool severalSensors, bool json)
 int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictProject &project)
 {
     const bool several = options.targets.size() > 1;
+    if (several && !options.output.isEmpty() && !QDir().mkpath(options.output))
+        return usageError(CommandLine::tr("cannot make the folder %1")
+                              .arg(QDir::toNativeSeparators(options.output)));
     std::vector<std::unique_ptr<SensorJob>> jobs;
     int running = options.targets.size();
     for (const SensorTarget &target : options.targets) {
@@ -85,6 +108,16 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
                 app.quit();
         });
     }
+    QTimer interruptWatch;
+    QObject::connect(&interruptWatch, &QTimer::timeout, &app, [&] {
+        if (!interruptRequested)
+            return;
+        interruptWatch.stop();
+        for (const auto &job : jobs)
+            job->interrupt();
+    });
+    std::signal(SIGINT, onInterrupt);
+    interruptWatch.start(InterruptPollMs);
     for (const auto &job : jobs)
         job->start();
     if (running > 0)
@@ -98,11 +131,129 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
     return allOk ? AllSucceeded : SensorFailed;
 }
 
+bool readProjectFile(const QString &fileName, StrictProject &project, QString *error)
+{
+    QFile file(fileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        *error = CommandLine::tr("cannot read %1: %2")
+                     .arg(QDir::toNativeSeparators(fileName), file.errorString());
+        return false;
+    }
+    QString reason;
+    if (!readProjectStrictly(QString::fromLocal8Bit(file.readAll()), project, &reason)) {
+        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), reason);
+        return false;
+    }
+    return true;
+}
+
+int writeReport(const CliOptions &options)
+{
+    StrictProject project;
+    QString error;
+    if (!readProjectFile(options.file, project, &error))
+        return usageError(error);
+    ConfigReportInput input;
+    input.projectFileName = options.file;
+    input.deviceType = project.deviceType;
+    input.settings = project.settings;
+    input.cases = project.cases;
+    input.createdAt = QDateTime::currentDateTime();
+    input.language
+        = QLocale().language() == QLocale::Chinese ? UiLanguage::Chinese : UiLanguage::English;
+    const QString output = options.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
+        ? options.output
+        : options.output + QStringLiteral(".pdf");
+    const QString failure = ConfigReport(input).writePdf(output);
+    if (!failure.isEmpty()) {
+        std::fprintf(stderr, "fieldmark-cli: %s\n",
+                     CommandLine::tr("cannot write %1: %2")
+                         .arg(QDir::toNativeSeparators(output), failure)
+                         .toLocal8Bit()
+                         .constData());
+        return SensorFailed;
+    }
+    if (options.json) {
+        const QJsonObject object {{QStringLiteral("file"), output}, {QStringLiteral("ok"), true}};
+        printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+    } else {
+        printOut(CommandLine::tr("saved %1").arg(QDir::toNativeSeparators(output)));
+    }
+    return AllSucceeded;
+}
+
+QString seconds(quint64 us)
+{
+    return QString::number(us / 1e6, 'f', 3);
+}
+
+int describeRecording(const CliOptions &options)
+{
+    QFile file(options.file);
+    if (!file.open(QIODevice::ReadOnly)) {
+        return usageError(CommandLine::tr("cannot read %1: %2")
+                              .arg(QDir::toNativeSeparators(options.file), file.errorString()));
+    }
+    const Recording::Contents contents = Recording::readRecording(file.readAll());
+    if (!contents.usable())
+        return usageError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(options.file),
+                                                       Recording::statusMessage(contents)));
+    const Recording::Summary summary = Recording::summarize(contents);
+    const QString damage = Recording::statusMessage(contents);
+    if (options.json) {
+        QJsonArray gaps;
+        for (const Recording::Gap &gap : summary.gaps)
+            gaps.append(
+                QJsonObject {{QStringLiteral("start_s"), seconds(gap.startUs).toDouble()},
+                             {QStringLiteral("length_s"), seconds(gap.lengthUs).toDouble()}});
+        QJsonObject object {
+            {QStringLiteral("file"), options.file},
+            {QStringLiteral("duration_s"), seconds(summary.durationUs).toDouble()},
+            {QStringLiteral("revolutions"), summary.revolutions},
+            {QStringLiteral("points_per_revolution"), summary.pointsPerRevolution},
+            {QStringLiteral("gaps"), gaps},
+        };
+        if (!damage.isEmpty())
+            object.insert(QStringLiteral("damage"), damage);
+        printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        return AllSucceeded;
+    }
+    printOut(CommandLine::tr("duration %1 s").arg(seconds(summary.durationUs)));
+    printOut(CommandLine::tr("revolutions %1").arg(summary.revolutions));
+    printOut(CommandLine::tr("points per revolution %1").arg(summary.pointsPerRevolution));
+    printOut(CommandLine::tr("gaps %1").arg(summary.gaps.size()));
+    for (const Recording::Gap &gap : summary.gaps)
+        printOut(CommandLine::tr("gap at %1 s for %2 s")
+                     .arg(seconds(gap.startUs), seconds(gap.lengthUs)));
+    if (!damage.isEmpty())
+        printOut(damage);
+    return AllSucceeded;
+}
+
+// The report paints with QtGui; it needs no screen, so without a choice of the user's it is
+// made off-screen.
+bool wantsReport(int argc, char *argv[])
+{
+    for (int index = 1; index < argc; ++index) {
+        if (std::strcmp(argv[index], "report") == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
-    QCoreApplication app(argc, argv);
+    std::unique_ptr<QCoreApplication> application;
+    if (wantsReport(argc, argv)) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        application = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        application = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    QCoreApplication &app = *application;
     QCoreApplication::setApplicationName(QStringLiteral("fieldmark-cli"));
     // Chinese for a Chinese locale, like the engine's messages; English otherwise.
     if (QLocale().language() == QLocale::Chinese)
@@ -119,20 +270,15 @@ int main(int argc, char *argv[])
     const CliOptions &options = parsed.options;
     if (options.command == QLatin1String("discover"))
         return runDiscovery(app, options);
-    if (options.targets.isEmpty() || options.command == QLatin1String("record"))
-        return usageError(
-            CommandLine::tr("%1 is not available in this version").arg(options.command));
+    if (options.command == QLatin1String("report"))
+        return writeReport(options);
+    if (options.command == QLatin1String("replay-info"))
+        return describeRecording(options);
     StrictProject project;
     if (options.command == QLatin1String("write") || options.command == QLatin1String("verify")) {
-        QFile file(options.file);
-        if (!file.open(QIODevice::ReadOnly)) {
-            return usageError(CommandLine::tr("cannot read %1: %2")
-                                  .arg(QDir::toNativeSeparators(options.file), file.errorString()));
-        }
-        QString reason;
-        if (!readProjectStrictly(QString::fromLocal8Bit(file.readAll()), project, &reason))
-            return usageError(
-                QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(options.file), reason));
+        QString error;
+        if (!readProjectFile(options.file, project, &error))
+            return usageError(error);
     }
     return runOnSensors(app, options, project);
 }

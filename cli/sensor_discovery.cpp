@@ -1,8 +1,6 @@
 #include "sensor_discovery.h"
 
-#include "protocol/discovery.h"
-
-#include <QNetworkDatagram>
+#include "protocol/sensor_search.h"
 
 bool SensorDiscovery::start(int timeoutMs, QString *error)
 {
@@ -16,25 +14,19 @@ bool SensorDiscovery::start(int timeoutMs, QString *error)
         readReplies();
         emit finished();
     });
-    const QByteArray search = ssdpSearchDatagram();
-    const QList<DiscoveryTarget> targets = discoveryTargets();
-    // A target that cannot be reached just fails its send; the others still reach theirs.
-    for (const DiscoveryTarget &target : targets)
-        m_socket.writeDatagram(search, target.address, target.port);
+    sendSensorSearch(&m_socket);
     m_timer.start(timeoutMs);
     return true;
 }
 
 void SensorDiscovery::readReplies()
 {
-    while (m_socket.hasPendingDatagrams()) {
-        const QNetworkDatagram datagram = m_socket.receiveDatagram();
-        const QString address = datagram.senderAddress().toString();
-        const QString mode = ssdpReplyMode(datagram.data()).section(QLatin1Char(' '), 1).toLower();
+    const QList<SensorReply> replies = readSensorSearchReplies(&m_socket);
+    for (const SensorReply &reply : replies) {
         bool known = false;
         for (const FoundSensor &sensor : qAsConst(m_found))
-            known = known || sensor.address == address;
+            known = known || sensor.address == reply.address;
         if (!known)
-            m_found.append({address, mode});
+            m_found.append({reply.address, reply.mode.section(QLatin1Char(' '), 1).toLower()});
     }
 }

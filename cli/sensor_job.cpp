@@ -2,7 +2,9 @@
 
 #include "cli_reporter.h"
 #include "model/project_file.h"
+#include "model/whole_file.h"
 #include "protocol/serial_comm.h"
+#include "recording/replay_decoder.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -11,10 +13,10 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QLocale>
-#include <QSaveFile>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QUdpSocket>
+#include <QtGlobal>
 
 namespace {
 
@@ -23,16 +25,6 @@ enum : int {
     SettingEtherMode = 16,
     SettingScanAngle = 18,
     SettingIP1 = 20,
-};
-
-// The members of SensorParams in record order, as the lines of a dry run name them.
-constexpr const char *SensorParamNames[SensorParamCount] = {
-    "ControlMode",         "RS232BaudRate",       "RS232CommVerify",   "RS232StopBit",
-    "RS485IDAddress",      "RS485BaudRate",       "RS485CommVerify",   "RS485StopBit",
-    "CANIDAddress",        "CANBaudRate",         "SensorOutputLogic", "ScanfMotorSpeed",
-    "ScanfMotorSyncMode",  "ScanfMotorSyncAngle", "SensorInstallDir",  "SensorZeroValue",
-    "SensorEtherMode",     "SensorScanFerq",      "SensorScanAngle",   "ScanFilterLevel",
-    "SensorIPAddressHigh", "SensorIPAddressLow",
 };
 
 // The 24 values the window's settings dock shows after a read all: the first twenty
@@ -50,18 +42,16 @@ QVector<int> settingsOfParameters(const SensorParams &params)
     return values;
 }
 
-// Written beside the target and renamed over it only when complete, like the window's save,
-// with the same bytes.
-QString saveText(const QString &fileName, const QString &text)
+QString projectText(int deviceType, const SensorParams &params, const QList<CaseArea> &cases)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-        return file.errorString();
-    const QByteArray bytes = text.toLocal8Bit();
-    if (file.write(bytes) == bytes.size() && file.flush() && file.commit())
-        return {};
-    return file.errorString();
+    return writeProjectFile(deviceType, settingsOfParameters(params), cases);
 }
+
+// Poll for the end of the exchange in flight after Ctrl+C, well below any reply time.
+constexpr int StopPollMs = 2;
+
+// Longer than the engine's live-data poll interval over Ethernet.
+constexpr int FirstLiveDataWaitMs = 1500;
 
 } // namespace
 
@@ -76,6 +66,10 @@ SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool
     m_connectTimer.setSingleShot(true);
     connect(&m_connectTimer, &QTimer::timeout, this,
             [this] { fail(tr("no connection within %1 ms").arg(m_options.replyTimeoutMs)); });
+    m_stopTimer.setInterval(StopPollMs);
+    connect(&m_stopTimer, &QTimer::timeout, this, &SensorJob::stopAfterExchange);
+    m_recordTimer.setSingleShot(true);
+    connect(&m_recordTimer, &QTimer::timeout, this, &SensorJob::stopRecording);
 }
 
 SensorJob::~SensorJob() = default;
@@ -85,6 +79,44 @@ void SensorJob::start()
     openLink();
 }
 
+void SensorJob::interrupt()
+{
+    if (m_stage == Stage::Done)
+        return;
+    if (m_stage == Stage::Recording) {
+        stopRecording();
+        return;
+    }
+    m_stopTimer.start();
+}
+
+void SensorJob::stopAfterExchange()
+{
+    if (m_comm && m_comm->awaitingReply())
+        return;
+    m_stopTimer.stop();
+    const QString written = m_stage == Stage::Writing ? writtenSoFar() : QString();
+    if (m_comm)
+        m_comm->ClearRequests();
+    fail(written.isEmpty() ? tr("interrupted") : tr("interrupted: %1").arg(written));
+}
+
+QString SensorJob::writtenSoFar() const
+{
+    const SERIAL_COMM::WriteAllProgress progress = m_comm->writeAllProgress();
+    if (progress.areas == 0)
+        return tr("nothing was written");
+    if (progress.areas < CaseCount) {
+        return tr("the areas of cases 0 to %1 were written; the other cases, the case "
+                  "channels and the parameters were not")
+            .arg(progress.areas - 1);
+    }
+    if (!progress.channels)
+        return tr("the areas of all 64 cases were written; the case channels and the "
+                  "parameters were not");
+    return tr("the areas and case channels were written; the parameters were not");
+}
+
 void SensorJob::openLink()
 {
     auto reporter = std::make_unique<CliReporter>(
@@ -92,6 +124,7 @@ void SensorJob::openLink()
         [this](EngineReporter::Kind kind, const QString &title, const QString &text) {
             engineMessage(kind, title, text);
         });
+    m_reporter = reporter.get();
     if (!m_target.serialDevice.isEmpty()) {
         m_store.ConnectType = Link::Serial;
         m_serialPort = std::make_unique<QSerialPort>(m_target.serialDevice);
@@ -132,6 +165,8 @@ void SensorJob::openLink()
 void SensorJob::linkOpened()
 {
     m_connectTimer.stop();
+    if (m_stage == Stage::Done)
+        return;
     if (QLocale().language() == QLocale::Chinese)
         m_comm->UseChinese();
     m_comm->setReplyTimeout(m_options.replyTimeoutMs);
@@ -141,11 +176,11 @@ void SensorJob::linkOpened()
         fail(tr("the sensor stopped answering (no reply within %1 ms after the resends)")
                  .arg(m_options.replyTimeoutMs));
     });
-    // A give-up also ends the transfer, and its own signal follows at once: the reason is
-    // chosen once the engine has said everything.
+    // A refusal is worded by the message that follows the signal: the reason is taken once
+    // the engine has said everything.
     connect(
         m_comm.get(), &SERIAL_COMM::TransferFailed, this,
-        [this] { fail(m_lastWarning.isEmpty() ? tr("the transfer ended early") : m_lastWarning); },
+        [this] { fail(m_lastMessage.isEmpty() ? tr("the transfer ended early") : m_lastMessage); },
         Qt::QueuedConnection);
     runCommand();
 }
@@ -156,6 +191,11 @@ void SensorJob::runCommand()
         m_comm->SensorRebootSlots();
         return;
     }
+    if (m_options.command == QLatin1String("record")) {
+        startRecording();
+        return;
+    }
+    m_stage = Stage::Identifying;
     connect(m_comm.get(), &SERIAL_COMM::productIdentified, this, &SensorJob::identified);
     m_comm->requestIdentity();
 }
@@ -181,44 +221,53 @@ void SensorJob::identified()
         succeed();
         return;
     }
-    // write and verify read first: the backup, the sensor's own address and what would change.
     if (m_options.command != QLatin1String("read"))
         m_options.deviceType = m_file.deviceType;
     m_comm->ApplyDeviceType(m_options.deviceType);
-    // The engine ends read all after this signal: what follows is started once it has.
-    connect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::readAllEnded,
-            Qt::QueuedConnection);
+    m_stage = Stage::Reading;
+    // Verify and a dry run need only the sensor's own address and mode before they compare;
+    // read and write read everything (write for its backup).
+    const bool compareOnly = m_options.command == QLatin1String("verify") || m_options.dryRun;
+    if (compareOnly) {
+        connect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::parametersRead);
+        m_comm->readParameters();
+        return;
+    }
+    connect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::readAllEnded);
     m_comm->ReadSensorAllDataSlots();
 }
 
 void SensorJob::readAllEnded()
 {
     disconnect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::readAllEnded);
+    if (m_stage == Stage::Done)
+        return;
     if (m_options.command == QLatin1String("read")) {
         saveRead();
         return;
     }
-    const SensorParams toSend = parametersToSend();
-    if (m_options.command == QLatin1String("verify")) {
-        verify(toSend);
+    if (saveBackup())
+        writeAll();
+}
+
+void SensorJob::parametersRead()
+{
+    disconnect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::parametersRead);
+    if (m_stage == Stage::Done)
         return;
-    }
-    if (!saveBackup())
-        return;
-    if (m_options.dryRun) {
-        listChanges(toSend);
-        succeed();
-        return;
-    }
-    writeAll(toSend);
+    m_project.Cases = m_file.cases;
+    m_params = parametersToSend();
+    m_stage = Stage::Comparing;
+    connect(m_comm.get(), &SERIAL_COMM::VerificationFinished, this, &SensorJob::verified);
+    m_comm->VerifySensorSlots();
 }
 
 void SensorJob::saveRead()
 {
-    const QString path = readOutputPath();
-    const QString text
-        = writeProjectFile(m_options.deviceType, settingsOfParameters(m_params), m_project.Cases);
-    const QString failure = saveText(path, text);
+    const QString path = outputPath();
+    const QString failure = writeWholeFile(
+        path, projectText(m_options.deviceType, m_params, m_project.Cases).toLocal8Bit(),
+        QIODevice::Text);
     if (!failure.isEmpty()) {
         fail(tr("cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure));
         return;
@@ -246,9 +295,9 @@ bool SensorJob::saveBackup()
             QStringLiteral("%1_%2_%3%4")
                 .arg(serial, time, QFileInfo(m_target.name()).fileName(), extension));
     }
-    const QString failure = saveText(
-        path,
-        writeProjectFile(m_options.deviceType, settingsOfParameters(m_params), m_project.Cases));
+    const QString failure = writeWholeFile(
+        path, projectText(m_options.deviceType, m_params, m_project.Cases).toLocal8Bit(),
+        QIODevice::Text);
     if (!failure.isEmpty()) {
         fail(tr("cannot save the backup %1: %2").arg(QDir::toNativeSeparators(path), failure));
         return false;
@@ -280,35 +329,12 @@ SensorParams SensorJob::parametersToSend() const
     return toSend;
 }
 
-void SensorJob::listChanges(const SensorParams &toSend)
+void SensorJob::writeAll()
 {
-    QJsonArray changes;
-    for (int index = 0; index < CaseCount; ++index) {
-        if (m_project.Cases[index] != m_file.cases[index]) {
-            m_result.lines.append(tr("would change case %1").arg(index));
-            changes.append(QStringLiteral("case %1").arg(index));
-        }
-    }
-    for (int index = 0; index < SensorParamCount; ++index) {
-        const int32_t now = m_params.*SensorParamMembers[index];
-        const int32_t then = toSend.*SensorParamMembers[index];
-        if (now != then) {
-            m_result.lines.append(tr("would change parameter %1 from %2 to %3")
-                                      .arg(QLatin1String(SensorParamNames[index]))
-                                      .arg(now)
-                                      .arg(then));
-            changes.append(QLatin1String(SensorParamNames[index]));
-        }
-    }
-    if (changes.isEmpty())
-        m_result.lines.append(tr("nothing would change"));
-    m_result.json.insert(QStringLiteral("changes"), changes);
-}
-
-void SensorJob::writeAll(const SensorParams &toSend)
-{
+    m_params = parametersToSend();
     m_project.Cases = m_file.cases;
-    m_params = toSend;
+    m_stage = Stage::Writing;
+    m_lastMessage.clear();
     connect(m_comm.get(), &SERIAL_COMM::WriteAllCompleted, this, [this] {
         m_result.lines.append(tr("written"));
         succeed();
@@ -316,19 +342,28 @@ void SensorJob::writeAll(const SensorParams &toSend)
     m_comm->WriteSensorAllDataSlots();
 }
 
-void SensorJob::verify(const SensorParams &toSend)
-{
-    m_project.Cases = m_file.cases;
-    m_params = toSend;
-    connect(m_comm.get(), &SERIAL_COMM::VerificationFinished, this, &SensorJob::verified);
-    m_comm->VerifySensorSlots();
-}
-
 void SensorJob::verified(const Verification &verification)
 {
+    if (m_stage == Stage::Done)
+        return;
+    // Cut short: the reason (a sensor that stopped answering) follows at once.
+    if (!verification.complete) {
+        const QString summary = verificationSummary(verification);
+        QTimer::singleShot(0, this, [this, summary] { fail(summary); });
+        return;
+    }
+    const QJsonArray differences = QJsonArray::fromStringList(verification.differences);
+    if (m_options.dryRun) {
+        for (const QString &difference : verification.differences)
+            m_result.lines.append(tr("would change: %1").arg(difference));
+        if (verification.differences.isEmpty())
+            m_result.lines.append(tr("nothing would change"));
+        m_result.json.insert(QStringLiteral("changes"), differences);
+        succeed();
+        return;
+    }
     m_result.lines.append(verification.differences);
-    m_result.json.insert(QStringLiteral("differences"),
-                         QJsonArray::fromStringList(verification.differences));
+    m_result.json.insert(QStringLiteral("differences"), differences);
     m_result.json.insert(QStringLiteral("matched"), verification.matched());
     if (verification.matched()) {
         m_result.lines.append(tr("matches"));
@@ -338,56 +373,120 @@ void SensorJob::verified(const Verification &verification)
     fail(verificationSummary(verification));
 }
 
-QString SensorJob::readOutputPath() const
+void SensorJob::startRecording()
 {
-    const QString extension = QLatin1String(deviceTypeInfo(m_options.deviceType).fileExtension);
+    Recording::Header header;
+    header.deviceType = m_options.deviceType;
+    header.connectType = m_store.ConnectType;
+    header.ethernetMode = m_store.EthernetMode;
+    header.startTime = QDateTime::currentDateTimeUtc();
+    header.programVersion = QStringLiteral(FIELDMARK_VERSION);
+    header.cases = m_project.Cases;
+    const QString path = outputPath();
+    if (!m_recording.open(path, header)) {
+        fail(m_recording.errorText());
+        return;
+    }
+    m_stage = Stage::Recording;
+    m_comm->ApplyDeviceType(m_options.deviceType);
+    connect(m_comm.get(), &SERIAL_COMM::liveDataReceived, this, &SensorJob::recordLiveData);
+    // The engine asks an Ethernet sensor for its stream only after a poll interval: the
+    // seconds count from the first item, and a sensor that sends none ends the wait.
+    m_recordTimer.start(FirstLiveDataWaitMs + m_options.replyTimeoutMs);
+    m_comm->OpenSendReadScanf();
+}
+
+void SensorJob::recordLiveData(const QByteArray &bytes)
+{
+    if (!m_recording.isOpen())
+        return;
+    if (!m_recordClock.isValid()) {
+        m_recordClock.start();
+        m_recordTimer.start(m_options.seconds * 1000);
+    }
+    if (!m_recording.append(Recording::ItemKind::WireBytes,
+                            quint64(m_recordClock.nsecsElapsed() / 1000), bytes)) {
+        const QString failure = m_recording.errorText();
+        m_recording.close();
+        fail(failure);
+        return;
+    }
+    if (ReplayDecoder::endsRevolution(bytes, m_store.ConnectType))
+        ++m_revolutions;
+}
+
+void SensorJob::stopRecording()
+{
+    if (m_stage != Stage::Recording)
+        return;
+    m_recordTimer.stop();
+    m_comm->CloseSendReadScanf();
+    const qint64 size = m_recording.size();
+    const QString path = outputPath();
+    m_recording.close();
+    m_result.json.insert(QStringLiteral("file"), path);
+    m_result.json.insert(QStringLiteral("revolutions"), m_revolutions);
+    m_result.json.insert(QStringLiteral("bytes"), size);
+    m_result.lines.append(tr("recorded %1 revolutions in %2 (%3 bytes)")
+                              .arg(m_revolutions)
+                              .arg(QDir::toNativeSeparators(path))
+                              .arg(size));
+    if (m_revolutions == 0) {
+        fail(tr("the sensor sent no live data"));
+        return;
+    }
+    succeed();
+}
+
+QString SensorJob::outputPath() const
+{
+    const QString extension = m_options.command == QLatin1String("record")
+        ? QStringLiteral(".fmrec")
+        : QLatin1String(deviceTypeInfo(m_options.deviceType).fileExtension);
     if (m_severalSensors) {
-        const QString base = QStringLiteral("%1_%2%3")
-                                 .arg(QFileInfo(m_target.name()).fileName())
-                                 .arg(m_result.json.value(QStringLiteral("serial")).toInt())
-                                 .arg(extension);
-        return QDir(m_options.output).filePath(base);
+        QString base = QFileInfo(m_target.name()).fileName();
+        if (m_result.json.contains(QStringLiteral("serial")))
+            base
+                += QStringLiteral("_%1").arg(m_result.json.value(QStringLiteral("serial")).toInt());
+        return QDir(m_options.output).filePath(base + extension);
     }
     return m_options.output.endsWith(extension) ? m_options.output : m_options.output + extension;
 }
 
 void SensorJob::engineMessage(EngineReporter::Kind kind, const QString &title, const QString &text)
 {
-    switch (kind) {
-    case EngineReporter::Kind::Warning:
-    case EngineReporter::Kind::Critical:
-        m_lastWarning = QStringLiteral("%1: %2").arg(
-            title, QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
-        break;
-    case EngineReporter::Kind::About:
-        if (m_options.command == QLatin1String("reboot")) {
-            m_result.lines.append(tr("restarted"));
-            succeed();
-        }
-        break;
-    case EngineReporter::Kind::Information:
-        break;
+    if (kind == EngineReporter::Kind::Information)
+        return;
+    m_lastMessage = QStringLiteral("%1: %2").arg(
+        title, QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+    if (kind == EngineReporter::Kind::About && m_options.command == QLatin1String("reboot")) {
+        m_result.lines.append(tr("restarted"));
+        succeed();
     }
 }
 
 void SensorJob::succeed()
 {
-    if (m_done)
+    if (m_stage == Stage::Done)
         return;
-    m_done = true;
+    m_stage = Stage::Done;
     m_result.ok = true;
     emit finished();
 }
 
 void SensorJob::fail(const QString &reason)
 {
-    if (m_done)
+    if (m_stage == Stage::Done)
         return;
-    m_done = true;
+    m_stage = Stage::Done;
     m_connectTimer.stop();
+    m_stopTimer.stop();
+    m_recordTimer.stop();
     m_result.ok = false;
     m_result.error = reason;
-    if (m_comm)
+    if (m_comm) {
         m_comm->ClearRequests();
+        m_comm->CloseSendReadScanf();
+    }
     emit finished();
 }

@@ -7,14 +7,17 @@
 #include "model/records.h"
 #include "protocol/engine_reporter.h"
 #include "protocol/verification.h"
+#include "recording/recording.h"
 #include "strict_project_file.h"
 
+#include <QElapsedTimer>
 #include <QJsonObject>
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
 #include <memory>
 
+class CliReporter;
 class QSerialPort;
 class QTcpSocket;
 class QUdpSocket;
@@ -42,6 +45,8 @@ public:
     ~SensorJob() override;
 
     void start();
+    // Ctrl+C: the exchange in flight is finished, then nothing more is sent.
+    void interrupt();
     const SensorResult &result() const { return m_result; }
 
 signals:
@@ -53,19 +58,25 @@ private:
     void runCommand();
     void identified();
     void readAllEnded();
+    void parametersRead();
     void saveRead();
     bool saveBackup();
     // The parameters as write all sends them: the file's, with the sensor's own address and
     // Ethernet mode unless --with-address.
     SensorParams parametersToSend() const;
-    void listChanges(const SensorParams &toSend);
-    void writeAll(const SensorParams &toSend);
-    void verify(const SensorParams &toSend);
+    void writeAll();
     void verified(const Verification &verification);
+    void startRecording();
+    void recordLiveData(const QByteArray &bytes);
+    void stopRecording();
+    void stopAfterExchange();
+    QString writtenSoFar() const;
     void engineMessage(EngineReporter::Kind kind, const QString &title, const QString &text);
     void succeed();
     void fail(const QString &reason);
-    QString readOutputPath() const;
+    QString outputPath() const;
+
+    enum class Stage { Connecting, Identifying, Reading, Comparing, Writing, Recording, Done };
 
     CliOptions m_options;
     SensorTarget m_target;
@@ -78,8 +89,15 @@ private:
     std::unique_ptr<QTcpSocket> m_tcp;
     std::unique_ptr<QUdpSocket> m_udp;
     std::unique_ptr<SERIAL_COMM> m_comm;
+    // Owned by the engine; read for how far a write got.
+    CliReporter *m_reporter = nullptr;
     QTimer m_connectTimer;
+    QTimer m_stopTimer;
+    QTimer m_recordTimer;
+    QElapsedTimer m_recordClock;
+    Recording::Writer m_recording;
+    int m_revolutions = 0;
     SensorResult m_result;
-    QString m_lastWarning;
-    bool m_done = false;
+    QString m_lastMessage;
+    Stage m_stage = Stage::Connecting;
 };

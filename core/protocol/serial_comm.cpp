@@ -195,10 +195,17 @@ void SERIAL_COMM::ReadSensorAllDataSlots()
 
 void SERIAL_COMM::startReadRequests()
 {
-    if (Store->ConnectType == Ethernet && idle())
-        sendAuto(false);
+    stopAutoForTransfer();
     ReadAreasRequest = true;
     ReadCaseRequest = true;
+    ReadParaRequest = true;
+}
+
+void SERIAL_COMM::readParameters()
+{
+    if (refusedWhileVerifying())
+        return;
+    stopAutoForTransfer();
     ReadParaRequest = true;
 }
 
@@ -220,8 +227,7 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
                           wireRangeRefusalText(unsendable.first()));
         return;
     }
-    if (Store->ConnectType == Ethernet && idle())
-        sendAuto(false);
+    stopAutoForTransfer();
     WriteAreasRequest = true;
     WriteCaseRequest = true;
     WriteParaRequest = true;
@@ -237,6 +243,13 @@ bool SERIAL_COMM::transferRunning() const
 {
     return m_verifying || ReadAreasRequest || ReadCaseRequest || ReadParaRequest
         || WriteAreasRequest || WriteCaseRequest || WriteParaRequest;
+}
+
+SERIAL_COMM::WriteAllProgress SERIAL_COMM::writeAllProgress() const
+{
+    if (WriteAreasRequest)
+        return {WriteCaseIndex, false};
+    return {CaseCount, !WriteCaseRequest};
 }
 
 // Read all would share the verification's requests, and its late replies would land in the
@@ -307,13 +320,16 @@ void SERIAL_COMM::ReadWriteOverTime()
     if (++RetryCount <= SilentResends)
         return;
     RetryCount = 0;
+    // Only a transfer that was under way has failed; a live view that went quiet has not.
+    const bool transferCut = transferRunning();
     ClearRequests();
     ScanTimer->stop();
     IntensityTimer->stop();
     SimulationTimer->stop();
     OverTimer->stop();
     Reporter->closeProgress();
-    emit TransferFailed();
+    if (transferCut)
+        emit TransferFailed();
     if (!m_quietGiveUp)
         show(EngineReporter::Kind::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
     emit repliesStopped();
@@ -338,6 +354,13 @@ template<typename Build> void SERIAL_COMM::sendFrame(Command awaited, Build buil
     OverTimer->start();
     if (QIODevice *device = selectedDevice())
         device->write(SendBuffer, SendLength);
+}
+
+// A sensor streaming its cloud over Ethernet would bury the transfer's replies.
+void SERIAL_COMM::stopAutoForTransfer()
+{
+    if (Store->ConnectType == Ethernet && idle())
+        sendAuto(false);
 }
 
 void SERIAL_COMM::sendAuto(bool start)
@@ -630,11 +653,12 @@ void SERIAL_COMM::decodeReadParaReply()
         return;
     }
     decodeParameters(frame, *Params);
-    show(EngineReporter::Kind::About, commMessage(CommText::ParametersRead, MessageLanguage));
-    emit ReceiveParameters();
     Reporter->closeProgress();
     PendingCommand = NoCommand;
     ReadParaRequest = false;
+    show(EngineReporter::Kind::About, commMessage(CommText::ParametersRead, MessageLanguage));
+    // Read all has ended by now: whoever listens may start the next transfer at once.
+    emit ReceiveParameters();
 }
 
 void SERIAL_COMM::decodeWriteParaReply()

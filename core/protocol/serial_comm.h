@@ -78,11 +78,24 @@ public:
     // Asks for the product information without showing it: the answer only comes as
     // productIdentified(). A request of the user's own that is waiting still shows its box.
     void requestIdentity();
+    // The parameters alone, without the areas and case channels of a read all: enough to
+    // learn a sensor's own address and Ethernet mode. ReceiveParameters follows.
+    void readParameters();
     // Quiet: giving up after the last silent resend shows no warning, only repliesStopped().
     // For a link whose loss the connection code reports in its own way.
     void setQuietGiveUp(bool quiet);
     // A read all, write all or verification is under way.
     bool transferRunning() const;
+    // A request is out and its reply (or its time-out) has not come yet.
+    bool awaitingReply() const { return !idle(); }
+    // How far the write all under way has got: the areas of the first `areas` cases are on
+    // the sensor, then (channels) the case channels; the parameters come last.
+    struct WriteAllProgress
+    {
+        int areas = 0;
+        bool channels = false;
+    };
+    WriteAllProgress writeAllProgress() const;
 
 signals:
     void IOPortSignals(uint Inport, uint Outport);
@@ -138,6 +151,7 @@ private:
     // put into SendBuffer, and restarts the time-out.
     template<typename Build> void sendFrame(Command awaited, Build build);
     void sendAuto(bool start);
+    void stopAutoForTransfer();
     // The three read requests that read all and a verification share; the live stream stops
     // first, so that its packets do not sit between the replies.
     void startReadRequests();

@@ -1,7 +1,7 @@
 #include "dialogs/create.h"
 
 #include "dialogs/sensor_address_chooser.h"
-#include "dialogs/sensor_search.h"
+#include "protocol/sensor_search.h"
 #include "dialogs/settings_dialog.h"
 #include "model/language.h"
 #include "protocol/sensor_address.h"

@@ -1,7 +1,7 @@
 #include "dialogs/ethnert_setting.h"
 
 #include "dialogs/sensor_address_chooser.h"
-#include "dialogs/sensor_search.h"
+#include "protocol/sensor_search.h"
 #include "model/language.h"
 #include "ui_ethnert_setting.h"
 

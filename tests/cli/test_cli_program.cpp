@@ -6,10 +6,14 @@
 #include "support/connection_rig.h"
 
 #include <QFile>
+#include <QJsonArray>
 #include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <csignal>
+#include <functional>
+#include <sys/types.h>
 
 namespace {
 
@@ -23,16 +27,22 @@ struct Run
     QString err;
 };
 
-// Runs the program while this process's event loop keeps the simulated sensors answering.
-Run runCli(const QStringList &arguments)
+// Runs the program while this process's event loop keeps the simulated sensors answering;
+// whileRunning is called once it has started.
+Run runCli(const QStringList &arguments,
+           const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
+           const std::function<void(QProcess &)> &whileRunning = {})
 {
     QProcess process;
     process.setProgram(QStringLiteral(FIELDMARK_CLI_PROGRAM));
     process.setArguments(arguments);
+    process.setProcessEnvironment(environment);
     QSignalSpy finished(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
     process.start();
     Run run;
-    if (!finished.wait(ProgramTimeoutMs)) {
+    if (whileRunning && process.waitForStarted())
+        whileRunning(process);
+    if (!finished.count() && !finished.wait(ProgramTimeoutMs)) {
         process.kill();
         process.waitForFinished();
         return run;
@@ -45,14 +55,18 @@ Run runCli(const QStringList &arguments)
 }
 
 // A sensor with the rig's recognisable state that logs every request it receives.
+// With ptyLink set, it also serves a serial line on a pseudo-terminal reached by that path.
 std::unique_ptr<fmsim::SensorSimulator> startLoggedSensor(const char *host, const QString &log,
-                                                          const fmsim::FaultSwitches &faults = {})
+                                                          const fmsim::FaultSwitches &faults = {},
+                                                          const QString &ptyLink = {})
 {
     fmsim::SimulatorConfig config;
     config.host = QHostAddress(QString::fromLatin1(host));
     config.port = rig::SensorPort;
     config.requestLog = log;
     config.faults = faults;
+    config.pty = !ptyLink.isEmpty();
+    config.ptyLink = ptyLink;
     auto sim = std::make_unique<fmsim::SensorSimulator>(config);
     QString error;
     if (!sim->start(&error))
@@ -138,6 +152,12 @@ private slots:
     void aSilentSensorFailsWhileTheOthersSucceed();
     void writeKeepsTheSensorsOwnAddressAfterABackup();
     void dryRunListsTheChangesAndWritesNothing();
+    void readAndVerifyWorkOverEachLink_data();
+    void readAndVerifyWorkOverEachLink();
+    void aRefusedWriteNamesTheCaseAndIsNotRepeated();
+    void interruptFinishesTheExchangeAndSaysWhatWasWritten();
+    void recordingIsDescribedByReplayInfo();
+    void reportIsWrittenWithoutADisplay();
     void verifyComparesWhatTheSensorStored_data();
     void verifyComparesWhatTheSensorStored();
     void badProjectFileExitsWithTwoAndSendsNothing_data();
@@ -281,11 +301,133 @@ void TestCliProgram::dryRunListsTheChangesAndWritesNothing()
     const Run run = runCli({"write", "--host", "127.0.0.170", project, "--dry-run", "--backup-dir",
                             m_dir.filePath(QStringLiteral("backups170"))});
     QCOMPARE(run.exitCode, 0);
-    QVERIFY(run.out.contains(QStringLiteral("would change case 5")));
-    QVERIFY(
-        run.out.contains(QStringLiteral("would change parameter RS485IDAddress from 42 to 17")));
-    QVERIFY(run.out.filter(QStringLiteral("SensorIPAddress")).isEmpty());
-    QCOMPARE(writeTags(requestTags(log)), QStringList());
+    QVERIFY(!run.out.filter(QRegularExpression("^would change: Case 5, Out 1")).isEmpty());
+    QVERIFY(run.out.contains(QStringLiteral("would change: RS485 ID: project 17, sensor 42")));
+    // The sensor's own address and mode are kept, so they would not change.
+    QVERIFY(run.out.filter(QStringLiteral("IP Address")).isEmpty());
+    QVERIFY(run.out.filter(QStringLiteral("Ethernet Mode")).isEmpty());
+    const QStringList tags = requestTags(log);
+    QCOMPARE(writeTags(tags), QStringList());
+    // The areas are read once, for the comparison.
+    QCOMPARE(tags.count(QStringLiteral("RArea")), CaseCount);
+}
+
+void TestCliProgram::readAndVerifyWorkOverEachLink_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QStringList>("link");
+    QTest::newRow("tcp") << QStringLiteral("127.0.0.176") << QStringList({"--host", "127.0.0.176"});
+    QTest::newRow("udp") << QStringLiteral("127.0.0.177")
+                         << QStringList({"--host", "127.0.0.177", "--udp"});
+    QTest::newRow("serial") << QStringLiteral("127.0.0.178") << QStringList({"--serial"});
+}
+
+void TestCliProgram::readAndVerifyWorkOverEachLink()
+{
+    QFETCH(QString, host);
+    QFETCH(QStringList, link);
+    const QString tty = m_dir.filePath(host + QStringLiteral(".tty"));
+    auto sensor = startLoggedSensor(qPrintable(host), m_dir.filePath(host + ".log"), {},
+                                    link.first() == QLatin1String("--serial") ? tty : QString());
+    if (link.first() == QLatin1String("--serial"))
+        link.append(tty);
+    const QString file = m_dir.filePath(host);
+
+    const Run read = runCli(QStringList({"read", "--type", "20", "-o", file}) + link);
+    QCOMPARE(read.exitCode, 0);
+    StrictProject project;
+    QString error;
+    QVERIFY2(readProjectStrictly(QString::fromLatin1(fileBytes(file + ".QZ20")), project, &error),
+             qPrintable(error));
+    QCOMPARE(project.cases[63].OpenDelay, 7);
+
+    const Run verify = runCli(QStringList({"verify", file + ".QZ20"}) + link);
+    QCOMPARE(verify.exitCode, 0);
+    QVERIFY(verify.out.contains(QStringLiteral("matches")));
+}
+
+void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
+{
+    fmsim::FaultSwitches refusing;
+    refusing.rejectWrites = 2;
+    const QString log = m_dir.filePath(QStringLiteral("179.log"));
+    auto sensor = startLoggedSensor("127.0.0.179", log, refusing);
+    const QString project = m_dir.filePath(QStringLiteral("refused.QZ20"));
+    QVERIFY(writeText(project, fleetProject()));
+
+    const Run run = runCli({"write", "--host", "127.0.0.179", project, "--backup-dir",
+                            m_dir.filePath(QStringLiteral("backups179"))});
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.out.last().contains(QStringLiteral("refused the areas of case 0")),
+             qPrintable(run.out.last()));
+    QCOMPARE(writeTags(requestTags(log)), QStringList("WArea"));
+}
+
+void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
+{
+    // Slow replies, so that the write is surely under way when Ctrl+C comes.
+    fmsim::FaultSwitches slow;
+    slow.delayMs = 20;
+    const QString log = m_dir.filePath(QStringLiteral("180.log"));
+    auto sensor = startLoggedSensor("127.0.0.180", log, slow);
+    const QString project = m_dir.filePath(QStringLiteral("interrupted.QZ20"));
+    QVERIFY(writeText(project, fleetProject()));
+
+    const Run run
+        = runCli({"write", "--host", "127.0.0.180", project, "--backup-dir",
+                  m_dir.filePath(QStringLiteral("backups180"))},
+                 QProcessEnvironment::systemEnvironment(), [&log](QProcess &process) {
+                     QTRY_VERIFY_WITH_TIMEOUT(requestTags(log).count(QStringLiteral("WArea")) >= 5,
+                                              ProgramTimeoutMs);
+                     ::kill(pid_t(process.processId()), SIGINT);
+                 });
+    QCOMPARE(run.exitCode, 1);
+    const QRegularExpressionMatch match
+        = QRegularExpression("interrupted: the areas of cases 0 to (\\d+) were written")
+              .match(run.out.last());
+    QVERIFY2(match.hasMatch(), qPrintable(run.out.join('\n')));
+    // Every area it names was answered, and nothing was sent after the last of them.
+    QCOMPARE(writeTags(requestTags(log)),
+             QVector<QString>(match.captured(1).toInt() + 1, QStringLiteral("WArea")).toList());
+}
+
+void TestCliProgram::recordingIsDescribedByReplayInfo()
+{
+    auto sensor = startLoggedSensor("127.0.0.181", m_dir.filePath(QStringLiteral("181.log")));
+    const QString recording = m_dir.filePath(QStringLiteral("run.fmrec"));
+    const Run record
+        = runCli({"record", "--host", "127.0.0.181", "--seconds", "1", "-o", recording});
+    QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
+
+    const Run info = runCli({"replay-info", recording, "--json"});
+    QCOMPARE(info.exitCode, 0);
+    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    QVERIFY(object.value("revolutions").toInt() >= 5);
+    QVERIFY(object.value("duration_s").toDouble() > 0.5);
+    // The simulated sensor's default: 4 samples per degree over 270 degrees.
+    QCOMPARE(object.value("points_per_revolution").toInt(), 1080);
+    QCOMPARE(object.value("gaps").toArray().size(), 0);
+
+    QVERIFY(writeText(recording, QStringLiteral("not a recording")));
+    QCOMPARE(runCli({"replay-info", recording}).exitCode, 2);
+}
+
+void TestCliProgram::reportIsWrittenWithoutADisplay()
+{
+    QProcessEnvironment bare = QProcessEnvironment::systemEnvironment();
+    bare.remove(QStringLiteral("QT_QPA_PLATFORM"));
+    bare.remove(QStringLiteral("DISPLAY"));
+    bare.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    const QString project = m_dir.filePath(QStringLiteral("report.QZ20"));
+    QVERIFY(writeText(project, fleetProject()));
+    const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
+
+    const Run run = runCli({"report", project, "-o", pdf}, bare);
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
+
+    QVERIFY(writeText(project, fleetProject().left(200)));
+    QCOMPARE(runCli({"report", project, "-o", pdf}, bare).exitCode, 2);
 }
 
 void TestCliProgram::verifyComparesWhatTheSensorStored_data()

@@ -1,4 +1,4 @@
-#include "dialogs/sensor_search.h"
+#include "protocol/sensor_search.h"
 
 #include "protocol/discovery.h"
 

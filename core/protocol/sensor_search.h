@@ -1,6 +1,7 @@
 #pragma once
 
-// The search both connection dialogs run: one datagram out, every reply listed by sender.
+// The sensor search of the connection dialogs and the command line: one datagram out, every
+// reply listed by sender.
 
 #include <QList>
 #include <QString>
