@@ -4,8 +4,8 @@
 // should take hardly longer than that floor of one.
 
 #include "bench_support.h"
-#include "model/project_file.h"
 #include "sensor_simulator.h"
+#include "support/fixtures.h"
 
 #include <QElapsedTimer>
 #include <QEventLoop>
@@ -24,30 +24,13 @@ constexpr double WriteFloorMs = (1 + 66 + 66) * 20.0;
 constexpr double FleetTargetRatio = 1.3;
 constexpr int WriteTimeoutMs = 60000;
 
-QString fleetProject()
-{
-    QVector<int> settings(ProjectSettingCount, 0);
-    settings[4] = 17; // RS485IDAddress
-    settings[8] = 127; // CANIDAddress
-    settings[11] = 1200; // ScanfMotorSpeed
-    settings[15] = 1780; // SensorZeroValue
-    settings[20] = 10;
-    settings[23] = 5;
-    QList<CaseArea> cases = QVector<CaseArea>(CaseCount).toList();
-    for (int c = 0; c < CaseCount; ++c) {
-        cases[c].Out1Shape = Polygon;
-        cases[c].Out1Coord = {QPoint(1000, 0), QPoint(0, 1000 + c), QPoint(-1000, 0)};
-    }
-    return writeProjectFile(LASER_20, settings, cases);
-}
-
 void writeFleet(benchmark::State &state)
 {
     const int count = int(state.range(0));
     QTemporaryDir dir;
     const QString project = dir.filePath(QStringLiteral("fleet.QZ20"));
     QFile file(project);
-    if (!file.open(QIODevice::WriteOnly) || file.write(fleetProject().toLatin1()) <= 0) {
+    if (!file.open(QIODevice::WriteOnly) || file.write(fleetProjectText().toLatin1()) <= 0) {
         state.SkipWithError("cannot write the project file");
         return;
     }

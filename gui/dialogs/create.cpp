@@ -1,10 +1,10 @@
 #include "dialogs/create.h"
 
 #include "dialogs/sensor_address_chooser.h"
-#include "protocol/sensor_search.h"
 #include "dialogs/settings_dialog.h"
 #include "model/language.h"
 #include "protocol/sensor_address.h"
+#include "protocol/sensor_search.h"
 #include "ui_create.h"
 
 #include <QUdpSocket>

@@ -1,8 +1,8 @@
 #include "dialogs/ethnert_setting.h"
 
 #include "dialogs/sensor_address_chooser.h"
-#include "protocol/sensor_search.h"
 #include "model/language.h"
+#include "protocol/sensor_search.h"
 #include "ui_ethnert_setting.h"
 
 #include <QUdpSocket>

@@ -4,6 +4,7 @@
 #include "model/project_file.h"
 #include "strict_project_file.h"
 #include "support/connection_rig.h"
+#include "support/fixtures.h"
 
 #include <QFile>
 #include <QJsonArray>
@@ -91,26 +92,6 @@ QStringList requestTags(const QString &log)
             tags.append(line.section(QLatin1Char(' '), 2, 2));
     }
     return tags;
-}
-
-// A project every sensor accepts, with an address no sensor here has.
-QString fleetProject()
-{
-    QVector<int> settings(ProjectSettingCount, 0);
-    settings[4] = 17; // RS485IDAddress
-    settings[8] = 127; // CANIDAddress
-    settings[11] = 1200; // ScanfMotorSpeed
-    settings[15] = 1780; // SensorZeroValue
-    settings[16] = 1; // SensorEtherMode
-    settings[20] = 10;
-    settings[21] = 0;
-    settings[22] = 0;
-    settings[23] = 5;
-    QList<CaseArea> cases = QVector<CaseArea>(CaseCount).toList();
-    cases[5].OpenDelay = 4;
-    cases[5].Out1Shape = Polygon;
-    cases[5].Out1Coord = {QPoint(1000, 0), QPoint(0, 1000), QPoint(-1000, 0)};
-    return writeProjectFile(LASER_20, settings, cases);
 }
 
 bool writeText(const QString &path, const QString &text)
@@ -261,7 +242,7 @@ void TestCliProgram::writeKeepsTheSensorsOwnAddressAfterABackup()
     auto sensor = startLoggedSensor("127.0.0.169", log);
     const fmsim::SensorState before = sensor->device()->state();
     const QString project = m_dir.filePath(QStringLiteral("fleet.QZ20"));
-    QVERIFY(writeText(project, fleetProject()));
+    QVERIFY(writeText(project, fleetProjectText()));
     const QString backups = m_dir.filePath(QStringLiteral("backups169"));
 
     const Run run = runCli({"write", "--host", "127.0.0.169", project, "--backup-dir", backups});
@@ -296,7 +277,7 @@ void TestCliProgram::dryRunListsTheChangesAndWritesNothing()
     const QString log = m_dir.filePath(QStringLiteral("170.log"));
     auto sensor = startLoggedSensor("127.0.0.170", log);
     const QString project = m_dir.filePath(QStringLiteral("dry.QZ20"));
-    QVERIFY(writeText(project, fleetProject()));
+    QVERIFY(writeText(project, fleetProjectText()));
 
     const Run run = runCli({"write", "--host", "127.0.0.170", project, "--dry-run", "--backup-dir",
                             m_dir.filePath(QStringLiteral("backups170"))});
@@ -353,7 +334,7 @@ void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
     const QString log = m_dir.filePath(QStringLiteral("179.log"));
     auto sensor = startLoggedSensor("127.0.0.179", log, refusing);
     const QString project = m_dir.filePath(QStringLiteral("refused.QZ20"));
-    QVERIFY(writeText(project, fleetProject()));
+    QVERIFY(writeText(project, fleetProjectText()));
 
     const Run run = runCli({"write", "--host", "127.0.0.179", project, "--backup-dir",
                             m_dir.filePath(QStringLiteral("backups179"))});
@@ -371,7 +352,7 @@ void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
     const QString log = m_dir.filePath(QStringLiteral("180.log"));
     auto sensor = startLoggedSensor("127.0.0.180", log, slow);
     const QString project = m_dir.filePath(QStringLiteral("interrupted.QZ20"));
-    QVERIFY(writeText(project, fleetProject()));
+    QVERIFY(writeText(project, fleetProjectText()));
 
     const Run run
         = runCli({"write", "--host", "127.0.0.180", project, "--backup-dir",
@@ -419,14 +400,14 @@ void TestCliProgram::reportIsWrittenWithoutADisplay()
     bare.remove(QStringLiteral("DISPLAY"));
     bare.remove(QStringLiteral("WAYLAND_DISPLAY"));
     const QString project = m_dir.filePath(QStringLiteral("report.QZ20"));
-    QVERIFY(writeText(project, fleetProject()));
+    QVERIFY(writeText(project, fleetProjectText()));
     const QString pdf = m_dir.filePath(QStringLiteral("report.pdf"));
 
     const Run run = runCli({"report", project, "-o", pdf}, bare);
     QCOMPARE(run.exitCode, 0);
     QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
 
-    QVERIFY(writeText(project, fleetProject().left(200)));
+    QVERIFY(writeText(project, fleetProjectText().left(200)));
     QCOMPARE(runCli({"report", project, "-o", pdf}, bare).exitCode, 2);
 }
 
@@ -449,7 +430,7 @@ void TestCliProgram::verifyComparesWhatTheSensorStored()
         faults.alterWrite = fmsim::AlteredValue::Corner;
     auto sensor = startLoggedSensor(qPrintable(host), m_dir.filePath(host + ".log"), faults);
     const QString project = m_dir.filePath(QStringLiteral("verify.QZ20"));
-    QVERIFY(writeText(project, fleetProject()));
+    QVERIFY(writeText(project, fleetProjectText()));
     QCOMPARE(
         runCli({"write", "--host", host, project, "--backup-dir", m_dir.filePath(host)}).exitCode,
         0);
@@ -463,7 +444,7 @@ void TestCliProgram::badProjectFileExitsWithTwoAndSendsNothing_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("reason");
-    const QString good = fleetProject();
+    const QString good = fleetProjectText();
     QStringList lines = good.split(QLatin1Char('\n'));
     lines.removeLast();
     const auto with = [&lines](int line, const QString &replacement) {
