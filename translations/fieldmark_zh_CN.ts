@@ -1658,6 +1658,10 @@ Nothing was written to the sensor.</source>
         <source>The sensor is being verified. Try again when the verification has finished.</source>
         <translation>正在校验传感器，请在校验结束后再试。</translation>
     </message>
+    <message>
+        <source>Unknown Write Result %1</source>
+        <translation>未知的写入结果 %1</translation>
+    </message>
 </context>
 <context>
     <name>SensorAddress</name>

@@ -89,10 +89,17 @@ std::optional<CommMessage> oversizeMessage(const OversizeOutput &oversize, int l
 std::optional<CommMessage> writeRejectedMessage(int result, RejectedWrite what, int caseIndex,
                                                 int language)
 {
-    std::optional<CommMessage> message
-        = commMessage(result == 1 ? CommText::SettingError : CommText::FlashError, language);
-    if (!message)
-        return message;
+    if (!speaks(language))
+        return std::nullopt;
+    std::optional<CommMessage> message;
+    if (result == 1 || result == 2) {
+        message
+            = commMessage(result == 1 ? CommText::SettingError : CommText::FlashError, language);
+    } else {
+        message = CommMessage {
+            QCoreApplication::translate("SERIAL_COMM", "Message", "write refused"),
+            QCoreApplication::translate("SERIAL_COMM", "Unknown Write Result %1").arg(result)};
+    }
     QString stopped;
     switch (what) {
     case RejectedWrite::Areas:

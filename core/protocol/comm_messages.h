@@ -39,8 +39,9 @@ std::optional<CommMessage> oversizeMessage(const OversizeOutput &oversize, int l
 // The part of write all the sensor refused.
 enum class RejectedWrite { Areas, Cases, Parameters };
 
-// Why write all stopped: the sensor answered a write with result 1 (setting error) or 2
-// (flash write error). caseIndex names the case whose areas were refused.
+// Why write all stopped: the sensor answered a write with result 1 (setting error), 2 (flash
+// write error) or one the program does not know. caseIndex names the case whose areas were
+// refused.
 std::optional<CommMessage> writeRejectedMessage(int result, RejectedWrite what, int caseIndex,
                                                 int language);
 

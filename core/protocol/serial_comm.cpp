@@ -110,6 +110,7 @@ void SERIAL_COMM::ClearRequests()
 {
     const bool verifying = m_verifying;
     PendingCommand = NoCommand;
+    m_unknownResults = 0;
     InfoRequest = false;
     m_quietInfo = false;
     ScanRequest = false;
@@ -634,7 +635,10 @@ void SERIAL_COMM::decodeWriteAreaReply()
             WriteCaseIndex = 0;
             WriteAreasRequest = false;
         }
-    } else if (result == SettingError || result == FlashError) {
+        m_unknownResults = 0;
+    } else if (result == SettingError || result == FlashError
+               || ++m_unknownResults > SilentResends) {
+        // A result the program does not know is sent again like a lost reply, but not forever.
         stopWriteAll(result, RejectedWrite::Areas, WriteCaseIndex);
     }
 }
@@ -675,10 +679,8 @@ void SERIAL_COMM::decodeWriteParaReply()
         show(EngineReporter::Kind::About,
              commMessage(CommText::ParametersWritten, MessageLanguage));
         emit WriteAllCompleted();
-    } else if (result == SettingError || result == FlashError) {
-        stopWriteAll(result, RejectedWrite::Parameters, 0);
     } else {
-        emit TransferFailed();
+        stopWriteAll(result, RejectedWrite::Parameters, 0);
     }
 }
 
@@ -703,7 +705,9 @@ void SERIAL_COMM::decodeWriteCaseReply()
     const int result = writeResult(frame);
     PendingCommand = NoCommand;
     WriteCaseRequest = false;
-    if (result == SettingError || result == FlashError)
+    // The channel write is not repeated: going on to the parameters after a result the
+    // program does not know would report write all complete without knowing.
+    if (result != Accepted)
         stopWriteAll(result, RejectedWrite::Cases, 0);
 }
 
@@ -728,6 +732,7 @@ void SERIAL_COMM::stopWriteAll(int result, RejectedWrite what, int caseIndex)
     WriteCaseRequest = false;
     WriteParaRequest = false;
     WriteCaseIndex = 0;
+    m_unknownResults = 0;
     Reporter->closeProgress();
     emit TransferFailed();
     show(EngineReporter::Kind::About,

@@ -228,4 +228,6 @@ private:
     SensorReadback m_readback;
     bool m_quietInfo = false;
     bool m_quietGiveUp = false;
+    // Area write answers in a row with a result that is neither acceptance nor a refusal.
+    int m_unknownResults = 0;
 };

@@ -206,6 +206,21 @@ void TestSerialComm::rejectedWriteEndsWriteAll_data()
     QTest::newRow("sensor parameters, flash error")
         << "WPara" << -1 << 2 << false << allAreas + QStringList({"WCase", "WPara"}) << "Message"
         << "FLASH Write Error\nThe sensor refused the sensor parameters. Write all stopped there.";
+    // A result the program does not know: areas are sent three times more, the rest once.
+    QTest::newRow("areas of case 3, unknown result")
+        << "WArea" << 3 << 7 << false
+        << numbered("WArea", 0, 2) + QVector<QString>(4, QStringLiteral("WArea 3")).toList()
+        << "Message"
+        << "Unknown Write Result 7\nThe sensor refused the areas of case 3. Write all stopped "
+           "there: the areas of case 3 onwards, the case-channel parameters and the sensor "
+           "parameters were not written.";
+    QTest::newRow("case channels, unknown result")
+        << "WCase" << -1 << 9 << true << allAreas + QStringList("WCase") << "错误"
+        << "未知的写入结果 9\n传感器拒绝了通道参数。全部写入已在此停止：传感器参数未写入。";
+    QTest::newRow("sensor parameters, unknown result")
+        << "WPara" << -1 << 3 << false << allAreas + QStringList({"WCase", "WPara"}) << "Message"
+        << "Unknown Write Result 3\nThe sensor refused the sensor parameters. Write all stopped "
+           "there.";
 }
 
 void TestSerialComm::rejectedWriteEndsWriteAll()
