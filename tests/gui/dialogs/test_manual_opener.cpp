@@ -2,6 +2,7 @@
 #include "support/test_main.h"
 
 #include "dialogs/manual_opener.h"
+#include "model/language.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@ private slots:
     void opensTheManualOfTheLanguage();
     void saysWhereItLookedWhenThereIsNoManual();
     void saysWhichFileTheDesktopCouldNotOpen();
+    void speaksChineseWhenTheWindowDoes();
 
 private:
     void place(const QString &relative);
@@ -109,6 +111,21 @@ void TestManualOpener::saysWhichFileTheDesktopCouldNotOpen()
     QCOMPARE(prompts.messages.size(), 1);
     QVERIFY(prompts.messages[0].text.contains(
         QDir::toNativeSeparators(m_root->filePath("usr/bin/manual/manual_cn.pdf"))));
+}
+
+void TestManualOpener::speaksChineseWhenTheWindowDoes()
+{
+    RecordingPrompts prompts;
+    QList<QUrl> opened;
+    useLanguage(UiLanguage::Chinese);
+
+    opener(&opened).open(0);
+    useLanguage(UiLanguage::English);
+
+    QCOMPARE(prompts.messages.size(), 1);
+    QCOMPARE(prompts.messages[0].title, QString::fromUtf8("指南"));
+    QVERIFY2(prompts.messages[0].text.startsWith(QString::fromUtf8("未找到指南")),
+             qPrintable(prompts.messages[0].text));
 }
 
 FIELDMARK_TEST_MAIN(TestManualOpener)
