@@ -1,6 +1,7 @@
 #include "model/manual_location.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString manualFileName(UiLanguage language)
 {
@@ -34,4 +35,9 @@ QString findManual(const QStringList &candidates,
             return path;
     }
     return {};
+}
+
+QString findManualFile(const QStringList &candidates)
+{
+    return findManual(candidates, [](const QString &path) { return QFileInfo(path).isFile(); });
 }

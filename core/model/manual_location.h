@@ -5,7 +5,8 @@
 //   2. share/fieldmark/manual/ of the installation the program belongs to (the program lives in
 //      <prefix>/bin, so that is <prefix>/share/fieldmark/manual/),
 //   3. manual/ beside the program itself (a build tree, or a folder copied by hand).
-// Pure: the caller supplies the folders and the test for a file's existence.
+// Pure but for findManualFile: the caller supplies the folders and the test for a file's
+// existence.
 
 #include "model/language.h"
 
@@ -23,3 +24,6 @@ QStringList manualCandidates(UiLanguage language, const QString &currentFolder,
 // The first of the candidates that exists, or an empty string when none does.
 QString findManual(const QStringList &candidates,
                    const std::function<bool(const QString &path)> &exists);
+
+// findManual on the file system: the first candidate that is a file.
+QString findManualFile(const QStringList &candidates);

@@ -6,7 +6,6 @@
 
 #include <QDesktopServices>
 #include <QDir>
-#include <QFileInfo>
 #include <utility>
 
 ManualOpener::ManualOpener(QWidget *window, DesktopOpen open, QString currentFolder,
@@ -28,8 +27,7 @@ bool ManualOpener::open(int language)
     const QString program
         = m_programFolder.isEmpty() ? QCoreApplication::applicationDirPath() : m_programFolder;
     const QStringList candidates = manualCandidates(windowLanguage(language), current, program);
-    const QString found
-        = findManual(candidates, [](const QString &path) { return QFileInfo(path).isFile(); });
+    const QString found = findManualFile(candidates);
     if (found.isEmpty()) {
         showWarning(m_window, tr("Manual"),
                     tr("The manual was not found. Looked for:\n%1")
