@@ -5,6 +5,7 @@
 #include "dialogs/create.h"
 #include "dialogs/engine_prompts.h"
 #include "dialogs/ethnert_setting.h"
+#include "dialogs/manual_opener.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
 #include "geometry/geometry.h"
@@ -31,12 +32,9 @@
 #include "window_panels.h"
 
 #include <QCloseEvent>
-#include <QDesktopServices>
-#include <QDir>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
 #include <QStatusBar>
-#include <QUrl>
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -393,9 +391,7 @@ void MainWindow::ClearAllEditData()
 
 void MainWindow::OpenManualFile()
 {
-    const QString manual = Language == 1 ? QStringLiteral("./manual/manual_en.pdf")
-                                         : QStringLiteral("./manual/manual_cn.pdf");
-    QDesktopServices::openUrl(QUrl::fromLocalFile(QDir::current().absoluteFilePath(manual)));
+    ManualOpener(this).open(Language);
 }
 
 void MainWindow::showLanguage(int language)

@@ -12,7 +12,6 @@ namespace {
 
 const char *const OutStart[OutputCount] = {"Out1CoordStr", "Out2CoordStr", "Out3CoordStr"};
 const char *const OutEnd[OutputCount] = {"Out1CoordEnd", "Out2CoordEnd", "Out3CoordEnd"};
-constexpr int CaseValueCount = 9; // the values before the three shapes
 
 class StrictReader
 {

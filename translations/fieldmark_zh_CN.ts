@@ -1410,6 +1410,25 @@ Do you want to discard your changes?</source>
     </message>
 </context>
 <context>
+    <name>ManualOpener</name>
+    <message>
+        <source>Manual</source>
+        <translation>指南</translation>
+    </message>
+    <message>
+        <source>The manual was not found. Looked for:
+%1</source>
+        <translation>未找到指南。已查找：
+%1</translation>
+    </message>
+    <message>
+        <source>The desktop could not open the manual %1.
+Install a PDF viewer or open the file by hand.</source>
+        <translation>桌面无法打开指南 %1。
+请安装 PDF 阅读器，或手动打开该文件。</translation>
+    </message>
+</context>
+<context>
     <name>PlayerBar</name>
     <message>
         <source>Player</source>

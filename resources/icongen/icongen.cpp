@@ -2,8 +2,12 @@
 // this again only when a picture changes:
 //   cmake --build build --target fieldmark-icongen
 //   build/resources/icongen/fieldmark-icongen resources/images
+// With --app-icon it draws instead the program's own icon (the about dialog's "radar") at the
+// sizes of the desktop's icon theme, as FOLDER/<size>x<size>/apps/fieldmark.png; the build
+// does that for the installation (packaging/CMakeLists.txt).
 
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
@@ -579,41 +583,68 @@ std::vector<Picture> pictures()
     return list;
 }
 
+QImage draw(const Picture &picture, int pixels)
+{
+    QImage image(pixels, pixels, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    {
+        QPainter p(&image);
+        p.setRenderHint(QPainter::Antialiasing);
+        p.setRenderHint(QPainter::TextAntialiasing);
+        p.scale(qreal(pixels) / picture.size, qreal(pixels) / picture.size);
+        picture.paint(p);
+    }
+    return image;
+}
+
+bool save(const QImage &image, const QString &file)
+{
+    if (!QDir().mkpath(QFileInfo(file).path()) || !image.save(file)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    return true;
+}
+
+int drawAppIcon(const QDir &dir)
+{
+    for (const Picture &picture : pictures()) {
+        if (picture.name != QLatin1String("radar"))
+            continue;
+        for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
+            const QString file = dir.filePath(QStringLiteral("%1x%1/apps/fieldmark.png").arg(size));
+            if (!save(draw(picture, size), file))
+                return 1;
+        }
+        return 0;
+    }
+    return 1;
+}
 } // namespace
 
 int main(int argc, char *argv[])
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: %s OUTPUT_FOLDER\n", argv[0]);
+    const bool appIcon = argc == 3 && qstrcmp(argv[1], "--app-icon") == 0;
+    if (argc != 2 && !appIcon) {
+        std::fprintf(stderr, "usage: %s [--app-icon] OUTPUT_FOLDER\n", argv[0]);
         return 2;
     }
-    const QDir dir(QString::fromLocal8Bit(argv[1]));
+    const QDir dir(QString::fromLocal8Bit(argv[argc - 1]));
     if (!dir.exists() && !QDir().mkpath(dir.path())) {
-        std::fprintf(stderr, "cannot create %s\n", argv[1]);
+        std::fprintf(stderr, "cannot create %s\n", argv[argc - 1]);
         return 1;
     }
+    if (appIcon)
+        return drawAppIcon(dir);
     // Each picture at its size and, named with "@2x", at twice its size: Qt picks the second
     // on screens scaled to 150 % and more, so icons stay sharp there.
     for (const Picture &picture : pictures()) {
         for (const int scale : {1, 2}) {
-            QImage image(picture.size * scale, picture.size * scale,
-                         QImage::Format_ARGB32_Premultiplied);
-            image.fill(Qt::transparent);
-            {
-                QPainter p(&image);
-                p.setRenderHint(QPainter::Antialiasing);
-                p.setRenderHint(QPainter::TextAntialiasing);
-                p.scale(scale, scale);
-                picture.paint(p);
-            }
             const QString suffix = scale == 1 ? QStringLiteral(".png") : QStringLiteral("@2x.png");
-            const QString file = dir.filePath(picture.name + suffix);
-            if (!image.save(file)) {
-                std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+            if (!save(draw(picture, picture.size * scale), dir.filePath(picture.name + suffix)))
                 return 1;
-            }
         }
     }
     return 0;
