@@ -4,8 +4,12 @@
 #include "model/live_stats.h"
 #include "model/records.h"
 #include "scene/item_types.h"
+#include "scene/square_fill.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
@@ -57,22 +61,14 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     const int mode = m_store->DispMode;
     if (mode < 0 || mode > 2)
         return;
-    const bool distances = m_quantity == Quantity::Distance;
-    if (m_store->ConnectType == Link::Serial) {
-        BuildRevolutionPolygon(distances ? m_store->Distance : m_store->Intensity,
-                               m_store->Distance.size(), m_points);
-    } else if (m_store->ConnectType == Link::Ethernet) {
-        BuildCloudPolygon(distances ? m_store->DistanceX : m_store->IntensityX,
-                          distances ? m_store->DistanceY : m_store->IntensityY, m_store->PointCount,
-                          m_points);
-        if (distances)
-            LiveStats::revolutionPainted();
-    } else {
+    if (m_store->ConnectType != Link::Serial && m_store->ConnectType != Link::Ethernet)
         return;
-    }
+    if (m_store->ConnectType == Link::Ethernet && m_quantity == Quantity::Distance)
+        LiveStats::revolutionPainted();
 
     painter->save();
     if (mode == 0) {
+        buildPoints();
         painter->setPen(QPen(Qt::gray, 1, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
         painter->setBrush(m_look.graphFill);
         painter->drawPolygon(m_points, Qt::WindingFill);
@@ -82,31 +78,76 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
                        Qt::BevelJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
-        if (mode == 1)
+        if (mode == 1) {
             paintCloud(painter, LiveScanPenWidth(scale));
-        else
+        } else {
+            buildPoints();
             paintLine(painter, option, pen);
+        }
     }
     painter->restore();
 }
 
+void LiveScanItem::buildPoints()
+{
+    const bool distances = m_quantity == Quantity::Distance;
+    if (m_store->ConnectType == Link::Serial)
+        BuildRevolutionPolygon(distances ? m_store->Distance : m_store->Intensity,
+                               m_store->Distance.size(), m_points);
+    else
+        BuildCloudPolygon(distances ? m_store->DistanceX : m_store->IntensityX,
+                          distances ? m_store->DistanceY : m_store->IntensityY, m_store->PointCount,
+                          m_points);
+}
+
 void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
 {
-    const QTransform toDevice = painter->worldTransform();
+    // A square-capped point is a small square; filling pixel-aligned squares in device space
+    // is many times faster than stroking 30000 points, and looks the same at two pixels. On a
+    // 32-bit raster the squares go straight into the pixels.
+    QImage *raster = RasterTarget(painter);
+    const QTransform toDevice = raster ? painter->deviceTransform() : painter->worldTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22()) {
+        buildPoints();
         painter->drawPoints(m_points);
         return;
     }
-    // A square-capped point is a small square; filling pixel-aligned squares in device space
-    // is many times faster than stroking 30000 points, and looks the same at two pixels.
     const int side = std::max(1, qRound(penWidth * std::abs(toDevice.m11())));
-    const double half = side / 2.0;
-    m_squares.resize(m_points.size());
-    QRect *square = m_squares.data();
-    for (const QPointF &p : qAsConst(m_points)) {
-        const QPointF at = toDevice.map(p);
-        *square++ = QRect(qRound(at.x() - half), qRound(at.y() - half), side, side);
+    QRegion clip;
+    if (raster) {
+        clip = QRegion(raster->rect());
+        const QRegion exposed = painter->paintEngine()->systemClip();
+        if (!exposed.isEmpty())
+            clip &= exposed;
+    } else {
+        clip = QRegion(0, 0, painter->device()->width(), painter->device()->height());
     }
+    const QRect bounds = clip.boundingRect();
+    int count = 0;
+    if (m_store->ConnectType == Link::Serial) {
+        buildPoints();
+        SquareCorners corners(toDevice, side, bounds, m_points.size(), m_corners);
+        for (const QPointF &p : qAsConst(m_points))
+            corners.add(p.x(), p.y());
+        count = corners.count();
+    } else {
+        const bool distances = m_quantity == Quantity::Distance;
+        const QVector<int> &x = distances ? m_store->DistanceX : m_store->IntensityX;
+        const QVector<int> &y = distances ? m_store->DistanceY : m_store->IntensityY;
+        const int samples = std::clamp(m_store->PointCount, 0, std::min(x.size(), y.size()));
+        // The sensor first, as in the point list the other displays draw.
+        SquareCorners corners(toDevice, side, bounds, samples + 1, m_corners);
+        corners.add(0, 0);
+        corners.addAll(x.constData(), y.constData(), samples);
+        count = corners.count();
+    }
+    if (raster) {
+        FillSquares(*raster, clip, m_look.cloudPen, side, m_corners.constData(), count);
+        return;
+    }
+    m_squares.resize(count);
+    for (int i = 0; i < count; ++i)
+        m_squares[i] = QRect(m_corners[i], QSize(side, side));
     painter->resetTransform();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
