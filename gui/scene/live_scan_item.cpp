@@ -3,8 +3,8 @@
 #include "geometry/scan_polygon.h"
 #include "model/live_stats.h"
 #include "model/records.h"
+#include "scene/direct_raster.h"
 #include "scene/item_types.h"
-#include "scene/square_fill.h"
 
 #include <QImage>
 #include <QPaintEngine>
@@ -157,7 +157,8 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
 
 void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, QPen pen)
 {
-    const QTransform toDevice = painter->worldTransform();
+    QImage *raster = RasterTarget(painter);
+    const QTransform toDevice = raster ? painter->deviceTransform() : painter->worldTransform();
     if (toDevice.type() > QTransform::TxScale) {
         painter->drawPolygon(m_points, Qt::OddEvenFill);
         return;
@@ -167,12 +168,21 @@ void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *
     // repainted rectangle needs stroking.
     ThinScanLine(m_points, toDevice, m_line);
     const double width = pen.widthF() * std::abs(toDevice.m11());
-    QRectF clip(QPointF(0, 0), QSizeF(painter->device()->width(), painter->device()->height()));
+    QRegion exposed;
+    if (raster) {
+        exposed = QRegion(raster->rect());
+        const QRegion system = painter->paintEngine()->systemClip();
+        if (!system.isEmpty())
+            exposed &= system;
+    } else {
+        exposed = QRegion(0, 0, painter->device()->width(), painter->device()->height());
+        if (painter->hasClipping())
+            exposed &= toDevice.mapRect(painter->clipBoundingRect()).toAlignedRect();
+    }
     if (option)
-        clip &= toDevice.mapRect(option->exposedRect);
-    if (painter->hasClipping())
-        clip &= toDevice.mapRect(painter->clipBoundingRect());
-    clip.adjust(-width - 1, -width - 1, width + 1, width + 1);
+        exposed &= toDevice.mapRect(option->exposedRect).toAlignedRect();
+    const QRectF clip
+        = QRectF(exposed.boundingRect()).adjusted(-width - 1, -width - 1, width + 1, width + 1);
 
     // Separate segments rather than a polyline: the raster engine fills square-capped solid
     // lines directly, where a polyline's joins go through the general stroker. The caps
@@ -182,6 +192,11 @@ void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *
     for (int i = 1; i < m_line.size(); ++i) {
         if (SegmentMayCross(clip, p[i - 1], p[i]))
             m_segments.append(QLineF(p[i - 1], p[i]));
+    }
+    if (raster) {
+        StrokeSegments(*raster, exposed, pen.color(), width, m_segments.constData(),
+                       m_segments.size());
+        return;
     }
     pen.setWidthF(width);
     painter->resetTransform();

@@ -8,6 +8,8 @@
 #include <QImage>
 #include <QPainter>
 #include <QRandomGenerator>
+#include <QScreen>
+#include <QWidget>
 #include <cmath>
 #include <functional>
 
@@ -92,6 +94,23 @@ double differingShare(const QImage &a, const QImage &b, int tolerance)
     return painted ? double(differing) / painted : 0;
 }
 
+// A child widget away from its window's corner, painting the scene transform's middle part.
+class Canvas : public QWidget
+{
+public:
+    std::function<void(QPainter &)> draw;
+
+protected:
+    void paintEvent(QPaintEvent *) override
+    {
+        QPainter p(this);
+        p.setRenderHint(QPainter::Antialiasing, true);
+        p.translate(width() / 2.0, height() / 2.0);
+        p.scale(Scale, Scale);
+        draw(p);
+    }
+};
+
 } // namespace
 
 class TestLiveScanPaint : public QObject
@@ -104,7 +123,47 @@ private slots:
     void translucentCloudBlendsAsTheRasterEngine_data();
     void translucentCloudBlendsAsTheRasterEngine();
     void lineLooksAsBefore();
+    void onAWidgetTheDisplaysLandWhereTheEngineDrawsThem_data();
+    void onAWidgetTheDisplaysLandWhereTheEngineDrawsThem();
 };
+
+void TestLiveScanPaint::onAWidgetTheDisplaysLandWhereTheEngineDrawsThem_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("cloud") << 1;
+    QTest::newRow("line") << 2;
+}
+
+// In a window's backing store, offset and cut to the widget; a clip on the painter leaves the
+// drawing to the engine.
+void TestLiveScanPaint::onAWidgetTheDisplaysLandWhereTheEngineDrawsThem()
+{
+    QFETCH(int, mode);
+    SCAN_STORE store;
+    fillStore(store, mode);
+    double scale = Scale;
+    LiveScanItem item(LiveScanItem::Quantity::Distance, {QColor(0, 255, 0, 80), Qt::green}, 48000,
+                      48000, &store, &scale);
+    QImage shots[2];
+    for (int k = 0; k < 2; ++k) {
+        QWidget window;
+        window.resize(700, 500);
+        auto *canvas = new Canvas;
+        canvas->setParent(&window);
+        canvas->setGeometry(57, 33, 600, 400);
+        canvas->draw = [&](QPainter &p) {
+            if (k == 1)
+                p.setClipRect(QRectF(-48000, -48000, 96000, 96000));
+            item.paint(&p, nullptr, nullptr);
+        };
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        window.repaint();
+        shots[k] = window.screen()->grabWindow(window.winId()).toImage();
+    }
+    const double share = differingShare(shots[0], shots[1], mode == 1 ? 0 : 32);
+    QVERIFY2(share < 0.01, qPrintable(QString::number(share)));
+}
 
 void TestLiveScanPaint::cloudIsThePlainPoints_data()
 {

@@ -1,7 +1,8 @@
 #pragma once
 
-// The live point cloud as solid pixel squares, one per point, placed in device pixels and, on a
-// 32-bit raster, written straight into the image instead of going through the paint engine.
+// The live point cloud and line written straight into a 32-bit raster instead of going through
+// the paint engine, whose fixed cost per point or segment dominates at 30000 points: the cloud
+// as solid pixel squares, one per point, the line as antialiased square-capped segments.
 
 #include <QPoint>
 #include <QRect>
@@ -9,6 +10,7 @@
 
 class QColor;
 class QImage;
+class QLineF;
 class QPainter;
 class QRegion;
 class QTransform;
@@ -59,3 +61,10 @@ private:
 // exactly as the raster engine fills a solid rectangle; image is a RasterTarget.
 void FillSquares(QImage &image, const QRegion &clip, const QColor &colour, int side,
                  const QPoint *corners, int count);
+
+// Strokes the segments (device pixels), in order, into image inside clip with a solid pen of
+// the given width and square caps, antialiased: each pixel is blended source-over with the
+// colour by the share of its area the segment covers, as the raster engine strokes one line;
+// image is a RasterTarget.
+void StrokeSegments(QImage &image, const QRegion &clip, const QColor &colour, double width,
+                    const QLineF *segments, int count);
