@@ -14,6 +14,20 @@
 #include <algorithm>
 #include <cmath>
 
+namespace {
+
+// The device pixels a paint may change: on a raster the image cut to what the window system
+// exposes, otherwise the whole device.
+QRegion paintableArea(QPainter *painter, const QImage *raster)
+{
+    if (!raster)
+        return QRegion(0, 0, painter->device()->width(), painter->device()->height());
+    const QRegion exposed = painter->paintEngine()->systemClip();
+    return exposed.isEmpty() ? QRegion(raster->rect()) : exposed & raster->rect();
+}
+
+} // namespace
+
 LiveScanItem::LiveScanItem(Quantity quantity, const Look &look, double sceneWidth,
                            double sceneHeight, SCAN_STORE *store, const double *scale,
                            QGraphicsItem *parent)
@@ -113,15 +127,7 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
         return;
     }
     const int side = std::max(1, qRound(penWidth * std::abs(toDevice.m11())));
-    QRegion clip;
-    if (raster) {
-        clip = QRegion(raster->rect());
-        const QRegion exposed = painter->paintEngine()->systemClip();
-        if (!exposed.isEmpty())
-            clip &= exposed;
-    } else {
-        clip = QRegion(0, 0, painter->device()->width(), painter->device()->height());
-    }
+    const QRegion clip = paintableArea(painter, raster);
     const QRect bounds = clip.boundingRect();
     int count = 0;
     if (m_store->ConnectType == Link::Serial) {
@@ -168,17 +174,9 @@ void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *
     // repainted rectangle needs stroking.
     ThinScanLine(m_points, toDevice, m_line);
     const double width = pen.widthF() * std::abs(toDevice.m11());
-    QRegion exposed;
-    if (raster) {
-        exposed = QRegion(raster->rect());
-        const QRegion system = painter->paintEngine()->systemClip();
-        if (!system.isEmpty())
-            exposed &= system;
-    } else {
-        exposed = QRegion(0, 0, painter->device()->width(), painter->device()->height());
-        if (painter->hasClipping())
-            exposed &= toDevice.mapRect(painter->clipBoundingRect()).toAlignedRect();
-    }
+    QRegion exposed = paintableArea(painter, raster);
+    if (painter->hasClipping())
+        exposed &= toDevice.mapRect(painter->clipBoundingRect()).toAlignedRect();
     if (option)
         exposed &= toDevice.mapRect(option->exposedRect).toAlignedRect();
     const QRectF clip
