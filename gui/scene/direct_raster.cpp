@@ -171,12 +171,17 @@ void FillSquares(QImage &image, const QRegion &clip, const QColor &colour, int s
                  const QPoint *corners, int count)
 {
     const uint source = qPremultiply(colour.rgba64()).toArgb32();
+    // Neighbouring points often land on the same pixel; an opaque square there again changes
+    // nothing, while a translucent one darkens it as the engine's second square would.
+    const bool opaque = qAlpha(source) == 255;
     const qsizetype stride = image.bytesPerLine();
     uchar *bits = image.bits();
     for (const QRect &rect : clip) {
         const int right = rect.right() + 1;
         const int bottom = rect.bottom() + 1;
         for (int i = 0; i < count; ++i) {
+            if (opaque && i > 0 && corners[i] == corners[i - 1])
+                continue;
             const int x0 = std::max(corners[i].x(), rect.left());
             const int x1 = std::min(corners[i].x() + side, right);
             const int y0 = std::max(corners[i].y(), rect.top());
