@@ -92,8 +92,11 @@ void fillStroke(const QPointF &a, const QPointF &b, double half, const QRect &re
     const double bottom = centre.y() + height;
     const double left = rect.left();
     const double right = rect.right() + 1.0;
-    const int firstRow = static_cast<int>(std::floor(std::max(top, double(rect.top()))));
-    const int lastRow = static_cast<int>(std::ceil(std::min(bottom, rect.bottom() + 1.0))) - 1;
+    // Rows are taken to the rectangle before they become ints: an end may lie far away.
+    const double rows = rect.bottom() + 1.0;
+    const int firstRow = static_cast<int>(std::floor(std::clamp(top, double(rect.top()), rows)));
+    const int lastRow
+        = static_cast<int>(std::ceil(std::clamp(bottom, double(rect.top()), rows))) - 1;
     constexpr float share = 1.0f / RowSamples;
     for (int row = firstRow; row <= lastRow; ++row) {
         int first = rect.right() + 1;
