@@ -1,9 +1,13 @@
 // Paint cost of the live scan items and the area items into a raster image the size of a
 // typical field view, judged against the 25 ms between revolutions of a 40 Hz sensor. CPU time
-// is reported: the figure should not depend on what else the machine is running.
+// is reported: the figure should not depend on what else the machine is running. The live frame
+// and the line display are also judged against the plain painter calls doing the same work
+// (drawPoints, drawPolyline with the same pen), measured in the same run, so a busy machine
+// slows both sides alike.
 
 #include "bench_support.h"
 #include "geometry/field_scale.h"
+#include "geometry/scan_polygon.h"
 #include "model/records.h"
 #include "scene/paint_out1.h"
 #include "scene/paint_out2.h"
@@ -13,6 +17,8 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPen>
+#include <QPolygonF>
 #include <QRandomGenerator>
 #include <benchmark/benchmark.h>
 #include <cmath>
@@ -24,9 +30,11 @@ const double Extent = 48000;
 // Scan data shaped like a room seen by the sensor: a smooth contour with a few objects in
 // front and a little noise.
 const double SensorPeriodUs = 25000; // 40 Hz
-const double FrameTargetUs = 5000;
+const double FrameTargetUs = 1000;
 // The line display is a single item among the frame's five.
-const double LineTargetUs = 2000;
+const double LineTargetUs = 1500;
+const double FrameBaselineTarget = 0.25;
+const double LineBaselineTarget = 0.1;
 
 double contour(double angle)
 {
@@ -81,6 +89,20 @@ struct Fixture
         items(painter);
     }
 
+    // The pen the live items draw their points and lines with.
+    QPen livePen(const QColor &colour) const
+    {
+        return QPen(colour, LiveScanPenWidth(scale), Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin);
+    }
+    // The scene points of one quantity, the sensor first, as the items draw them.
+    QPolygonF points(bool distances) const
+    {
+        QPolygonF p;
+        BuildCloudPolygon(distances ? store.DistanceX : store.IntensityX,
+                          distances ? store.DistanceY : store.IntensityY, store.PointCount, p);
+        return p;
+    }
+
     double scale = ZoomScale(0);
     QImage image;
     SCAN_STORE store;
@@ -115,6 +137,39 @@ void liveFrame(benchmark::State &state)
     }
 }
 
+// The same frame with each cloud drawn by drawPoints with the items' pens.
+void plainLiveFrame(benchmark::State &state)
+{
+    Fixture f(true, 1);
+    const QPolygonF distances = f.points(true);
+    const QPolygonF intensities = f.points(false);
+    for (auto _ : state) {
+        f.paint([&](QPainter &p) {
+            f.out1.paint(&p, nullptr, nullptr);
+            f.out2.paint(&p, nullptr, nullptr);
+            f.out3.paint(&p, nullptr, nullptr);
+            p.setPen(f.livePen(Qt::blue));
+            p.drawPoints(intensities);
+            p.setPen(f.livePen(Qt::green));
+            p.drawPoints(distances);
+        });
+    }
+}
+
+// The closed line through every point, drawn by drawPolyline with the item's pen.
+void plainLine(benchmark::State &state)
+{
+    Fixture f(true, 2);
+    QPolygonF line = f.points(true);
+    line.append(line.first());
+    for (auto _ : state) {
+        f.paint([&](QPainter &p) {
+            p.setPen(f.livePen(Qt::green));
+            p.drawPolyline(line);
+        });
+    }
+}
+
 double targetUs(const std::string &name)
 {
     if (name == "paint_live_frame")
@@ -122,6 +177,17 @@ double targetUs(const std::string &name)
     if (name == "paint_line_30000")
         return LineTargetUs;
     return SensorPeriodUs;
+}
+
+// A figure divided by its baseline's, both CPU time of the same run.
+void printBaselineRatio(const BenchResults &results, const std::string &name,
+                        const std::string &baseline, double target)
+{
+    const BenchTime *figure = results.find(name);
+    const BenchTime *plain = results.find(baseline);
+    if (figure && plain && plain->cpuSeconds > 0)
+        printBenchLine(name + "_baseline_ratio", figure->cpuSeconds / plain->cpuSeconds, "x",
+                       target);
 }
 
 } // namespace
@@ -135,13 +201,20 @@ int main(int argc, char *argv[])
     benchmark::RegisterBenchmark("paint_graph_540", outline, false, 0)
         ->Unit(benchmark::kMicrosecond);
     benchmark::RegisterBenchmark("paint_live_frame", liveFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("plain_live_frame", plainLiveFrame)->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("plain_line_30000", plainLine)->Unit(benchmark::kMicrosecond);
     const BenchResults results = runBenchmarks(argc, argv);
     for (const auto &entry : results.times) {
+        // The baselines count only in the ratios below.
+        if (entry.first.rfind("plain_", 0) == 0)
+            continue;
         const double us = entry.second.cpuSeconds * 1e6;
         const double target = targetUs(entry.first);
         printBenchLine(entry.first + "_us", us, "us", target);
         printBenchLine(entry.first + "_period_ratio", us / SensorPeriodUs, "x",
                        target / SensorPeriodUs);
     }
+    printBaselineRatio(results, "paint_live_frame", "plain_live_frame", FrameBaselineTarget);
+    printBaselineRatio(results, "paint_line_30000", "plain_line_30000", LineBaselineTarget);
     return results.failed ? 1 : 0;
 }

@@ -12,7 +12,7 @@
 namespace {
 
 constexpr int RevolutionSamples = 3600;
-constexpr double CloudTargetNs = 50.0;
+constexpr double CloudTargetNs = 5.0;
 constexpr double ReadAllFloorMs = 66 * 20.0;
 constexpr double ReadAllTargetRatio = 1.10;
 

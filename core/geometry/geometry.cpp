@@ -25,12 +25,16 @@ void CartesianToPolar(int x, int y, float &r, float &theta)
 
 void PolarToCartesian(float r, float theta, int &x, int &y)
 {
+    const PolarFactors f = polarFactors(theta);
+    x = truncatedToInt(static_cast<double>(r) * f.cos);
+    y = truncatedToInt(static_cast<double>(r) * f.sin);
+}
+
+PolarFactors polarFactors(float theta)
+{
     // qFastCos/qFastSin are exactly the table lookup with quadratic interpolation over
     // qt_sine_table (256 entries, index wrapped to its low 8 bits).
-    const double c = qFastCos(static_cast<double>(theta));
-    const double s = qFastSin(static_cast<double>(theta));
-    x = truncatedToInt(static_cast<double>(r) * c);
-    y = truncatedToInt(static_cast<double>(r) * s);
+    return {qFastCos(static_cast<double>(theta)), qFastSin(static_cast<double>(theta))};
 }
 
 int truncatedToInt(double value)

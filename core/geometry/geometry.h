@@ -22,6 +22,15 @@ void CartesianToPolar(int x, int y, float &r, float &theta);
 // toward zero, so a round trip may lose 1 mm in either axis.
 void PolarToCartesian(float r, float theta, int &x, int &y);
 
+// The cosine and sine PolarToCartesian multiplies a distance by, for callers that convert many
+// distances at one angle.
+struct PolarFactors
+{
+    double cos = 1.0;
+    double sin = 0.0;
+};
+PolarFactors polarFactors(float theta);
+
 // Truncated toward zero. A corner read from a project file may lie up to 3e9 mm away, beyond
 // the int range: such values saturate at the range's ends instead of being undefined.
 int truncatedToInt(double value);

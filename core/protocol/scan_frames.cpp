@@ -3,15 +3,47 @@
 #include "geometry/geometry.h"
 
 #include <algorithm>
+#include <array>
+#include <vector>
 
 namespace {
 
 constexpr int FirstSector = 45; // degrees: the right edge of the field of view
 constexpr int LastSectorEnd = 315;
 
-uint16_t littleWordAt(const char *frame, int offset)
+// The cosine and sine of every sample angle of one sector layout. A sensor sends the same few
+// layouts revolution after revolution, so the tables of the latest ones are kept (per thread,
+// as engines may decode side by side) and the table sine is looked up once per layout rather
+// than twice per sample.
+struct SectorTable
 {
-    return static_cast<uint16_t>(byteAt(frame, offset) | (byteAt(frame, offset + 1) << 8));
+    int start = -1;
+    int end = -1;
+    int count = -1;
+    std::vector<PolarFactors> factors;
+};
+
+const SectorTable &sectorTable(const CloudHeader &h, int span)
+{
+    thread_local std::array<SectorTable, 16> tables;
+    thread_local size_t next = 0;
+    for (const SectorTable &t : tables) {
+        if (t.start == h.start && t.end == h.end && t.count == h.count)
+            return t;
+    }
+    SectorTable &t = tables[next];
+    next = (next + 1) % tables.size();
+    t.start = h.start;
+    t.end = h.end;
+    t.count = h.count;
+    t.factors.resize(static_cast<size_t>(h.count));
+    // Sample k lies k steps clockwise of the start angle, worked out in single precision.
+    const float step = static_cast<float>(span) / static_cast<float>(h.count);
+    const float base = 90.0f - static_cast<float>(h.start);
+    for (int k = 0; k < h.count; ++k)
+        t.factors[static_cast<size_t>(k)]
+            = polarFactors((base - static_cast<float>(k) * step) * DegToRad);
+    return t;
 }
 
 } // namespace
@@ -72,21 +104,26 @@ CloudResult decodeCloud(const char *packet, SCAN_STORE &store, int maxDistance)
     if (first + h.count > CloudPointCapacity)
         return CloudResult::Dropped;
 
-    const float step = static_cast<float>(span) / static_cast<float>(h.count);
-    const float base = 90.0f - static_cast<float>(h.start);
-    int *dx = store.DistanceX.data();
-    int *dy = store.DistanceY.data();
-    int *ix = store.IntensityX.data();
-    int *iy = store.IntensityY.data();
-    const char *sample = packet + FrameLength::CloudHeader;
-    int index = static_cast<int>(first);
-    for (int k = 0; k < h.count; ++k, ++index, sample += 4) {
-        const float d = static_cast<float>(std::min<int>(littleWordAt(sample, 0), maxDistance));
-        const float v = static_cast<float>(std::min<int>(littleWordAt(sample, 2), maxDistance));
-        const float theta = (base - static_cast<float>(k) * step) * DegToRad;
-        PolarToCartesian(d, theta, dx[index], dy[index]);
-        PolarToCartesian(v, theta, ix[index], iy[index]);
+    const SectorTable &table = sectorTable(h, span);
+    const PolarFactors *factor = table.factors.data();
+    const auto *sample = reinterpret_cast<const uint8_t *>(packet + FrameLength::CloudHeader);
+    int *dx = store.DistanceX.data() + first;
+    int *dy = store.DistanceY.data() + first;
+    int *ix = store.IntensityX.data() + first;
+    int *iy = store.IntensityY.data() + first;
+    // What PolarToCartesian does, without its saturation: a distance of at most 16 bits times a
+    // factor of about one always fits an int. A plain loop the compiler can vectorise.
+    const int cap = std::clamp(maxDistance, 0, 0xFFFF);
+    for (int k = 0; k < h.count; ++k) {
+        const uint8_t *s = sample + 4 * k;
+        const double d = static_cast<float>(std::min<int>(s[0] | (s[1] << 8), cap));
+        const double v = static_cast<float>(std::min<int>(s[2] | (s[3] << 8), cap));
+        dx[k] = static_cast<int>(d * factor[k].cos);
+        dy[k] = static_cast<int>(d * factor[k].sin);
+        ix[k] = static_cast<int>(v * factor[k].cos);
+        iy[k] = static_cast<int>(v * factor[k].sin);
     }
+    const int index = static_cast<int>(first) + h.count;
     store.PointIndex = index;
     if (h.end != LastSectorEnd)
         return CloudResult::Stored;

@@ -39,5 +39,6 @@ enum class CloudResult {
     Dropped, // the sector has no place in the point vectors; nothing written
 };
 // Places a whole packet's samples by its start angle. A packet starting below 45 degrees, one
-// whose sector is empty or one that would run past the last point is dropped whole.
+// whose sector is empty or one that would run past the last point is dropped whole. Samples
+// above maxDistance (a negative limit counts as 0) are cut.
 CloudResult decodeCloud(const char *packet, SCAN_STORE &store, int maxDistance);

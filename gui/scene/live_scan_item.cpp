@@ -3,12 +3,30 @@
 #include "geometry/scan_polygon.h"
 #include "model/live_stats.h"
 #include "model/records.h"
+#include "scene/direct_raster.h"
 #include "scene/item_types.h"
 
+#include <QImage>
+#include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
 #include <cmath>
+
+namespace {
+
+// The device pixels a paint may change: on a raster the image cut to what the window system
+// exposes, otherwise the whole device.
+QRegion paintableArea(QPainter *painter, const QImage *raster)
+{
+    if (!raster)
+        return QRegion(0, 0, painter->device()->width(), painter->device()->height());
+    const QRegion exposed = painter->paintEngine()->systemClip();
+    return exposed.isEmpty() ? QRegion(raster->rect()) : exposed & raster->rect();
+}
+
+} // namespace
 
 LiveScanItem::LiveScanItem(Quantity quantity, const Look &look, double sceneWidth,
                            double sceneHeight, SCAN_STORE *store, const double *scale,
@@ -57,22 +75,14 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
     const int mode = m_store->DispMode;
     if (mode < 0 || mode > 2)
         return;
-    const bool distances = m_quantity == Quantity::Distance;
-    if (m_store->ConnectType == Link::Serial) {
-        BuildRevolutionPolygon(distances ? m_store->Distance : m_store->Intensity,
-                               m_store->Distance.size(), m_points);
-    } else if (m_store->ConnectType == Link::Ethernet) {
-        BuildCloudPolygon(distances ? m_store->DistanceX : m_store->IntensityX,
-                          distances ? m_store->DistanceY : m_store->IntensityY, m_store->PointCount,
-                          m_points);
-        if (distances)
-            LiveStats::revolutionPainted();
-    } else {
+    if (m_store->ConnectType != Link::Serial && m_store->ConnectType != Link::Ethernet)
         return;
-    }
+    if (m_store->ConnectType == Link::Ethernet && m_quantity == Quantity::Distance)
+        LiveStats::revolutionPainted();
 
     painter->save();
     if (mode == 0) {
+        buildPoints();
         painter->setPen(QPen(Qt::gray, 1, Qt::SolidLine, Qt::RoundCap, Qt::BevelJoin));
         painter->setBrush(m_look.graphFill);
         painter->drawPolygon(m_points, Qt::WindingFill);
@@ -82,31 +92,68 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
                        Qt::BevelJoin);
         painter->setPen(pen);
         painter->setBrush(Qt::NoBrush);
-        if (mode == 1)
+        if (mode == 1) {
             paintCloud(painter, LiveScanPenWidth(scale));
-        else
+        } else {
+            buildPoints();
             paintLine(painter, option, pen);
+        }
     }
     painter->restore();
 }
 
+void LiveScanItem::buildPoints()
+{
+    const bool distances = m_quantity == Quantity::Distance;
+    if (m_store->ConnectType == Link::Serial)
+        BuildRevolutionPolygon(distances ? m_store->Distance : m_store->Intensity,
+                               m_store->Distance.size(), m_points);
+    else
+        BuildCloudPolygon(distances ? m_store->DistanceX : m_store->IntensityX,
+                          distances ? m_store->DistanceY : m_store->IntensityY, m_store->PointCount,
+                          m_points);
+}
+
 void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
 {
-    const QTransform toDevice = painter->worldTransform();
+    // A square-capped point is a small square; filling pixel-aligned squares in device space
+    // is many times faster than stroking 30000 points, and looks the same at two pixels. On a
+    // 32-bit raster the squares go straight into the pixels.
+    QImage *raster = RasterTarget(painter);
+    const QTransform toDevice = raster ? painter->deviceTransform() : painter->worldTransform();
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22()) {
+        buildPoints();
         painter->drawPoints(m_points);
         return;
     }
-    // A square-capped point is a small square; filling pixel-aligned squares in device space
-    // is many times faster than stroking 30000 points, and looks the same at two pixels.
     const int side = std::max(1, qRound(penWidth * std::abs(toDevice.m11())));
-    const double half = side / 2.0;
-    m_squares.resize(m_points.size());
-    QRect *square = m_squares.data();
-    for (const QPointF &p : qAsConst(m_points)) {
-        const QPointF at = toDevice.map(p);
-        *square++ = QRect(qRound(at.x() - half), qRound(at.y() - half), side, side);
+    const QRegion clip = paintableArea(painter, raster);
+    const QRect bounds = clip.boundingRect();
+    int count = 0;
+    if (m_store->ConnectType == Link::Serial) {
+        buildPoints();
+        SquareCorners corners(toDevice, side, bounds, m_points.size(), m_corners);
+        for (const QPointF &p : qAsConst(m_points))
+            corners.add(p.x(), p.y());
+        count = corners.count();
+    } else {
+        const bool distances = m_quantity == Quantity::Distance;
+        const QVector<int> &x = distances ? m_store->DistanceX : m_store->IntensityX;
+        const QVector<int> &y = distances ? m_store->DistanceY : m_store->IntensityY;
+        const int samples = std::clamp(m_store->PointCount, 0, std::min(x.size(), y.size()));
+        // The sensor first, as in the point list the other displays draw.
+        SquareCorners corners(toDevice, side, bounds, samples + 1, m_corners);
+        corners.add(0, 0);
+        corners.addAll(x.constData(), y.constData(), samples);
+        count = corners.count();
     }
+    if (raster) {
+        FillSquares(*raster, clip, m_look.cloudPen, side, m_corners.constData(), count);
+        return;
+    }
+    m_squares.resize(count);
+    for (int i = 0; i < count; ++i)
+        m_squares[i] = QRect(m_corners[i], QSize(side, side));
     painter->resetTransform();
     painter->setRenderHint(QPainter::Antialiasing, false);
     painter->setPen(Qt::NoPen);
@@ -116,7 +163,8 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
 
 void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, QPen pen)
 {
-    const QTransform toDevice = painter->worldTransform();
+    QImage *raster = RasterTarget(painter);
+    const QTransform toDevice = raster ? painter->deviceTransform() : painter->worldTransform();
     if (toDevice.type() > QTransform::TxScale) {
         painter->drawPolygon(m_points, Qt::OddEvenFill);
         return;
@@ -126,12 +174,13 @@ void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *
     // repainted rectangle needs stroking.
     ThinScanLine(m_points, toDevice, m_line);
     const double width = pen.widthF() * std::abs(toDevice.m11());
-    QRectF clip(QPointF(0, 0), QSizeF(painter->device()->width(), painter->device()->height()));
-    if (option)
-        clip &= toDevice.mapRect(option->exposedRect);
+    QRegion exposed = paintableArea(painter, raster);
     if (painter->hasClipping())
-        clip &= toDevice.mapRect(painter->clipBoundingRect());
-    clip.adjust(-width - 1, -width - 1, width + 1, width + 1);
+        exposed &= toDevice.mapRect(painter->clipBoundingRect()).toAlignedRect();
+    if (option)
+        exposed &= toDevice.mapRect(option->exposedRect).toAlignedRect();
+    const QRectF clip
+        = QRectF(exposed.boundingRect()).adjusted(-width - 1, -width - 1, width + 1, width + 1);
 
     // Separate segments rather than a polyline: the raster engine fills square-capped solid
     // lines directly, where a polyline's joins go through the general stroker. The caps
@@ -141,6 +190,11 @@ void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *
     for (int i = 1; i < m_line.size(); ++i) {
         if (SegmentMayCross(clip, p[i - 1], p[i]))
             m_segments.append(QLineF(p[i - 1], p[i]));
+    }
+    if (raster) {
+        StrokeSegments(*raster, exposed, pen.color(), width, m_segments.constData(),
+                       m_segments.size());
+        return;
     }
     pen.setWidthF(width);
     painter->resetTransform();

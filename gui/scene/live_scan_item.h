@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QGraphicsItem>
 #include <QLineF>
+#include <QPoint>
 #include <QPolygonF>
 #include <QRect>
 #include <QVector>
@@ -44,11 +45,13 @@ private:
     double m_height;
     SCAN_STORE *m_store;
     const double *m_scale;
+    void buildPoints();
     void paintCloud(QPainter *painter, double penWidth);
     void paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, QPen pen);
 
     // Kept between paints so a 30000-point frame does not allocate each time.
     QPolygonF m_points;
+    QVector<QPoint> m_corners;
     QVector<QRect> m_squares;
     QPolygonF m_line;
     QVector<QLineF> m_segments;

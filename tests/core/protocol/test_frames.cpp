@@ -10,6 +10,7 @@
 #include "protocol/parameter_frames.h"
 #include "protocol/scan_frames.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -87,6 +88,7 @@ private slots:
     void readCasesAndSimulationReplyAreSigned();
     void scanRepliesAreReversedAndCapped();
     void cloudPacketsArePlacedByStartAngle();
+    void cloudSamplesAreTheirPolarReading();
     void cloudPacketsWithoutAPlaceAreDropped_data();
     void cloudPacketsWithoutAPlaceAreDropped();
     void impossibleCloudHeaderIsDiscarded();
@@ -556,6 +558,58 @@ void TestFrames::cloudPacketsArePlacedByStartAngle()
     const QByteArray empty = cloudPacket(300, 315, {});
     QCOMPARE(decodeCloud(empty.constData(), store, 6000), CloudResult::RevolutionComplete);
     QCOMPARE(store.PointCount, 0);
+}
+
+void TestFrames::cloudSamplesAreTheirPolarReading()
+{
+    // Sample k of a sector from start to end with count samples lies at
+    // 90 - start - k * (span / count) degrees, all in single precision, its distance cut to the
+    // limit; every coordinate is the one PolarToCartesian gives for that reading. More layouts
+    // than a decoder keeps, and each one decoded twice, with other samples the second time.
+    struct Layout
+    {
+        int start;
+        int end;
+        int count;
+    };
+    QList<Layout> layouts;
+    for (int i = 0; i < 20; ++i)
+        layouts.append({45 + 13 * i, 45 + 13 * i + 7 + i, 1 + 37 * i});
+    layouts.append({300, 30, 901});
+    layouts.append({225, 315, 7});
+    const int limit = 40000;
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const Layout &layout : qAsConst(layouts)) {
+            QList<QPair<int, int>> samples;
+            for (int k = 0; k < layout.count; ++k)
+                samples.append({(k * 7919 + 13 + pass * 101) % 65536, (k * 104729 + pass) % 65536});
+            SCAN_STORE store;
+            const QByteArray packet = cloudPacket(layout.start, layout.end, samples);
+            QVERIFY(decodeCloud(packet.constData(), store, limit) != CloudResult::Dropped);
+            const int span = (layout.end - layout.start + 360) % 360;
+            const int first = (layout.start - 45) * (layout.count * 24 / span) / 24;
+            const float step = float(span) / float(layout.count);
+            for (int k = 0; k < layout.count; ++k) {
+                const float theta = (90.0f - float(layout.start) - float(k) * step) * DegToRad;
+                const int at = first + k;
+                QCOMPARE(QPoint(store.DistanceX[at], store.DistanceY[at]),
+                         polar(float(std::min(samples[k].first, limit)), theta));
+                QCOMPARE(QPoint(store.IntensityX[at], store.IntensityY[at]),
+                         polar(float(std::min(samples[k].second, limit)), theta));
+            }
+        }
+    }
+
+    // Straight ahead (a sector starting at 90 degrees) and 45 degrees to the right.
+    SCAN_STORE store;
+    QCOMPARE(decodeCloud(cloudPacket(90, 91, {{1234, 70000 % 65536}}).constData(), store, limit),
+             CloudResult::Stored);
+    QCOMPARE(QPoint(store.DistanceX[45], store.DistanceY[45]), QPoint(1234, 0));
+    QCOMPARE(QPoint(store.IntensityX[45], store.IntensityY[45]), QPoint(4464, 0));
+    QCOMPARE(decodeCloud(cloudPacket(135, 136, {{1000, 65535}}).constData(), store, limit),
+             CloudResult::Stored);
+    QCOMPARE(QPoint(store.DistanceX[90], store.DistanceY[90]), QPoint(707, -707));
+    QCOMPARE(QPoint(store.IntensityX[90], store.IntensityY[90]), QPoint(28284, -28284));
 }
 
 void TestFrames::cloudPacketsWithoutAPlaceAreDropped_data()
