@@ -13,8 +13,9 @@ namespace {
 
 constexpr int RevolutionSamples = 3600;
 constexpr double CloudTargetNs = 5.0;
-constexpr double ReadAllFloorMs = 66 * 20.0;
-constexpr double ReadAllTargetRatio = 1.10;
+constexpr int TickMs = 20;
+constexpr double ReadAllFloorMs = 66 * TickMs;
+constexpr double ReadAllTargetRatio = 1.05;
 
 // One revolution as three 90-degree sectors of 1200 samples each.
 QList<QByteArray> revolution()
@@ -49,6 +50,8 @@ void readAllTcp(benchmark::State &state)
         state.SkipWithError("loopback sensor not reachable");
         return;
     }
+    // The rig paces its engine fast for tests; the floor is that of the program's own tick.
+    rig.comm->setTickInterval(TickMs);
     rig.sensor.answer = [](const QByteArray &request) -> QByteArray {
         if (request.startsWith("RArea"))
             return replyFrame("RArea", areaPayload(uchar(request.at(5))));
