@@ -217,8 +217,12 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
     QObject::connect(view, &ViewWindow::AddCenterPointItem, scene,
                      &OPTION_SCENE::AddCenterPointItemSlots);
     QObject::connect(view, &ViewWindow::MovePointItem, scene, &OPTION_SCENE::MovePointItemSlots);
+    // A drag reports its moves faster than the screen shows them: the model and the scene
+    // follow every move, the tables and the case's thumbnail once per pass of the event loop.
     QObject::connect(scene, &OPTION_SCENE::PointItemChannelSignal, coords,
-                     &COORD_TABLE::CoordTableWidgeUpdate);
+                     &COORD_TABLE::CoordTableWidgeUpdateSoon);
+    QObject::connect(scene, &OPTION_SCENE::PointItemChannelSignal, cases,
+                     &AREA_TABLE::AreaTableWidgetCurDisplay);
     QObject::connect(view, &ViewWindow::MouseReleaseSignal, cases,
                      &AREA_TABLE::AreaTableWidgetCurDisplay);
     QObject::connect(view, qOverload<qreal>(&ViewWindow::ChangeSetupMatrix), scene,

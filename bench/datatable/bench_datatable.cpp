@@ -1,47 +1,93 @@
 // Time of one live data table refresh for a full scan, including the repaint it causes on a
-// visible table. A scan arrives every 50 ms on a serial link; the refresh must leave most of
-// that to the rest of the program.
+// visible table, beside the straightforward refresh (a new text for every cell through the
+// table's items) measured in the same run, so the ratio shows what the program's refresh
+// saves whatever the machine's load. A scan arrives every 40 ms from a fast sensor; the
+// refresh must leave nearly all of that to the cloud display. Judged by CPU time: all of it
+// runs on the GUI thread.
 
 #include "bench_support.h"
 #include "model/records.h"
 #include "panels/data_table.h"
 
 #include <QApplication>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <benchmark/benchmark.h>
 
 namespace {
 
-constexpr double TargetMs = 5.0;
+constexpr double TargetMs = 0.2;
+constexpr double TargetRatio = 0.2;
+
+// New values every time, as from the sensor.
+void nextScan(SCAN_STORE &store, uint16_t scan)
+{
+    for (int i = 0; i < ScanSamples; ++i) {
+        store.Distance[i] = uint16_t(scan * 7 + i);
+        store.Intensity[i] = uint16_t(scan * 3 + i);
+    }
+}
+
+void showTable(QTableWidget &table)
+{
+    table.resize(300, 700);
+    table.show();
+    QApplication::processEvents();
+}
 
 void DataTableRefresh(benchmark::State &state)
 {
     SCAN_STORE store;
     QTableWidget table;
-    table.resize(300, 700);
     DATA_TABLE dataTable(&store, &table);
-    table.show();
-    QApplication::processEvents();
+    showTable(table);
 
     uint16_t scan = 0;
     for (auto _ : state) {
-        ++scan; // new values every time, as from the sensor
-        for (int i = 0; i < ScanSamples; ++i) {
-            store.Distance[i] = uint16_t(scan * 7 + i);
-            store.Intensity[i] = uint16_t(scan * 3 + i);
-        }
+        nextScan(store, ++scan);
         dataTable.DataTableWidgetDisplay();
         QApplication::processEvents();
     }
 }
 BENCHMARK(DataTableRefresh)->Unit(benchmark::kMillisecond);
 
+void PlainTableRefresh(benchmark::State &state)
+{
+    SCAN_STORE store;
+    QTableWidget table;
+    // The same layout, with ordinary items, cells and grid.
+    DATA_TABLE layout(&store, &table);
+    table.setItemDelegate(new QStyledItemDelegate(&table));
+    table.setShowGrid(true);
+    for (int row = 0; row < ScanSamples; ++row) {
+        for (int column : {1, 2})
+            table.setItem(row, column, new QTableWidgetItem);
+    }
+    showTable(table);
+
+    uint16_t scan = 0;
+    for (auto _ : state) {
+        nextScan(store, ++scan);
+        for (int row = 0; row < ScanSamples; ++row) {
+            table.item(row, 1)->setText(QString::number(store.Distance[row]));
+            table.item(row, 2)->setText(QString::number(store.Intensity[row]));
+        }
+        QApplication::processEvents();
+    }
+}
+BENCHMARK(PlainTableRefresh)->Unit(benchmark::kMillisecond);
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
     const BenchResults results = runBenchmarks(argc, argv);
-    if (const BenchTime *time = results.find("DataTableRefresh"))
-        printBenchLine("datatable_refresh", time->realSeconds * 1e3, "ms", TargetMs);
+    const BenchTime *refresh = results.find("DataTableRefresh");
+    const BenchTime *plain = results.find("PlainTableRefresh");
+    if (refresh)
+        printBenchLine("datatable_refresh", refresh->cpuSeconds * 1e3, "ms", TargetMs);
+    if (refresh && plain)
+        printBenchLine("datatable_refresh_ratio", refresh->cpuSeconds / plain->cpuSeconds, "x",
+                       TargetRatio);
     return results.failed ? 1 : 0;
 }

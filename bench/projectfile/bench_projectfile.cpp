@@ -1,6 +1,6 @@
 // Time of "Save" and "Open" in the main window for the largest project a sensor holds: 64
 // cases, three outputs of 100 corners each. Both run on the GUI thread while the protocol's
-// 20 ms tick waits, so each should stay within one tick. Opening includes the refresh of the
+// 20 ms tick waits, so each should stay well within one tick. Opening includes the refresh of the
 // tables, the undo snapshots, the handles and the thumbnails. Judged by CPU time: the build
 // machine is shared, and the wall time of a save is mostly the disk syncing the file.
 
@@ -13,11 +13,12 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <utility>
+#include <tuple>
 
 namespace {
 
-constexpr double TargetMs = 20.0;
+constexpr double SaveTargetMs = 2.0;
+constexpr double OpenTargetMs = 3.0;
 
 // Answers every file prompt with one path and every question with its default.
 class FixedPrompts : public UserPrompts
@@ -107,10 +108,11 @@ BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
 int main(int argc, char *argv[])
 {
     const BenchResults results = runBenchmarks(argc, argv);
-    for (const auto &figure : {std::pair {"projectfile_save", "SaveProject"},
-                               std::pair {"projectfile_open", "OpenProject"}}) {
-        if (const BenchTime *time = results.find(figure.second))
-            printBenchLine(figure.first, time->cpuSeconds * 1e3, "ms", TargetMs);
+    for (const auto &[figure, name, target] :
+         {std::tuple {"projectfile_save", "SaveProject", SaveTargetMs},
+          std::tuple {"projectfile_open", "OpenProject", OpenTargetMs}}) {
+        if (const BenchTime *time = results.find(name))
+            printBenchLine(figure, time->cpuSeconds * 1e3, "ms", target);
     }
     return results.failed ? 1 : 0;
 }

@@ -1,6 +1,7 @@
 // Time of one reported move while a corner of a 100-corner polygon is dragged in the main
-// window: the view's report, the model write, the refresh of the six coordinate tables and the
-// repaint that follows, with the 64 case thumbnails in the case table. The mouse reports moves
+// window: the view's report, the model write, the refresh of the six coordinate tables and of
+// the case's thumbnail (once per pass of the event loop) and the repaint that follows, with
+// the 64 case thumbnails in the case table. The mouse reports moves
 // at up to a few hundred per second; each must be handled well within that. Judged by CPU
 // time: everything runs on the GUI thread, and wall time on a shared machine measures the
 // neighbours as much as the program.
@@ -22,7 +23,7 @@
 
 namespace {
 
-constexpr double TargetMs = 4.0;
+constexpr double TargetMs = 1.5;
 
 void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseButton button,
                Qt::MouseButtons held)

@@ -22,7 +22,7 @@
 namespace {
 
 constexpr double SequenceFloorMs = 66 * 20.0;
-constexpr double SequenceTargetRatio = 1.10;
+constexpr double SequenceTargetRatio = 1.05;
 constexpr int SequenceTimeoutMs = 10000;
 
 enum class Link { Tcp, Udp, Serial };
@@ -46,8 +46,9 @@ public:
             return false;
         }
         m_window = std::make_unique<MainWindow>();
-        // Only the sequences are measured: no live data in between.
-        for (const char *name : {"Distance", "Intensity"})
+        // Only the sequences are measured: no live data in between, and write all without
+        // the verification that follows it by default (a verification has a figure of its own).
+        for (const char *name : {"Distance", "Intensity", "VerifyAfterWriting"})
             action(name)->setChecked(false);
         bool invoked = false;
         if (link == Link::Serial) {

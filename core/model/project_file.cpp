@@ -1,54 +1,94 @@
 #include "model/project_file.h"
 
-#include <QTextStream>
+#include <charconv>
+#include <cstring>
+#include <utility>
 
 namespace {
 
 const char *const OutStart[OutputCount] = {"Out1CoordStr", "Out2CoordStr", "Out3CoordStr"};
 const char *const OutEnd[OutputCount] = {"Out1CoordEnd", "Out2CoordEnd", "Out3CoordEnd"};
 
-int toIntOrZero(const QStringRef &text)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok ? value : 0;
-}
-
 bool isCaseIndex(int index)
 {
     return index >= 0 && index < CaseCount;
 }
 
+// Appends text and numbers with a line end each, into one buffer.
+class LineWriter
+{
+public:
+    explicit LineWriter(int expectedSize) { m_bytes.reserve(expectedSize); }
+
+    void line(const char *text)
+    {
+        m_bytes.append(text);
+        m_bytes.append('\n');
+    }
+    void line(int value)
+    {
+        append(value);
+        m_bytes.append('\n');
+    }
+    void line(int x, int y)
+    {
+        append(x);
+        m_bytes.append(',');
+        append(y);
+        m_bytes.append('\n');
+    }
+
+    QByteArray take() { return std::move(m_bytes); }
+
+private:
+    void append(int value)
+    {
+        char digits[16];
+        const std::to_chars_result end = std::to_chars(digits, digits + sizeof digits, value);
+        m_bytes.append(digits, int(end.ptr - digits));
+    }
+
+    QByteArray m_bytes;
+};
+
 } // namespace
 
-QString writeProjectFile(int deviceType, const QVector<int> &settings, const QList<CaseArea> &cases)
+QByteArray projectFileBytes(int deviceType, const QVector<int> &settings,
+                            const QList<CaseArea> &cases)
 {
     if (!isDeviceType(deviceType))
         return {};
-    QString text;
-    QTextStream out(&text);
-    out << deviceTypeInfo(deviceType).fileTag << '\n';
-    out << "SensorSetting\n";
+    // About a dozen bytes per corner line.
+    int corners = 0;
+    for (const CaseArea &c : cases)
+        corners += c.Out1Coord.size() + c.Out2Coord.size() + c.Out3Coord.size();
+    LineWriter out(4096 + corners * 14);
+    out.line(deviceTypeInfo(deviceType).fileTag);
+    out.line("SensorSetting");
     for (int i = 0; i < ProjectSettingCount; ++i)
-        out << settings.value(i, 0) << '\n';
-    out << "CoordTableData\n";
+        out.line(settings.value(i, 0));
+    out.line("CoordTableData");
     for (int i = 0; i < cases.size() && i < CaseCount; ++i) {
         const CaseArea &c = cases[i];
-        out << i << '\n';
+        out.line(i);
         for (int v : {c.OpenDelay, c.CloseDelay, c.Hysteresis, c.DetectionSize, c.SteerMinDgree,
                       c.SteerMaxDgree, c.VehicleMinSpeed, c.VehicleMaxSpeed, c.VehicleOptionMode,
                       c.Out1Shape, c.Out2Shape, c.Out3Shape})
-            out << v << '\n';
+            out.line(v);
         for (int o = 0; o < OutputCount; ++o) {
-            out << OutStart[o] << '\n';
+            out.line(OutStart[o]);
             for (const QPoint &p : c.coords(o))
-                out << p.x() << ',' << p.y() << '\n';
-            out << OutEnd[o] << '\n';
+                out.line(p.x(), p.y());
+            out.line(OutEnd[o]);
         }
     }
-    out << "CoordTableDataEnd\n";
-    out.flush();
-    return text;
+    out.line("CoordTableDataEnd");
+    return out.take();
+}
+
+QString writeProjectFile(int deviceType, const QVector<int> &settings, const QList<CaseArea> &cases)
+{
+    return QString::fromLatin1(projectFileBytes(deviceType, settings, cases));
 }
 
 int deviceTypeOfTag(const QString &line)
@@ -60,35 +100,81 @@ int deviceTypeOfTag(const QString &line)
     return -1;
 }
 
-ProjectFileReader::ProjectFileReader(const QString &text)
-    : m_text(text)
-    , m_lines(m_text.splitRef(QLatin1Char('\n')))
+bool ProjectFileReader::Span::operator==(const char *keyword) const
 {
-    // A final line end does not start another line.
-    if (!m_lines.isEmpty() && m_lines.last().isEmpty())
-        m_lines.removeLast();
-    for (QStringRef &line : m_lines) {
-        if (line.endsWith(QLatin1Char('\r')))
-            line.chop(1);
-    }
+    const size_t length = std::strlen(keyword);
+    return size_t(size) == length && std::memcmp(begin, keyword, length) == 0;
+}
+
+int ProjectFileReader::Span::indexOf(char c, int from) const
+{
+    if (from >= size)
+        return -1;
+    const void *found = std::memchr(begin + from, c, size_t(size - from));
+    return found ? int(static_cast<const char *>(found) - begin) : -1;
+}
+
+ProjectFileReader::ProjectFileReader(const QString &text)
+    : ProjectFileReader(text.toUtf8(), &QString::fromUtf8)
+{
+}
+
+ProjectFileReader::ProjectFileReader(const QByteArray &bytes)
+    : ProjectFileReader(bytes, &QString::fromLocal8Bit)
+{
+}
+
+ProjectFileReader::ProjectFileReader(const QByteArray &bytes, QString (*decode)(const char *, int))
+    : m_bytes(bytes)
+    , m_decode(decode)
+{
 }
 
 QString ProjectFileReader::readLine()
 {
-    return nextLine().toString();
+    const Span line = nextLine();
+    return m_decode(line.begin, line.size);
 }
 
-QStringRef ProjectFileReader::nextLine()
+ProjectFileReader::Span ProjectFileReader::nextLine()
 {
-    return atEnd() ? QStringRef() : m_lines[m_next++];
+    // Past a final line end is the end: it does not start another line.
+    if (atEnd())
+        return {};
+    const Span rest {m_bytes.constData() + m_next, m_bytes.size() - m_next};
+    const int end = rest.indexOf('\n');
+    Span line = rest.left(end < 0 ? rest.size : end);
+    m_next += line.size + 1;
+    if (line.size > 0 && line.begin[line.size - 1] == '\r')
+        --line.size;
+    return line;
 }
 
-int ProjectFileReader::readInt()
+int ProjectFileReader::toIntOrZero(Span text) const
 {
-    return toIntOrZero(nextLine());
+    // Nearly every number in a file is plain: an optional minus and up to nine digits, which
+    // always fits an int. Anything else (spaces, a plus, more digits, other characters) is
+    // read as text, with the text's own rules for what counts as a number.
+    const bool negative = text.size > 0 && text.begin[0] == '-';
+    const Span digits = text.from(negative ? 1 : 0);
+    if (digits.size > 0 && digits.size <= 9) {
+        int value = 0;
+        int i = 0;
+        for (; i < digits.size; ++i) {
+            const unsigned digit = unsigned(digits.begin[i]) - '0';
+            if (digit > 9)
+                break;
+            value = value * 10 + int(digit);
+        }
+        if (i == digits.size)
+            return negative ? -value : value;
+    }
+    bool ok = false;
+    const int value = m_decode(text.begin, text.size).toInt(&ok);
+    return ok ? value : 0;
 }
 
-void ProjectFileReader::skipTo(const QString &keyword)
+void ProjectFileReader::skipTo(const char *keyword)
 {
     while (!atEnd()) {
         if (nextLine() == keyword)
@@ -98,38 +184,37 @@ void ProjectFileReader::skipTo(const QString &keyword)
 
 QVector<int> ProjectFileReader::readSettings()
 {
-    skipTo(QStringLiteral("SensorSetting"));
+    skipTo("SensorSetting");
     QVector<int> values(ProjectSettingCount, 0);
     for (int &v : values)
         v = readInt();
     return values;
 }
 
-void ProjectFileReader::readPoints(const QString &start, const QString &end, QList<QPoint> &points)
+void ProjectFileReader::readPoints(const char *start, const char *end, QList<QPoint> &points)
 {
     skipTo(start);
     while (true) {
-        const QStringRef line = nextLine();
+        const Span line = nextLine();
         // The last line of the file never holds a point: a list cut off there ends.
         if (line == end || atEnd())
             return;
-        // x before the first comma, y up to a second one; no list of parts per corner, as a
-        // project holds tens of thousands of them.
-        const int comma = line.indexOf(QLatin1Char(','));
+        // x before the first comma, y up to a second one.
+        const int comma = line.indexOf(',');
         if (comma < 0) {
             points.append(QPoint(toIntOrZero(line), 0));
             continue;
         }
-        const int second = line.indexOf(QLatin1Char(','), comma + 1);
-        const int yLength = second < 0 ? -1 : second - comma - 1;
-        points.append(
-            QPoint(toIntOrZero(line.left(comma)), toIntOrZero(line.mid(comma + 1, yLength))));
+        const int second = line.indexOf(',', comma + 1);
+        const Span y = line.from(comma + 1);
+        points.append(QPoint(toIntOrZero(line.left(comma)),
+                             toIntOrZero(second < 0 ? y : y.left(second - comma - 1))));
     }
 }
 
 void ProjectFileReader::readCases(QList<CaseArea> &cases)
 {
-    skipTo(QStringLiteral("CoordTableData"));
+    skipTo("CoordTableData");
     int index = readInt();
     if (!isCaseIndex(index))
         return;
@@ -145,13 +230,13 @@ void ProjectFileReader::readCases(QList<CaseArea> &cases)
         const int s2 = readInt();
         const int s3 = readInt();
         for (int o = 0; o < OutputCount; ++o)
-            readPoints(QLatin1String(OutStart[o]), QLatin1String(OutEnd[o]), c.coords(o));
-        const QStringRef next = nextLine();
+            readPoints(OutStart[o], OutEnd[o], c.coords(o));
+        const Span next = nextLine();
         // Out 1 has only the independent shapes; anything unknown falls back to a polygon.
         c.Out1Shape = (s1 == Arc || s1 == Rectangle) ? s1 : Polygon;
         c.Out2Shape = (s2 >= Arc && s2 <= Ratio) ? s2 : Polygon;
         c.Out3Shape = (s3 >= Arc && s3 <= Ratio) ? s3 : Polygon;
-        if (next == QLatin1String("CoordTableDataEnd") || atEnd())
+        if (next == "CoordTableDataEnd" || atEnd())
             return;
         index = toIntOrZero(next);
         if (!isCaseIndex(index))

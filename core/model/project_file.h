@@ -6,6 +6,7 @@
 
 #include "model/records.h"
 
+#include <QByteArray>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -16,6 +17,9 @@ constexpr int ProjectSettingCount = 24;
 // written then).
 QString writeProjectFile(int deviceType, const QVector<int> &settings,
                          const QList<CaseArea> &cases);
+// The same as the bytes that go to disk (the text is ASCII).
+QByteArray projectFileBytes(int deviceType, const QVector<int> &settings,
+                            const QList<CaseArea> &cases);
 
 // 0..4 for an exact device tag, -1 otherwise (no trimming: trailing spaces do not match).
 int deviceTypeOfTag(const QString &line);
@@ -25,11 +29,13 @@ class ProjectFileReader
 {
 public:
     explicit ProjectFileReader(const QString &text);
+    // The bytes of a file, in the local 8-bit encoding.
+    explicit ProjectFileReader(const QByteArray &bytes);
     // The lines point into the reader's own copy of the text.
     ProjectFileReader(const ProjectFileReader &) = delete;
     ProjectFileReader &operator=(const ProjectFileReader &) = delete;
 
-    bool atEnd() const { return m_next >= m_lines.size(); }
+    bool atEnd() const { return m_next >= m_bytes.size(); }
     // A read past the end gives an empty line.
     QString readLine();
 
@@ -43,13 +49,30 @@ public:
     void readCases(QList<CaseArea> &cases);
 
 private:
-    QStringRef nextLine();
-    void skipTo(const QString &keyword);
-    void readPoints(const QString &start, const QString &end, QList<QPoint> &points);
-    int readInt();
+    // A piece of a line: a view into m_bytes.
+    struct Span
+    {
+        const char *begin = nullptr;
+        int size = 0;
 
-    // A project holds tens of thousands of lines: views into one text, not a string each.
-    const QString m_text;
-    QVector<QStringRef> m_lines;
+        bool operator==(const char *keyword) const;
+        Span left(int n) const { return {begin, n}; }
+        Span from(int n) const { return {begin + n, size - n}; }
+        int indexOf(char c, int from = 0) const;
+    };
+
+    ProjectFileReader(const QByteArray &bytes, QString (*decode)(const char *, int));
+    Span nextLine();
+    void skipTo(const char *keyword);
+    void readPoints(const char *start, const char *end, QList<QPoint> &points);
+    int readInt() { return toIntOrZero(nextLine()); }
+    // The number a piece of a line holds as the program has always read it (see the .cpp),
+    // 0 when it holds none.
+    int toIntOrZero(Span text) const;
+
+    // A project holds tens of thousands of lines: they are walked in place, never copied.
+    const QByteArray m_bytes;
+    // Turns bytes back into the text they came from, for the rare line read as text.
+    QString (*const m_decode)(const char *, int);
     int m_next = 0;
 };

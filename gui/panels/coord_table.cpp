@@ -14,12 +14,29 @@ namespace {
 
 using EditSlot = void (COORD_TABLE::*)(QTableWidgetItem *);
 
+// The roles a cell marked as unsendable carries beyond its text.
+constexpr int MarkRoles[] = {Qt::ForegroundRole, Qt::BackgroundRole, Qt::ToolTipRole};
+
+// Gives a row its texts, unmarked. Cells that exist are changed in place and only where they
+// differ: while a corner is dragged one row of a hundred changes, and replacing every item
+// had the view look up and repaint each of them.
 void setRow(QTableWidget *table, int row, const QString &number, const QString &first,
             const QString &second)
 {
-    table->setItem(row, 0, new QTableWidgetItem(number));
-    table->setItem(row, 1, new QTableWidgetItem(first));
-    table->setItem(row, 2, new QTableWidgetItem(second));
+    const QString *texts[] = {&number, &first, &second};
+    for (int column = 0; column < 3; ++column) {
+        QTableWidgetItem *item = table->item(row, column);
+        if (!item) {
+            table->setItem(row, column, new QTableWidgetItem(*texts[column]));
+            continue;
+        }
+        if (item->text() != *texts[column])
+            item->setText(*texts[column]);
+        for (int role : MarkRoles) {
+            if (item->data(role).isValid())
+                item->setData(role, QVariant());
+        }
+    }
 }
 
 void setUpTable(QTableWidget *table)
@@ -182,8 +199,23 @@ void COORD_TABLE::refreshOutput(int output)
     refreshTable(output, true);
 }
 
+void COORD_TABLE::CoordTableWidgeUpdateSoon()
+{
+    if (m_updatePending)
+        return;
+    m_updatePending = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            if (m_updatePending)
+                CoordTableWidgeUpdate();
+        },
+        Qt::QueuedConnection);
+}
+
 void COORD_TABLE::CoordTableWidgeUpdate()
 {
+    m_updatePending = false;
     for (int output = 0; output < OutputCount; ++output)
         refreshTable(output, false);
     for (int output = 0; output < OutputCount; ++output)

@@ -41,6 +41,10 @@ signals:
 public slots:
     // "Widge" reads "widget": refills all six tables from the current case.
     void CoordTableWidgeUpdate();
+    // The same once the events already waiting are handled, however often it is called until
+    // then: a dragged corner reports many moves per frame, the tables need to show the last.
+    // A refill in between makes the waiting one unnecessary.
+    void CoordTableWidgeUpdateSoon();
 
 private slots:
     // One slot per table; each only says which table it stands for.
@@ -68,4 +72,5 @@ private:
     std::array<QTableWidget *, 3> m_polarTables;
     std::array<QMetaObject::Connection, 3> m_xyConnections;
     std::array<QMetaObject::Connection, 3> m_polarConnections;
+    bool m_updatePending = false;
 };

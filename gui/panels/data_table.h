@@ -9,6 +9,9 @@
 
 #include <QObject>
 
+#include <memory>
+#include <vector>
+
 class QTableWidget;
 
 class DATA_TABLE : public QObject
@@ -21,7 +24,10 @@ public:
     DATA_TABLE(SCAN_STORE *Store, QTableWidget *Table);
 
 public slots:
-    // Shows the stored distances and intensities as they are, without scaling.
+    // Shows the stored distances and intensities as they are, without scaling. Every cell
+    // takes its new value at once (item texts are always current), but only the visible
+    // cells whose value changed are repainted, in one viewport update; the texts of rows out
+    // of view are made when they are scrolled into view.
     void DataTableWidgetDisplay();
 
 public:
@@ -29,6 +35,10 @@ public:
     void setStore(SCAN_STORE *Store) { m_store = Store; }
 
 private:
+    class ValueCell;
+
     SCAN_STORE *m_store;
     QTableWidget *m_table;
+    // The distance and intensity cells, row by row; a deleted cell leaves a null.
+    std::shared_ptr<std::vector<ValueCell *>> m_cells;
 };

@@ -50,10 +50,10 @@ ProjectFiles::Result ProjectFiles::save(int deviceType)
 QString ProjectFiles::write(const QString &fileName, int deviceType, const QVector<int> &settings,
                             const QList<CaseArea> &cases)
 {
-    const QString text = writeProjectFile(deviceType, settings, cases);
-    if (text.isEmpty())
+    const QByteArray bytes = projectFileBytes(deviceType, settings, cases);
+    if (bytes.isEmpty())
         return tr("The project has no known device type.");
-    return writeWholeFile(fileName, text.toLocal8Bit(), QIODevice::Text);
+    return writeWholeFile(fileName, bytes, QIODevice::Text);
 }
 
 ProjectFiles::Result ProjectFiles::open(int deviceType)
@@ -78,7 +78,7 @@ ProjectFiles::Result ProjectFiles::read(const QString &fileName, int expectedTyp
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
         return {Outcome::CannotOpen, -1, {}};
-    ProjectFileReader reader(QString::fromLocal8Bit(file.readAll()));
+    ProjectFileReader reader(file.readAll());
     const int type = deviceTypeOfTag(reader.readLine());
     if (type < 0)
         return {Outcome::NotAProject, type, {}};

@@ -63,6 +63,12 @@ ViewWindow::ViewWindow(QWidget *parent)
         format.setSamples(4);
         gl->setFormat(format);
         setViewport(gl);
+    } else {
+        // The grid, the rings and the grey zone change only with the zoom and the device
+        // type, but stroking the large rings again in software under every dragged handle cost
+        // more than the rest of the repaint: they are drawn once into a picture the view keeps
+        // and blits. The graphics processor draws them itself, multisampled, as before.
+        setCacheMode(QGraphicsView::CacheBackground);
     }
 }
 
@@ -90,6 +96,8 @@ void ViewWindow::setSceneExtent(double extent)
     QPainterPath all;
     all.addRect(whole);
     m_blindZone = all.subtracted(field);
+    // A new transform alone makes the view draw its background again; a new extent does not.
+    resetCachedContent();
 }
 
 void ViewWindow::ApplyZoomLevel()

@@ -3,6 +3,7 @@
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 
+#include "geometry/coord_math.h"
 #include "mainwindow.h"
 #include "scene/item_types.h"
 #include "scene/view_window.h"
@@ -53,7 +54,7 @@ private slots:
     void init();
     void cleanup();
 
-    void dragUpdatesTablesThenUndoAndThumbnailOnRelease();
+    void dragUpdatesTablesAndThumbnailEachPassThenUndoOnRelease();
     void tabClickRebuildsHandlesForThatOutput();
     void liveSwitchesWithoutALinkHideTheLiveItems();
 
@@ -82,13 +83,14 @@ void TestSceneInWindow::cleanup()
     m_prompts.reset();
 }
 
-void TestSceneInWindow::dragUpdatesTablesThenUndoAndThumbnailOnRelease()
+void TestSceneInWindow::dragUpdatesTablesAndThumbnailEachPassThenUndoOnRelease()
 {
     const QList<QGraphicsItem *> handles = handlesIn(m_view->scene());
     QCOMPARE(handles.size(), 1);
     QCOMPARE(handles[0]->pos(), QPointF(0, 0));
 
     auto *table = child<QTableWidget>(m_window.get(), "CoordTableWidgetOut1");
+    auto *polar = child<QTableWidget>(m_window.get(), "PolarTableWidgeOut1");
     auto *cases = child<QTableWidget>(m_window.get(), "AreaTableWidget");
     QWidget *thumbnail = cases->cellWidget(0, 2);
     QVERIFY(thumbnail);
@@ -96,6 +98,19 @@ void TestSceneInWindow::dragUpdatesTablesThenUndoAndThumbnailOnRelease()
     thumbnail->installEventFilter(&painted);
     const int snapshots = AreaProject.UndoHistory[0].size();
     const QList<QPoint> &points = AreaProject.Cases[0].Out1Coord;
+    const auto showsModel = [&] {
+        // One extra row for a new corner.
+        QCOMPARE(table->rowCount(), points.size() + 1);
+        QCOMPARE(polar->rowCount(), points.size() + 1);
+        for (int row = 0; row < points.size(); ++row) {
+            QCOMPARE(table->item(row, 1)->text(), QString::number(points[row].x()));
+            QCOMPARE(table->item(row, 2)->text(), QString::number(points[row].y()));
+            QCOMPARE(polar->item(row, 1)->text(), polarDistanceText(points[row]));
+            QCOMPARE(polar->item(row, 2)->text(), polarAngleText(points[row]));
+        }
+        // The thumbnail draws the model as it is when painted: it was painted since the move.
+        QVERIFY(painted.paints > 0);
+    };
 
     SceneMouse mouse {m_view};
     const QPoint start = mouse.pixel(QPointF(0, 0));
@@ -104,32 +119,30 @@ void TestSceneInWindow::dragUpdatesTablesThenUndoAndThumbnailOnRelease()
     mouse.press(start, Qt::LeftButton);
     int lastX = 0;
     for (int i = 1; i <= steps; ++i) {
+        QCoreApplication::processEvents();
+        painted.paints = 0;
         mouse.move(start + way * i / steps, Qt::LeftButton);
-        // The table shows the model after every move (one extra row for a new corner).
-        QCOMPARE(table->rowCount(), points.size() + 1);
-        for (int row = 0; row < points.size(); ++row) {
-            QCOMPARE(table->item(row, 1)->text(), QString::number(points[row].x()));
-            QCOMPARE(table->item(row, 2)->text(), QString::number(points[row].y()));
-        }
+        // The model follows every move at once; what shows it, within one pass of the loop.
         if (i > 1) {
             QCOMPARE(points.size(), 1);
             QVERIFY(points[0].x() > lastX);
             lastX = points[0].x();
         }
+        QCoreApplication::processEvents();
+        showsModel();
     }
     QCOMPARE(AreaProject.UndoHistory[0].size(), snapshots);
-    // Paints already asked for are done before counting the ones the release brings.
-    QCoreApplication::processEvents();
     painted.paints = 0;
 
     mouse.release(start + way, Qt::LeftButton);
     QCOMPARE(points, QList<QPoint>({QPoint(1000, 2000)}));
-    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1000"));
-    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2000"));
     // One undo step, holding the corner where it was let go.
     QCOMPARE(AreaProject.UndoHistory[0].size(), snapshots + 1);
     QCOMPARE(AreaProject.UndoHistory[0].last().Out1Coord, points);
-    QTRY_VERIFY(painted.paints > 0);
+    QCoreApplication::processEvents();
+    QCOMPARE(table->item(0, 1)->text(), QStringLiteral("1000"));
+    QCOMPARE(table->item(0, 2)->text(), QStringLiteral("2000"));
+    showsModel();
     QCOMPARE(handlesIn(m_view->scene()).size(), 2);
 }
 

@@ -52,6 +52,8 @@ private slots:
     void caseIndexOutsideRangeStopsReading();
     void missingSettingsBlockGivesZerosAndNoCases();
     void pointLinesTolerateJunk();
+    void numbersReadAsTextReadsThem_data();
+    void numbersReadAsTextReadsThem();
     void clearingAllCasesKeepsOnlyTheVehicleRanges();
 };
 
@@ -321,6 +323,58 @@ void TestProjectFile::pointLinesTolerateJunk()
     ProjectFileReader reader(lines.join('\n'));
     reader.readCases(read);
     QCOMPARE(read[0].Out1Coord, QList<QPoint>({QPoint(12, 34), QPoint(0, 7), QPoint(8, 0)}));
+}
+
+void TestProjectFile::numbersReadAsTextReadsThem_data()
+{
+    QTest::addColumn<QString>("value");
+    for (const char *value : {"12",
+                              "-7",
+                              "0",
+                              "-0",
+                              "007",
+                              "999999999",
+                              "-999999999",
+                              "1000000000",
+                              "2147483647",
+                              "2147483648",
+                              "-2147483648",
+                              "-2147483649",
+                              "99999999999",
+                              "+5",
+                              " 8",
+                              "8 ",
+                              "\t9",
+                              "1e3",
+                              "0x10",
+                              "",
+                              "-",
+                              "--1",
+                              "1-",
+                              "3.5",
+                              "1,2",
+                              "\xc2\xa0"
+                              "4",
+                              "4\xc2\xa0",
+                              "\xc3\xa9"})
+        QTest::newRow(value) << QString::fromUtf8(value);
+}
+
+void TestProjectFile::numbersReadAsTextReadsThem()
+{
+    QFETCH(QString, value);
+    bool ok = false;
+    const int asText = value.toInt(&ok);
+    const int expected = ok ? asText : 0;
+    QStringList lines {"KVT_LASER_20", "SensorSetting"};
+    for (int i = 0; i < ProjectSettingCount; ++i)
+        lines << value;
+    const QString text = lines.join('\n');
+
+    ProjectFileReader fromText(text);
+    ProjectFileReader fromFile(text.toLocal8Bit());
+    for (ProjectFileReader *reader : {&fromText, &fromFile})
+        QCOMPARE(reader->readSettings(), QVector<int>(ProjectSettingCount, expected));
 }
 
 void TestProjectFile::clearingAllCasesKeepsOnlyTheVehicleRanges()

@@ -6,10 +6,12 @@
 #include "panels/io_display.h"
 #include "panels/port_pictures.h"
 
+#include <QApplication>
 #include <QHeaderView>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QScopeGuard>
+#include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <memory>
 
@@ -34,6 +36,51 @@ struct Indicators
     }
 };
 
+// A table laid out like the data table but with ordinary items, cells and grid, refreshed by
+// giving every cell its text: what the data table must look like.
+struct PlainTable
+{
+    SCAN_STORE unused;
+    QTableWidget table;
+    DATA_TABLE layout {&unused, &table};
+
+    PlainTable()
+    {
+        table.setItemDelegate(new QStyledItemDelegate(&table));
+        table.setShowGrid(true);
+        for (int row = 0; row < ScanSamples; ++row) {
+            for (int column : {1, 2}) {
+                auto *item = new QTableWidgetItem;
+                item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+                table.setItem(row, column, item);
+            }
+        }
+    }
+
+    void show(const SCAN_STORE &store)
+    {
+        for (int row = 0; row < ScanSamples; ++row) {
+            table.item(row, 1)->setText(QString::number(store.Distance[row]));
+            table.item(row, 2)->setText(QString::number(store.Intensity[row]));
+        }
+    }
+};
+
+void fillScan(SCAN_STORE &store, int scan)
+{
+    for (int i = 0; i < ScanSamples; ++i) {
+        // Some values stay from one scan to the next, as on a still scene.
+        store.Distance[i] = uint16_t(i % 3 == 0 ? 1000 + i : scan * 997 + i * 13);
+        store.Intensity[i] = uint16_t(i % 5 == 0 ? 40 : (scan * 31 + i) % 4000);
+    }
+}
+
+QImage viewportPicture(QTableWidget &table)
+{
+    QApplication::processEvents();
+    return table.viewport()->grab().toImage();
+}
+
 // A signed byte as the reply decoder widens it.
 uint widened(int8_t value)
 {
@@ -49,6 +96,8 @@ class TestLiveDisplay : public QObject
 private slots:
     void dataTableLayout();
     void dataTableShowsEveryScan();
+    void dataTableLooksLikePlainTable_data();
+    void dataTableLooksLikePlainTable();
     void indicatorsShowTheBits_data();
     void indicatorsShowTheBits();
     void monitoringSwitchesCaseOnChange_data();
@@ -95,6 +144,54 @@ void TestLiveDisplay::dataTableShowsEveryScan()
         QCOMPARE(table.item(539, 2)->text(), QString::number(scan == 1 ? 65535 - 539 : 539));
         QCOMPARE(table.item(539, 0)->text(), QString("540"));
     }
+}
+
+void TestLiveDisplay::dataTableLooksLikePlainTable_data()
+{
+    QTest::addColumn<int>("scrolledTo");
+    QTest::addColumn<int>("selectedRow");
+    QTest::newRow("top") << 0 << -1;
+    QTest::newRow("middle, selected row") << 250 << 255;
+    QTest::newRow("bottom") << ScanSamples - 1 << -1;
+}
+
+void TestLiveDisplay::dataTableLooksLikePlainTable()
+{
+    QFETCH(int, scrolledTo);
+    QFETCH(int, selectedRow);
+    SCAN_STORE store;
+    QTableWidget table;
+    DATA_TABLE dataTable(&store, &table);
+    PlainTable plain;
+    for (QTableWidget *shown : {&table, &plain.table}) {
+        shown->resize(300, 400);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
+
+    // Scans arrive while the top rows are in view, then again after scrolling, so rows come
+    // into view that were out of it when their values changed.
+    for (int scan = 1; scan <= 4; ++scan) {
+        if (scan == 3) {
+            for (QTableWidget *shown : {&table, &plain.table}) {
+                shown->scrollToItem(shown->item(scrolledTo, 0));
+                if (selectedRow >= 0)
+                    shown->selectRow(selectedRow);
+            }
+        }
+        fillScan(store, scan);
+        dataTable.DataTableWidgetDisplay();
+        plain.show(store);
+        for (int row = 0; row < ScanSamples; ++row) {
+            for (int column = 0; column < 3; ++column)
+                QCOMPARE(table.item(row, column)->text(), plain.table.item(row, column)->text());
+        }
+        QCOMPARE(viewportPicture(table), viewportPicture(plain.table));
+    }
+    // Rows that were out of view through the last scans.
+    for (QTableWidget *shown : {&table, &plain.table})
+        shown->scrollToItem(shown->item(scrolledTo < 270 ? ScanSamples - 1 : 0, 0));
+    QCOMPARE(viewportPicture(table), viewportPicture(plain.table));
 }
 
 void TestLiveDisplay::indicatorsShowTheBits_data()

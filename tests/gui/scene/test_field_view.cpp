@@ -67,6 +67,8 @@ private slots:
     void wheelZoomsByItsDominantAxis();
     void backgroundShowsGridAxesAndBlindZone();
     void fineGridAtTheHighestLevel();
+    void keptBackgroundLooksAsDrawn_data();
+    void keptBackgroundLooksAsDrawn();
 
     void draggingAHandleReportsItsMoves();
     void pressOnTheFieldSelectsNoHandle();
@@ -342,6 +344,42 @@ void TestFieldView::fineGridAtTheHighestLevel()
         || !isWhite(image.pixel(line.x() + 1, line.y()));
     QVERIFY(hasLine);
     QVERIFY(isWhite(image.pixel(m_view->mapFromScene(15, -15))));
+}
+
+void TestFieldView::keptBackgroundLooksAsDrawn_data()
+{
+    QTest::addColumn<int>("firstType");
+    QTest::addColumn<int>("firstLevel");
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("level");
+    QTest::newRow("scrolled") << int(LASER_05) << 250 << int(LASER_05) << 250;
+    QTest::newRow("zoomed") << int(LASER_05) << 200 << int(LASER_05) << 320;
+    // The 5 m sensor's lowest level, so only the grey zone changes.
+    QTest::newRow("other device, same level") << int(LASER_50) << 70 << int(LASER_05) << 70;
+}
+
+void TestFieldView::keptBackgroundLooksAsDrawn()
+{
+    QFETCH(int, firstType);
+    QFETCH(int, firstLevel);
+    QFETCH(int, type);
+    QFETCH(int, level);
+    m_type = DEVICETYPE(firstType);
+    m_view->SetDeviceType(&m_type);
+    m_view->ChangeSetupMatrix(firstLevel);
+    m_view->centerOn(0, 0);
+    QCoreApplication::processEvents();
+    m_view->viewport()->grab();
+
+    // What the kept picture is built from changes after it was made.
+    m_type = DEVICETYPE(type);
+    m_view->SetDeviceType(&m_type);
+    m_view->ChangeSetupMatrix(level);
+    m_view->centerOn(120, -80);
+    QCoreApplication::processEvents();
+    const QImage kept = m_view->viewport()->grab().toImage();
+    m_view->setCacheMode(QGraphicsView::CacheNone);
+    QCOMPARE(kept, m_view->viewport()->grab().toImage());
 }
 
 void TestFieldView::draggingAHandleReportsItsMoves()
