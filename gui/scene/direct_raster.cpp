@@ -182,13 +182,27 @@ void FillSquares(QImage &image, const QRegion &clip, const QColor &colour, int s
     for (const QRect &rect : clip) {
         const int right = rect.right() + 1;
         const int bottom = rect.bottom() + 1;
+        // Nearly every square lies wholly inside the rectangle; an opaque one is then plain
+        // stores, without clamping or blending.
+        const int innerRight = right - side;
+        const int innerBottom = bottom - side;
         for (int i = 0; i < count; ++i) {
-            if (opaque && i > 0 && corners[i] == corners[i - 1])
-                continue;
-            const int x0 = std::max(corners[i].x(), rect.left());
-            const int x1 = std::min(corners[i].x() + side, right);
-            const int y0 = std::max(corners[i].y(), rect.top());
-            const int y1 = std::min(corners[i].y() + side, bottom);
+            const QPoint &corner = corners[i];
+            if (opaque) {
+                if (i > 0 && corner == corners[i - 1])
+                    continue;
+                if (corner.x() >= rect.left() && corner.x() <= innerRight
+                    && corner.y() >= rect.top() && corner.y() <= innerBottom) {
+                    uchar *line = bits + corner.y() * stride;
+                    for (int y = 0; y < side; ++y, line += stride)
+                        std::fill_n(reinterpret_cast<uint *>(line) + corner.x(), side, source);
+                    continue;
+                }
+            }
+            const int x0 = std::max(corner.x(), rect.left());
+            const int x1 = std::min(corner.x() + side, right);
+            const int y0 = std::max(corner.y(), rect.top());
+            const int y1 = std::min(corner.y() + side, bottom);
             for (int y = y0; y < y1; ++y) {
                 auto *pixel = reinterpret_cast<uint *>(bits + y * stride);
                 for (int x = x0; x < x1; ++x)
