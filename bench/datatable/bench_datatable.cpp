@@ -49,7 +49,7 @@ void DataTableRefresh(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(DataTableRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(DataTableRefresh)->Unit(benchmark::kMillisecond)->Repetitions(BenchRepetitions);
 
 void PlainTableRefresh(benchmark::State &state)
 {
@@ -75,7 +75,7 @@ void PlainTableRefresh(benchmark::State &state)
         QApplication::processEvents();
     }
 }
-BENCHMARK(PlainTableRefresh)->Unit(benchmark::kMillisecond);
+BENCHMARK(PlainTableRefresh)->Unit(benchmark::kMillisecond)->Repetitions(BenchRepetitions);
 
 } // namespace
 

@@ -195,14 +195,23 @@ void printBaselineRatio(const BenchResults &results, const std::string &name,
 int main(int argc, char *argv[])
 {
     benchmark::RegisterBenchmark("paint_cloud_30000", outline, true, 1)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(BenchRepetitions);
     benchmark::RegisterBenchmark("paint_line_30000", outline, true, 2)
-        ->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(BenchRepetitions);
     benchmark::RegisterBenchmark("paint_graph_540", outline, false, 0)
-        ->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("paint_live_frame", liveFrame)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("plain_live_frame", plainLiveFrame)->Unit(benchmark::kMicrosecond);
-    benchmark::RegisterBenchmark("plain_line_30000", plainLine)->Unit(benchmark::kMicrosecond);
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(BenchRepetitions);
+    benchmark::RegisterBenchmark("paint_live_frame", liveFrame)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(BenchRepetitions);
+    benchmark::RegisterBenchmark("plain_live_frame", plainLiveFrame)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(BenchRepetitions);
+    benchmark::RegisterBenchmark("plain_line_30000", plainLine)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(BenchRepetitions);
     const BenchResults results = runBenchmarks(argc, argv);
     for (const auto &entry : results.times) {
         // The baselines count only in the ratios below.

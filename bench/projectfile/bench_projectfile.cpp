@@ -90,7 +90,7 @@ void SaveProject(benchmark::State &state)
     if (AreaProject.Modified || f.prompts.messages)
         state.SkipWithError("the project was not saved");
 }
-BENCHMARK(SaveProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(SaveProject)->Unit(benchmark::kMillisecond)->Repetitions(BenchRepetitions);
 
 void OpenProject(benchmark::State &state)
 {
@@ -101,7 +101,7 @@ void OpenProject(benchmark::State &state)
     if (AreaProject.Cases[63].Out3Coord.size() != MaxPolygonPoints || f.prompts.messages)
         state.SkipWithError("the project was not opened");
 }
-BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond);
+BENCHMARK(OpenProject)->Unit(benchmark::kMillisecond)->Repetitions(BenchRepetitions);
 
 } // namespace
 

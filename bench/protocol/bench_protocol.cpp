@@ -41,7 +41,7 @@ void cloudRevolution(benchmark::State &state)
     }
     state.SetItemsProcessed(state.iterations() * RevolutionSamples);
 }
-BENCHMARK(cloudRevolution)->Unit(benchmark::kMicrosecond);
+BENCHMARK(cloudRevolution)->Unit(benchmark::kMicrosecond)->Repetitions(BenchRepetitions);
 
 void readAllTcp(benchmark::State &state)
 {

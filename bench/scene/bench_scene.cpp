@@ -85,7 +85,7 @@ void DragPolygonCorner(benchmark::State &state)
     if (AreaProject.Cases[0].Out1Coord.size() != MaxPolygonPoints)
         state.SkipWithError("the drag changed the number of corners");
 }
-BENCHMARK(DragPolygonCorner)->Unit(benchmark::kMillisecond);
+BENCHMARK(DragPolygonCorner)->Unit(benchmark::kMillisecond)->Repetitions(BenchRepetitions);
 
 } // namespace
 

@@ -4,8 +4,10 @@
 
 #include <QApplication>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -32,13 +34,35 @@ public:
             if (!run.run_name.args.empty())
                 name += '/' + run.run_name.args;
             const double iterations = double(run.iterations);
-            m_results.times[name]
-                = {run.cpu_accumulated_time / iterations, run.real_accumulated_time / iterations};
+            m_samples[name].push_back(
+                {run.cpu_accumulated_time / iterations, run.real_accumulated_time / iterations});
+        }
+    }
+
+    // A benchmark run several times is judged by its median run: a moment of load on a shared
+    // machine slows one run, not the middle one.
+    void Finalize() override
+    {
+        ConsoleReporter::Finalize();
+        for (auto &entry : m_samples) {
+            std::vector<BenchTime> &runs = entry.second;
+            const auto middle = runs.begin() + std::ptrdiff_t(runs.size() / 2);
+            const auto byCpu = [](const BenchTime &a, const BenchTime &b) {
+                return a.cpuSeconds < b.cpuSeconds;
+            };
+            const auto byReal = [](const BenchTime &a, const BenchTime &b) {
+                return a.realSeconds < b.realSeconds;
+            };
+            std::nth_element(runs.begin(), middle, runs.end(), byCpu);
+            const double cpu = middle->cpuSeconds;
+            std::nth_element(runs.begin(), middle, runs.end(), byReal);
+            m_results.times[entry.first] = {cpu, middle->realSeconds};
         }
     }
 
 private:
     BenchResults &m_results;
+    std::map<std::string, std::vector<BenchTime>> m_samples;
 };
 
 void setDefault(const char *name, const char *value)

@@ -3,13 +3,16 @@
 #include <map>
 #include <string>
 
-// Mean time of one iteration, in seconds. Under manual timing the real time is the time the
-// benchmark measured itself.
+// Mean time of one iteration, in seconds; of the median run when the benchmark is repeated.
+// Under manual timing the real time is the time the benchmark measured itself.
 struct BenchTime
 {
     double cpuSeconds = 0;
     double realSeconds = 0;
 };
+
+// Runs of a quick benchmark; its figure is the median run's.
+constexpr int BenchRepetitions = 5;
 
 struct BenchResults
 {
