@@ -4,11 +4,13 @@
 #include <QGlyphRun>
 #include <QHeaderView>
 #include <QPainter>
+#include <QPen>
 #include <QRawFont>
 #include <QStringList>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -103,13 +105,15 @@ public:
     {
         const QWidget *widget = option.widget;
         QStyle *style = widget ? widget->style() : QApplication::style();
-        QStyleOptionViewItem cell = option;
-        cell.rect.adjust(0, 0, -1, -1);
+        const QRect rect = option.rect.adjusted(0, 0, -1, -1);
         const QString text = index.data(Qt::DisplayRole).toString();
-        if (prepareDigits(option.font, text))
-            paintDigits(painter, cell, text, style);
-        else
+        if (prepareDigits(option.font, text)) {
+            paintDigits(painter, option, rect, text, style);
+        } else {
+            QStyleOptionViewItem cell = option;
+            cell.rect = rect;
             QStyledItemDelegate::paint(painter, cell, index);
+        }
 
         if (option.palette.cacheKey() != m_paletteKey) {
             m_paletteKey = option.palette.cacheKey();
@@ -122,30 +126,39 @@ public:
     }
 
 private:
-    void paintDigits(QPainter *painter, QStyleOptionViewItem &cell, const QString &text,
-                     QStyle *style) const
+    // Most cells are neither selected nor focused and need no style option of their own.
+    void paintDigits(QPainter *painter, const QStyleOptionViewItem &option, const QRect &rect,
+                     const QString &text, QStyle *style) const
     {
-        const QWidget *widget = cell.widget;
-        cell.features |= QStyleOptionViewItem::HasDisplay;
-        cell.text = text;
+        const QWidget *widget = option.widget;
+        const bool selected = option.state & QStyle::State_Selected;
+        const bool focused = option.state & QStyle::State_HasFocus;
+        QStyleOptionViewItem cell;
+        if (selected || focused) {
+            cell = option;
+            cell.rect = rect;
+            cell.features |= QStyleOptionViewItem::HasDisplay;
+            cell.text = text;
+        }
         // Without a background of its own, only a selected cell has a panel to draw.
-        const bool selected = cell.state & QStyle::State_Selected;
         if (selected)
             style->drawPrimitive(QStyle::PE_PanelItemViewItem, &cell, painter, widget);
 
-        const QPalette::ColorGroup group = !(cell.state & QStyle::State_Enabled)
+        const QPalette::ColorGroup group = !(option.state & QStyle::State_Enabled)
             ? QPalette::Disabled
-            : (cell.state & QStyle::State_Active) ? QPalette::Normal
-                                                  : QPalette::Inactive;
-        painter->setPen(
-            cell.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text));
+            : (option.state & QStyle::State_Active) ? QPalette::Normal
+                                                    : QPalette::Inactive;
+        const QColor &colour
+            = option.palette.color(group, selected ? QPalette::HighlightedText : QPalette::Text);
+        if (m_pen.color() != colour)
+            m_pen = QPen(colour);
+        painter->setPen(m_pen);
         // The standard cell's text: a focus margin in from the left, centred in height.
         const int margin = style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, widget) + 1;
-        const qreal baseline
-            = cell.rect.top() + (cell.rect.height() - m_lineHeight) / 2.0 + m_ascent;
-        painter->drawGlyphRun(QPointF(cell.rect.left() + margin, baseline), m_run);
+        const qreal baseline = rect.top() + (rect.height() - m_lineHeight) / 2.0 + m_ascent;
+        painter->drawGlyphRun(QPointF(rect.left() + margin, baseline), m_run);
 
-        if (cell.state & QStyle::State_HasFocus) {
+        if (focused) {
             QStyleOptionFocusRect focus;
             focus.QStyleOption::operator=(cell);
             focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &cell, widget);
@@ -168,10 +181,8 @@ private:
             m_lineHeight = metrics.height();
             m_ascent = metrics.ascent();
         }
-        if (text.isEmpty() || m_glyphs.size() != 10)
+        if (text.isEmpty() || text.size() > MaxDigits || m_glyphs.size() != 10)
             return false;
-        m_indexes.resize(text.size());
-        m_positions.resize(text.size());
         qreal x = 0;
         for (int i = 0; i < text.size(); ++i) {
             const int digit = text.at(i).unicode() - '0';
@@ -182,8 +193,7 @@ private:
             x += m_advances[digit].x();
         }
         m_run.setRawFont(m_raw);
-        m_run.setGlyphIndexes(m_indexes);
-        m_run.setPositions(m_positions);
+        m_run.setRawData(m_indexes.data(), m_positions.data(), text.size());
         return true;
     }
 
@@ -197,10 +207,13 @@ private:
     mutable QVector<QPointF> m_advances;
     mutable qreal m_lineHeight = 0;
     mutable qreal m_ascent = 0;
-    // The run of the cell being painted, kept to reuse its memory.
-    mutable QVector<quint32> m_indexes;
-    mutable QVector<QPointF> m_positions;
+    // The run of the cell being painted, over arrays of its own: no allocation per cell.
+    static constexpr int MaxDigits = 16;
+    mutable std::array<quint32, MaxDigits> m_indexes {};
+    mutable std::array<QPointF, MaxDigits> m_positions {};
     mutable QGlyphRun m_run;
+    // The text pen last painted with.
+    mutable QPen m_pen;
 };
 } // namespace
 
