@@ -42,9 +42,12 @@ QVector<int> settingsOfParameters(const SensorParams &params)
     return values;
 }
 
-QString projectText(int deviceType, const SensorParams &params, const QList<CaseArea> &cases)
+// Writes the file the window's "Save" writes after a read all; the reason it failed, or empty.
+QString writeProject(const QString &path, int deviceType, const SensorParams &params,
+                     const QList<CaseArea> &cases)
 {
-    return writeProjectFile(deviceType, settingsOfParameters(params), cases);
+    return writeWholeFile(path, projectFileBytes(deviceType, settingsOfParameters(params), cases),
+                          QIODevice::Text);
 }
 
 // Poll for the end of the exchange in flight after Ctrl+C, well below any reply time.
@@ -265,9 +268,7 @@ void SensorJob::parametersRead()
 void SensorJob::saveRead()
 {
     const QString path = outputPath();
-    const QString failure = writeWholeFile(
-        path, projectText(m_options.deviceType, m_params, m_project.Cases).toLocal8Bit(),
-        QIODevice::Text);
+    const QString failure = writeProject(path, m_options.deviceType, m_params, m_project.Cases);
     if (!failure.isEmpty()) {
         fail(tr("cannot save %1: %2").arg(QDir::toNativeSeparators(path), failure));
         return;
@@ -295,9 +296,7 @@ bool SensorJob::saveBackup()
             QStringLiteral("%1_%2_%3%4")
                 .arg(serial, time, QFileInfo(m_target.name()).fileName(), extension));
     }
-    const QString failure = writeWholeFile(
-        path, projectText(m_options.deviceType, m_params, m_project.Cases).toLocal8Bit(),
-        QIODevice::Text);
+    const QString failure = writeProject(path, m_options.deviceType, m_params, m_project.Cases);
     if (!failure.isEmpty()) {
         fail(tr("cannot save the backup %1: %2").arg(QDir::toNativeSeparators(path), failure));
         return false;
