@@ -137,6 +137,7 @@ private slots:
     void readAndVerifyWorkOverEachLink();
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
     void interruptFinishesTheExchangeAndSaysWhatWasWritten();
+    void interruptDuringTheReadBackSaysEverythingWasWritten();
     void recordingIsDescribedByReplayInfo();
     void reportIsWrittenWithoutADisplay();
     void verifyComparesWhatTheSensorStored_data();
@@ -373,6 +374,33 @@ void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
     // Every area it names was answered, and nothing was sent after the last of them.
     QCOMPARE(writeTags(requestTags(log)),
              QVector<QString>(match.captured(1).toInt() + 1, QStringLiteral("WArea")).toList());
+}
+
+void TestCliProgram::interruptDuringTheReadBackSaysEverythingWasWritten()
+{
+    fmsim::FaultSwitches slow;
+    slow.delayMs = 20;
+    const QString log = m_dir.filePath(QStringLiteral("247.log"));
+    auto sensor = startLoggedSensor("127.0.0.247", log, slow);
+    const QString project = m_dir.filePath(QStringLiteral("readback.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+
+    // The backup reads every area once; the read-back after the writes reads them again.
+    const Run run = runCli({"write", "--host", "127.0.0.247", project, "--backup-dir",
+                            m_dir.filePath(QStringLiteral("backups247"))},
+                           QProcessEnvironment::systemEnvironment(), [&log](QProcess &process) {
+                               QTRY_VERIFY_WITH_TIMEOUT(
+                                   requestTags(log).count(QStringLiteral("RArea")) >= CaseCount + 3,
+                                   ProgramTimeoutMs);
+                               ::kill(pid_t(process.processId()), SIGINT);
+                           });
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.last(),
+             QStringLiteral("127.0.0.247: failed: interrupted: everything was written; the "
+                            "read-back was not finished"));
+    const QStringList tags = requestTags(log);
+    QVERIFY(tags.count(QStringLiteral("RArea")) < 2 * CaseCount);
+    QCOMPARE(tags.last(), QStringLiteral("RArea"));
 }
 
 void TestCliProgram::recordingIsDescribedByReplayInfo()
