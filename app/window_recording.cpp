@@ -32,6 +32,8 @@ void MainWindow::wireRecording()
             &LiveRecorder::pauseForLostLink);
     connect(Connection.get(), &ConnectionManager::liveDataDue, Recorder.get(),
             &LiveRecorder::continueAfterReconnect);
+    connect(Recorder.get(), &LiveRecorder::continuedInNewFile, this,
+            [this](const QString &text) { statusBar()->showMessage(text); });
 
     Replay = std::make_unique<ReplayController>(
         this,

@@ -7,6 +7,7 @@
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QFile>
+#include <QHash>
 #include <QHostAddress>
 
 namespace {
@@ -20,8 +21,9 @@ QString helpText()
         "  discover [--timeout MS]               list the sensors that answer a search\n"
         "  info TARGET                           model, firmware, serial number, date\n"
         "  read TARGET --type T -o FILE          read all and save a project file\n"
-        "  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]\n"
-        "                                        back up, then write all from a project file\n"
+        "  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--backup-dir DIR]\n"
+        "                                        back up, write all from a project file, then\n"
+        "                                        read back and compare\n"
         "  verify TARGET FILE [--with-address]   read back and compare with a project file\n"
         "  reboot TARGET                         restart the sensor\n"
         "  report FILE -o PDF                    the configuration report of a project file\n"
@@ -41,6 +43,7 @@ QString helpText()
         "  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type\n"
         "                      of the file read, or of a recording (default 50)\n"
         "  --dry-run           write: read and compare, list what would change, write nothing\n"
+        "  --no-verify         write: do not read back and compare after writing\n"
         "  --with-address      write/verify: also the file's IP address and Ethernet mode\n"
         "  --backup-dir DIR    write: where the backups go (default fieldmark-backup)\n"
         "  --seconds N         record: how long\n"
@@ -173,11 +176,22 @@ bool readTargets(const QCommandLineParser &parser, CliOptions &options, QString 
         options.targets.append(target);
         return true;
     }
+    // Two links to one sensor would write it twice at once: every address is given once, in
+    // whatever spelling the socket would resolve to the same address.
+    QHash<QString, QString> spellingOfAddress;
     for (const QString &host : qAsConst(hosts)) {
         if (!isIpv4(host)) {
             *error = CommandLine::tr("\"%1\" is not an IPv4 address").arg(host);
             return false;
         }
+        const QString address = QHostAddress(host).toString();
+        if (spellingOfAddress.contains(address)) {
+            *error = CommandLine::tr("the sensor %1 is given twice (\"%2\" and \"%3\"); name "
+                                     "each sensor once")
+                         .arg(address, spellingOfAddress.value(address), host);
+            return false;
+        }
+        spellingOfAddress.insert(address, host);
         SensorTarget target;
         target.host = host;
         target.udp = parser.isSet(QStringLiteral("udp"));
@@ -226,6 +240,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         {QStringLiteral("seconds"), QString(), QStringLiteral("n")},
         {QStringLiteral("json"), QString()},
         {QStringLiteral("dry-run"), QString()},
+        {QStringLiteral("no-verify"), QString()},
         {QStringLiteral("with-address"), QString()},
         {QStringLiteral("backup-dir"), QString(), QStringLiteral("dir")},
     });
@@ -301,6 +316,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.json = parser.isSet(QStringLiteral("json"));
     options.dryRun = parser.isSet(QStringLiteral("dry-run"));
     options.withAddress = parser.isSet(QStringLiteral("with-address"));
+    options.verifyAfterWriting = !parser.isSet(QStringLiteral("no-verify"));
     if (parser.isSet(QStringLiteral("backup-dir")))
         options.backupDir = parser.value(QStringLiteral("backup-dir"));
 

@@ -33,6 +33,8 @@ struct CliOptions
     bool json = false;
     bool dryRun = false;
     bool withAddress = false;
+    // write: read everything back and compare, as the window's "Verify after writing" does.
+    bool verifyAfterWriting = true;
     QString backupDir = QStringLiteral("fieldmark-backup");
 };
 

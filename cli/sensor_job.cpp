@@ -98,7 +98,12 @@ void SensorJob::stopAfterExchange()
     if (m_comm && m_comm->awaitingReply())
         return;
     m_stopTimer.stop();
-    const QString written = m_stage == Stage::Writing ? writtenSoFar() : QString();
+    QString written;
+    if (m_stage == Stage::Writing)
+        written = writtenSoFar();
+    else if (m_stage == Stage::Comparing && m_options.command == QLatin1String("write")
+             && !m_options.dryRun)
+        written = tr("everything was written; the read-back was not finished");
     if (m_comm)
         m_comm->ClearRequests();
     fail(written.isEmpty() ? tr("interrupted") : tr("interrupted: %1").arg(written));
@@ -334,11 +339,24 @@ void SensorJob::writeAll()
     m_project.Cases = m_file.cases;
     m_stage = Stage::Writing;
     m_lastMessage.clear();
-    connect(m_comm.get(), &SERIAL_COMM::WriteAllCompleted, this, [this] {
-        m_result.lines.append(tr("written"));
-        succeed();
-    });
+    // Queued: the read-back starts once the engine has finished the write all it reports.
+    connect(m_comm.get(), &SERIAL_COMM::WriteAllCompleted, this, &SensorJob::written,
+            Qt::QueuedConnection);
     m_comm->WriteSensorAllDataSlots();
+}
+
+void SensorJob::written()
+{
+    if (m_stage != Stage::Writing)
+        return;
+    m_result.lines.append(tr("written"));
+    if (!m_options.verifyAfterWriting) {
+        succeed();
+        return;
+    }
+    m_stage = Stage::Comparing;
+    connect(m_comm.get(), &SERIAL_COMM::VerificationFinished, this, &SensorJob::verified);
+    m_comm->VerifySensorSlots();
 }
 
 void SensorJob::verified(const Verification &verification)
@@ -369,7 +387,10 @@ void SensorJob::verified(const Verification &verification)
         succeed();
         return;
     }
-    fail(verificationSummary(verification));
+    const QString summary = verificationSummary(verification);
+    fail(m_options.command == QLatin1String("write")
+             ? tr("read back after writing: %1").arg(summary)
+             : summary);
 }
 
 void SensorJob::startRecording()

@@ -65,6 +65,8 @@ private:
     // Ethernet mode unless --with-address.
     SensorParams parametersToSend() const;
     void writeAll();
+    // Write all ended accepted: read back and compare, unless --no-verify.
+    void written();
     void verified(const Verification &verification);
     void startRecording();
     void recordLiveData(const QByteArray &bytes);

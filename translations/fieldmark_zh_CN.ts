@@ -214,14 +214,47 @@
         <translation>工程结束后还有 &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>cannot make the folder %1</source>
+        <translation>无法创建文件夹 %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1: %2</source>
+        <translation>无法写入 %1: %2</translation>
+    </message>
+    <message>
+        <source>saved %1</source>
+        <translation>已保存 %1</translation>
+    </message>
+    <message>
+        <source>duration %1 s</source>
+        <translation>时长 %1 秒</translation>
+    </message>
+    <message>
+        <source>revolutions %1</source>
+        <translation>圈数 %1</translation>
+    </message>
+    <message>
+        <source>points per revolution %1</source>
+        <translation>每圈点数 %1</translation>
+    </message>
+    <message>
+        <source>gaps %1</source>
+        <translation>间隙 %1</translation>
+    </message>
+    <message>
+        <source>gap at %1 s for %2 s</source>
+        <translation>%1 秒处间隙 %2 秒</translation>
+    </message>
+    <message>
         <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
 
 Commands:
   discover [--timeout MS]               list the sensors that answer a search
   info TARGET                           model, firmware, serial number, date
   read TARGET --type T -o FILE          read all and save a project file
-  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
-                                        back up, then write all from a project file
+  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--backup-dir DIR]
+                                        back up, write all from a project file, then
+                                        read back and compare
   verify TARGET FILE [--with-address]   read back and compare with a project file
   reboot TARGET                         restart the sensor
   report FILE -o PDF                    the configuration report of a project file
@@ -241,6 +274,7 @@ Options:
   --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
                       of the file read, or of a recording (default 50)
   --dry-run           write: read and compare, list what would change, write nothing
+  --no-verify         write: do not read back and compare after writing
   --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
   --backup-dir DIR    write: where the backups go (default fieldmark-backup)
   --seconds N         record: how long
@@ -276,8 +310,9 @@ and the summary says how far a write got (exit status 1).
   discover [--timeout MS]               列出回应搜索的传感器
   info 目标                             型号、固件、序列号、日期
   read 目标 --type T -o 文件            读取全部参数并保存为工程文件
-  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数
+  write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数，
+                                        然后读回并比较
   verify 目标 文件 [--with-address]     读回并与工程文件比较
   reboot 目标                           重启传感器
   report 文件 -o PDF                    工程文件的配置报告
@@ -297,6 +332,7 @@ and the summary says how far a write got (exit status 1).
   --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
                       或录制文件的类型（默认 50）
   --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --no-verify         write: 写入后不读回比较
   --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
   --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
   --seconds N         record: 录制时长
@@ -328,36 +364,8 @@ and the summary says how far a write got (exit status 1).
 </translation>
     </message>
     <message>
-        <source>cannot make the folder %1</source>
-        <translation>无法创建文件夹 %1</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
-        <translation>无法写入 %1: %2</translation>
-    </message>
-    <message>
-        <source>saved %1</source>
-        <translation>已保存 %1</translation>
-    </message>
-    <message>
-        <source>duration %1 s</source>
-        <translation>时长 %1 秒</translation>
-    </message>
-    <message>
-        <source>revolutions %1</source>
-        <translation>圈数 %1</translation>
-    </message>
-    <message>
-        <source>points per revolution %1</source>
-        <translation>每圈点数 %1</translation>
-    </message>
-    <message>
-        <source>gaps %1</source>
-        <translation>间隙 %1</translation>
-    </message>
-    <message>
-        <source>gap at %1 s for %2 s</source>
-        <translation>%1 秒处间隙 %2 秒</translation>
+        <source>the sensor %1 is given twice (&quot;%2&quot; and &quot;%3&quot;); name each sensor once</source>
+        <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
     </message>
 </context>
 <context>
@@ -714,6 +722,22 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     <message>
         <source>Recording: %1</source>
         <translation>正在录制：%1</translation>
+    </message>
+    <message>
+        <source>a serial line</source>
+        <translation>串口</translation>
+    </message>
+    <message>
+        <source>Ethernet over UDP</source>
+        <translation>以太网 UDP</translation>
+    </message>
+    <message>
+        <source>Ethernet over TCP</source>
+        <translation>以太网 TCP</translation>
+    </message>
+    <message>
+        <source>The new link is %1: the recording continues in %2 (up to now: %3)</source>
+        <translation>新的连接为%1：录制继续写入 %2（此前的内容在 %3）</translation>
     </message>
 </context>
 <context>
@@ -1809,6 +1833,14 @@ Nothing was written to the sensor.</source>
     <message>
         <source>the sensor sent no live data</source>
         <translation>传感器未发送实时数据</translation>
+    </message>
+    <message>
+        <source>everything was written; the read-back was not finished</source>
+        <translation>已全部写入；读回未完成</translation>
+    </message>
+    <message>
+        <source>read back after writing: %1</source>
+        <translation>写入后读回：%1</translation>
     </message>
 </context>
 <context>

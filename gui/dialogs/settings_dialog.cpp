@@ -144,9 +144,15 @@ void SettingsDialog::TakeSettings()
 {
     CurrentSettings.Name = ui->serialPortInfoListBox->currentText();
     if (ui->baudRateBox->currentIndex() >= 0 && !ui->baudRateBox->currentData().isValid()) {
+        // The validator lets a text through that could still become acceptable (4000001 may
+        // be on its way to a shorter number): such a text is not a baud rate yet.
+        QString typed = ui->baudRateBox->currentText();
+        int position = 0;
         bool ok = false;
-        const int typed = ui->baudRateBox->currentText().toInt(&ok);
-        CurrentSettings.BaudRate = ok ? typed : 0;
+        const int rate = typed.toInt(&ok);
+        const bool acceptable
+            = ok && BaudValidator->validate(typed, position) == QValidator::Acceptable;
+        CurrentSettings.BaudRate = acceptable ? rate : 0;
     } else {
         CurrentSettings.BaudRate = ui->baudRateBox->currentData().toInt();
     }

@@ -66,7 +66,9 @@ class DialogProgress : public ProgressDisplay
 public:
     DialogProgress(QLabel *label, int minimum, int maximum)
     {
-        dialog.setCancelButton(nullptr);
+        // A null text, not setCancelButton(nullptr): a language switch gives the dialog its
+        // default "Cancel" button back unless it was told to have no text at all.
+        dialog.setCancelButtonText(QString());
         dialog.setRange(minimum, maximum);
         if (label)
             dialog.setLabel(label);

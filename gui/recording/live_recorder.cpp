@@ -57,6 +57,17 @@ void LiveRecorder::setRecording(bool on)
 
 bool LiveRecorder::start(const QString &path)
 {
+    if (!openFile(path))
+        return false;
+    m_firstPath = path;
+    m_figures.start();
+    m_label->show();
+    showFigures();
+    return true;
+}
+
+bool LiveRecorder::openFile(const QString &path)
+{
     Recording::Header header;
     header.deviceType = *m_type;
     header.connectType = m_store->ConnectType;
@@ -68,16 +79,43 @@ bool LiveRecorder::start(const QString &path)
         showWarning(m_window, tr("Record"), m_writer.errorText());
         return false;
     }
+    m_path = path;
     m_connectType = m_store->ConnectType;
+    m_ethernetMode = m_store->EthernetMode;
+    m_liveItems = 0;
     m_revolutions = 0;
     m_paused = false;
     m_lastCase = -1;
     m_clock.start();
     recordCurrentCase();
-    m_figures.start();
-    m_label->show();
-    showFigures();
     return true;
+}
+
+bool LiveRecorder::sameLinkAsFile() const
+{
+    if (m_store->ConnectType != m_connectType)
+        return false;
+    return m_connectType != Link::Ethernet || m_store->EthernetMode == m_ethernetMode;
+}
+
+QString LiveRecorder::nextFileName() const
+{
+    const QFileInfo first(m_firstPath);
+    const QString suffix = first.suffix().isEmpty() ? QString() : QLatin1Char('.') + first.suffix();
+    for (int part = 2;; ++part) {
+        const QString name = first.dir().filePath(
+            QStringLiteral("%1-%2%3").arg(first.completeBaseName()).arg(part).arg(suffix));
+        // Never over a file that is already there, a recording of an earlier day included.
+        if (!QFileInfo::exists(name))
+            return name;
+    }
+}
+
+QString LiveRecorder::linkName() const
+{
+    if (m_store->ConnectType != Link::Ethernet)
+        return tr("a serial line");
+    return m_store->EthernetMode == Link::Udp ? tr("Ethernet over UDP") : tr("Ethernet over TCP");
 }
 
 void LiveRecorder::stop()
@@ -95,6 +133,7 @@ void LiveRecorder::recordLiveData(const QByteArray &bytes)
     // A case switched by a click since the last item is marked before the item.
     recordCurrentCase();
     append(Recording::ItemKind::WireBytes, bytes);
+    ++m_liveItems;
     if (ReplayDecoder::endsRevolution(bytes, m_connectType))
         ++m_revolutions;
 }
@@ -117,7 +156,28 @@ void LiveRecorder::pauseForLostLink()
 
 void LiveRecorder::continueAfterReconnect()
 {
-    if (!recording() || !m_paused)
+    if (!recording())
+        return;
+    if (!sameLinkAsFile()) {
+        // A file without live data yet describes no link: it is started again for this one.
+        if (m_liveItems == 0) {
+            if (!openFile(m_path))
+                stop();
+            showFigures();
+            return;
+        }
+        const QString previous = m_path;
+        if (!openFile(nextFileName())) {
+            stop();
+            return;
+        }
+        showFigures();
+        emit continuedInNewFile(
+            tr("The new link is %1: the recording continues in %2 (up to now: %3)")
+                .arg(linkName(), QFileInfo(m_path).fileName(), QFileInfo(previous).fileName()));
+        return;
+    }
+    if (!m_paused)
         return;
     m_paused = false;
     // The sensor may have switched cases while the link was down.

@@ -2,8 +2,11 @@
 
 // "Record": writes the live data the engine receives into a recording, item by item, with a
 // marker whenever the current case changes. A lost link pauses the recording and the next
-// link continues it in the same file. The figures (elapsed time, revolutions, size) go to a
-// status-bar label.
+// link continues it in the same file, as long as it is a link of the same type: the header
+// says how the items were received, so a link of another type (serial, TCP, UDP) continues
+// in a new file beside the first ("site-2.fmrec", "site-3.fmrec", ...), announced through
+// continuedInNewFile. The figures (elapsed time, revolutions, size) of the file being written
+// go to a status-bar label.
 //
 // Owns nothing it is given: the window, the records, the action and the label outlive it.
 
@@ -39,12 +42,22 @@ public slots:
     void recordLiveData(const QByteArray &bytes);
     // Wired to every switch of the current case that happens outside the live data.
     void recordCurrentCase();
-    // The window calls these when the link is lost and when it is back.
+    // The window calls these when the link is lost and whenever a link is open.
     void pauseForLostLink();
     void continueAfterReconnect();
 
+signals:
+    // The recording goes on in another file, for a link of another type; the text says so.
+    void continuedInNewFile(const QString &text);
+
 private:
     bool start(const QString &path);
+    // Opens path with a header describing the current link and the current cases.
+    bool openFile(const QString &path);
+    bool sameLinkAsFile() const;
+    QString nextFileName() const;
+    // The current link as the status bar names it.
+    QString linkName() const;
     void stop();
     void append(Recording::ItemKind kind, const QByteArray &payload);
     void showFigures();
@@ -58,7 +71,13 @@ private:
     Recording::Writer m_writer;
     QElapsedTimer m_clock;
     QTimer m_figures;
+    // The first file's name, the one the user chose, and the file being written.
+    QString m_firstPath;
+    QString m_path;
+    // The link the header of the file being written describes.
     int m_connectType = Link::Serial;
+    int m_ethernetMode = Link::Tcp;
+    qint64 m_liveItems = 0; // in the file being written
     int m_lastCase = -1;
     qint64 m_revolutions = 0;
     bool m_paused = false;

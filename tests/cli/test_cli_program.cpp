@@ -137,10 +137,14 @@ private slots:
     void readAndVerifyWorkOverEachLink();
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
     void interruptFinishesTheExchangeAndSaysWhatWasWritten();
+    void interruptDuringTheReadBackSaysEverythingWasWritten();
     void recordingIsDescribedByReplayInfo();
     void reportIsWrittenWithoutADisplay();
     void verifyComparesWhatTheSensorStored_data();
     void verifyComparesWhatTheSensorStored();
+    void writeReadsBackWhatTheSensorStored_data();
+    void writeReadsBackWhatTheSensorStored();
+    void writeWithoutVerifySendsNoReadAfterTheWrites();
     void badProjectFileExitsWithTwoAndSendsNothing_data();
     void badProjectFileExitsWithTwoAndSendsNothing();
     void badUsageExitsWithTwoAndSendsNothing_data();
@@ -372,6 +376,33 @@ void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
              QVector<QString>(match.captured(1).toInt() + 1, QStringLiteral("WArea")).toList());
 }
 
+void TestCliProgram::interruptDuringTheReadBackSaysEverythingWasWritten()
+{
+    fmsim::FaultSwitches slow;
+    slow.delayMs = 20;
+    const QString log = m_dir.filePath(QStringLiteral("247.log"));
+    auto sensor = startLoggedSensor("127.0.0.247", log, slow);
+    const QString project = m_dir.filePath(QStringLiteral("readback.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+
+    // The backup reads every area once; the read-back after the writes reads them again.
+    const Run run = runCli({"write", "--host", "127.0.0.247", project, "--backup-dir",
+                            m_dir.filePath(QStringLiteral("backups247"))},
+                           QProcessEnvironment::systemEnvironment(), [&log](QProcess &process) {
+                               QTRY_VERIFY_WITH_TIMEOUT(
+                                   requestTags(log).count(QStringLiteral("RArea")) >= CaseCount + 3,
+                                   ProgramTimeoutMs);
+                               ::kill(pid_t(process.processId()), SIGINT);
+                           });
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.last(),
+             QStringLiteral("127.0.0.247: failed: interrupted: everything was written; the "
+                            "read-back was not finished"));
+    const QStringList tags = requestTags(log);
+    QVERIFY(tags.count(QStringLiteral("RArea")) < 2 * CaseCount);
+    QCOMPARE(tags.last(), QStringLiteral("RArea"));
+}
+
 void TestCliProgram::recordingIsDescribedByReplayInfo()
 {
     auto sensor = startLoggedSensor("127.0.0.181", m_dir.filePath(QStringLiteral("181.log")));
@@ -433,11 +464,94 @@ void TestCliProgram::verifyComparesWhatTheSensorStored()
     QVERIFY(writeText(project, fleetProjectText()));
     QCOMPARE(
         runCli({"write", "--host", host, project, "--backup-dir", m_dir.filePath(host)}).exitCode,
-        0);
+        exitCode);
 
     const Run run = runCli({"verify", "--host", host, project});
     QCOMPARE(run.exitCode, exitCode);
     QCOMPARE(run.out.filter(QStringLiteral("Case 5, Out 1: corner 1")).size(), altering ? 1 : 0);
+}
+
+void TestCliProgram::writeReadsBackWhatTheSensorStored_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("altered"); // fmsim::AlteredValue
+    QTest::addColumn<QString>("difference"); // empty: none expected
+    QTest::newRow("stored as sent")
+        << QStringLiteral("127.0.0.241") << int(fmsim::AlteredValue::None) << QString();
+    QTest::newRow("a corner stored changed")
+        << QStringLiteral("127.0.0.242") << int(fmsim::AlteredValue::Corner)
+        << QStringLiteral("Case 5, Out 1: corner 1");
+    QTest::newRow("a case channel stored changed")
+        << QStringLiteral("127.0.0.243") << int(fmsim::AlteredValue::Channel)
+        << QStringLiteral("Case 0: ");
+    QTest::newRow("a parameter stored changed")
+        << QStringLiteral("127.0.0.244") << int(fmsim::AlteredValue::Parameter)
+        << QStringLiteral("Scan frequency: ");
+}
+
+void TestCliProgram::writeReadsBackWhatTheSensorStored()
+{
+    QFETCH(QString, host);
+    QFETCH(int, altered);
+    QFETCH(QString, difference);
+    fmsim::FaultSwitches faults;
+    faults.alterWrite = fmsim::AlteredValue(altered);
+    const QString log = m_dir.filePath(host + ".log");
+    auto sensor = startLoggedSensor(qPrintable(host), log, faults);
+    const QString project = m_dir.filePath(host + QStringLiteral(".QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    const QStringList write {"write", "--host",       host,
+                             project, "--backup-dir", m_dir.filePath(host)};
+
+    const Run run = runCli(write);
+    const bool differs = !difference.isEmpty();
+    QCOMPARE(run.exitCode, differs ? 1 : 0);
+    QVERIFY(run.out.contains(QStringLiteral("written")));
+    const QStringList listed = run.out.filter(QRegularExpression("^" + difference));
+    if (differs) {
+        QCOMPARE(listed.size(), 1);
+        QCOMPARE(run.out.last(),
+                 QStringLiteral("%1: failed: read back after writing: 1 difference(s) between "
+                                "the project and the sensor.")
+                     .arg(host));
+    } else {
+        QCOMPARE(run.out.mid(run.out.size() - 2),
+                 QStringList({"matches", QStringLiteral("%1: ok").arg(host)}));
+    }
+    // The areas are read twice: for the backup, and after the last write.
+    const QStringList tags = requestTags(log);
+    QCOMPARE(tags.count(QStringLiteral("RArea")), 2 * CaseCount);
+    QVERIFY(tags.lastIndexOf(QStringLiteral("RArea")) > tags.lastIndexOf(QStringLiteral("WPara")));
+
+    // The same once more as JSON: the differences are data there.
+    sensor->device()->setAlterWrite(faults.alterWrite);
+    const Run json = runCli(write + QStringList({"--json"}));
+    QCOMPARE(json.exitCode, differs ? 1 : 0);
+    const QJsonObject object = QJsonDocument::fromJson(json.out.first().toUtf8()).object();
+    QCOMPARE(object.value("ok").toBool(), !differs);
+    QCOMPARE(object.value("matched").toBool(), !differs);
+    const QJsonArray differences = object.value("differences").toArray();
+    QCOMPARE(differences.size(), differs ? 1 : 0);
+    if (differs)
+        QCOMPARE(differences.first().toString(), listed.first());
+}
+
+void TestCliProgram::writeWithoutVerifySendsNoReadAfterTheWrites()
+{
+    fmsim::FaultSwitches faults;
+    faults.alterWrite = fmsim::AlteredValue::Corner;
+    const QString log = m_dir.filePath(QStringLiteral("245.log"));
+    auto sensor = startLoggedSensor("127.0.0.245", log, faults);
+    const QString project = m_dir.filePath(QStringLiteral("unverified.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+
+    const Run run = runCli({"write", "--host", "127.0.0.245", project, "--no-verify",
+                            "--backup-dir", m_dir.filePath(QStringLiteral("backups245"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.out.mid(run.out.size() - 2), QStringList({"written", "127.0.0.245: ok"}));
+    const QStringList tags = requestTags(log);
+    QCOMPARE(tags.count(QStringLiteral("RArea")), CaseCount);
+    QCOMPARE(tags.last(), QStringLiteral("WPara"));
 }
 
 void TestCliProgram::badProjectFileExitsWithTwoAndSendsNothing_data()
@@ -522,6 +636,8 @@ void TestCliProgram::badUsageExitsWithTwoAndSendsNothing_data()
         << QStringList({"read", "--host", host, "--type", "15", "-o", "f"});
     QTest::newRow("read without output") << QStringList({"read", "--host", host, "--type", "20"});
     QTest::newRow("discover with a target") << QStringList({"discover", "--host", host});
+    QTest::newRow("one sensor named twice")
+        << QStringList({"info", "--host", host, "--host", "127.000.000.167"});
     QTest::newRow("zero reply time-out")
         << QStringList({"info", "--host", host, "--reply-timeout", "0"});
 }

@@ -16,6 +16,8 @@ private slots:
     void portEntryData_data();
     void portEntryData();
     void customBaudRateIsTypedAndValidated();
+    void onlyAnAcceptableCustomBaudRateIsTaken_data();
+    void onlyAnAcceptableCustomBaudRateIsTaken();
     void enterEmitsThePortAndHides();
 };
 
@@ -87,6 +89,36 @@ void TestSettingsDialog::customBaudRateIsTypedAndValidated()
     baud->setCurrentIndex(2);
     QVERIFY(!baud->isEditable());
     QCOMPARE(dialog.CurrentSerialSettings().BaudRate, 9600);
+}
+
+void TestSettingsDialog::onlyAnAcceptableCustomBaudRateIsTaken_data()
+{
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("baudRate");
+    QTest::newRow("in range") << "230400" << 230400;
+    QTest::newRow("the largest") << "4000000" << 4000000;
+    QTest::newRow("the smallest") << "0" << 0;
+    QTest::newRow("one") << "1" << 1;
+    // Seven digits above the range are still let through while typing; never taken.
+    QTest::newRow("just above") << "4000001" << 0;
+    QTest::newRow("the largest seven digits") << "9999999" << 0;
+    QTest::newRow("nothing typed") << "" << 0;
+}
+
+void TestSettingsDialog::onlyAnAcceptableCustomBaudRateIsTaken()
+{
+    QFETCH(QString, typed);
+    QFETCH(int, baudRate);
+    SettingsDialog dialog;
+    auto *baud = dialog.findChild<QComboBox *>("baudRateBox");
+    baud->setCurrentIndex(baud->count() - 1);
+    QTest::keyClicks(baud->lineEdit(), typed);
+    QCOMPARE(baud->currentText(), typed);
+    QSignalSpy opened(&dialog, &SettingsDialog::OpenSerialSignal);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("Enter"), Qt::LeftButton);
+    QCOMPARE(opened.count(), 1);
+    QCOMPARE(dialog.CurrentSerialSettings().BaudRate, baudRate);
+    QCOMPARE(dialog.CurrentSerialSettings().BaudRateText, QString::number(baudRate));
 }
 
 void TestSettingsDialog::enterEmitsThePortAndHides()

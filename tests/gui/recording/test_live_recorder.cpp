@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QFile>
 #include <QLabel>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 
 using namespace Recording;
@@ -65,6 +66,10 @@ class TestLiveRecorder : public QObject
 private slots:
     void recordsEveryLiveItemAndTheCaseSwitches();
     void lostLinkPausesAndReconnectContinuesInTheSameFile();
+    void aLinkOfAnotherTypeContinuesInANewFile_data();
+    void aLinkOfAnotherTypeContinuesInANewFile();
+    void aNewFileNeverReplacesAnExistingOne();
+    void aFileWithoutLiveDataTakesTheFirstLinksType();
     void cancelledFilePromptRecordsNothing();
     void unwritablePathStopsWithAMessage();
 };
@@ -114,6 +119,128 @@ void TestLiveRecorder::lostLinkPausesAndReconnectContinuesInTheSameFile()
     const Contents contents = rig.written();
     QCOMPARE(rig.itemTags(contents), QStringList({"case 0", "WSimu", "case 0", "WSimu"}));
     QCOMPARE(contents.payload(contents.items.at(3)), recorded::io(3, 0));
+}
+
+void TestLiveRecorder::aLinkOfAnotherTypeContinuesInANewFile_data()
+{
+    QTest::addColumn<int>("firstType");
+    QTest::addColumn<int>("firstMode");
+    QTest::addColumn<int>("secondType");
+    QTest::addColumn<int>("secondMode");
+    QTest::addColumn<QString>("notice"); // empty: the same file goes on
+    QTest::newRow("serial, then TCP")
+        << Link::Serial << Link::Tcp << Link::Ethernet << Link::Tcp
+        << QStringLiteral("The new link is Ethernet over TCP: the recording continues in "
+                          "site-2.fmrec (up to now: site.fmrec)");
+    QTest::newRow("TCP, then UDP")
+        << Link::Ethernet << Link::Tcp << Link::Ethernet << Link::Udp
+        << QStringLiteral("The new link is Ethernet over UDP: the recording continues in "
+                          "site-2.fmrec (up to now: site.fmrec)");
+    QTest::newRow("UDP, then serial")
+        << Link::Ethernet << Link::Udp << Link::Serial << Link::Udp
+        << QStringLiteral("The new link is a serial line: the recording continues in "
+                          "site-2.fmrec (up to now: site.fmrec)");
+    QTest::newRow("UDP, then UDP")
+        << Link::Ethernet << Link::Udp << Link::Ethernet << Link::Udp << QString();
+    // The Ethernet mode says nothing about a serial line.
+    QTest::newRow("serial, then serial")
+        << Link::Serial << Link::Tcp << Link::Serial << Link::Udp << QString();
+}
+
+void TestLiveRecorder::aLinkOfAnotherTypeContinuesInANewFile()
+{
+    QFETCH(int, firstType);
+    QFETCH(int, firstMode);
+    QFETCH(int, secondType);
+    QFETCH(int, secondMode);
+    QFETCH(QString, notice);
+    Rig rig;
+    QSignalSpy continued(&rig.recorder, &LiveRecorder::continuedInNewFile);
+    rig.store.ConnectType = firstType;
+    rig.store.EthernetMode = firstMode;
+    rig.prompts.saveNames << rig.path;
+    rig.action.setChecked(true);
+    rig.engine.receiveBytes(recorded::io(1, 0));
+    rig.recorder.pauseForLostLink();
+    rig.store.ConnectType = secondType;
+    rig.store.EthernetMode = secondMode;
+    rig.recorder.continueAfterReconnect();
+    QVERIFY(!rig.recorder.paused());
+    rig.engine.receiveBytes(recorded::io(2, 0));
+    rig.action.setChecked(false);
+
+    const Contents first = rig.written();
+    QCOMPARE(first.status, Status::Complete);
+    QCOMPARE(first.header.connectType, firstType);
+    QCOMPARE(first.header.ethernetMode, firstMode);
+    const QString secondPath = rig.dir.filePath("site-2.fmrec");
+    if (notice.isEmpty()) {
+        QCOMPARE(continued.size(), 0);
+        QVERIFY(!QFile::exists(secondPath));
+        QCOMPARE(rig.itemTags(first), QStringList({"case 0", "WSimu", "case 0", "WSimu"}));
+        return;
+    }
+    QCOMPARE(continued.size(), 1);
+    QCOMPARE(continued.first().first().toString(), notice);
+    QCOMPARE(rig.itemTags(first), QStringList({"case 0", "WSimu"}));
+    QCOMPARE(first.payload(first.items.at(1)), recorded::io(1, 0));
+    rig.path = secondPath;
+    const Contents second = rig.written();
+    QCOMPARE(second.status, Status::Complete);
+    QCOMPARE(second.header.connectType, secondType);
+    QCOMPARE(second.header.ethernetMode, secondMode);
+    QCOMPARE(rig.itemTags(second), QStringList({"case 0", "WSimu"}));
+    QCOMPARE(second.payload(second.items.at(1)), recorded::io(2, 0));
+}
+
+void TestLiveRecorder::aNewFileNeverReplacesAnExistingOne()
+{
+    Rig rig;
+    const QString earlier = rig.dir.filePath("site-2.fmrec");
+    QFile old(earlier);
+    QVERIFY(old.open(QIODevice::WriteOnly) && old.write("an earlier day") == 14);
+    old.close();
+    rig.store.ConnectType = Link::Serial;
+    rig.prompts.saveNames << rig.path;
+    rig.action.setChecked(true);
+    QStringList files;
+    for (int type : {Link::Ethernet, Link::Serial}) {
+        rig.engine.receiveBytes(recorded::io(1, 0));
+        rig.store.ConnectType = type;
+        rig.recorder.continueAfterReconnect();
+    }
+    rig.engine.receiveBytes(recorded::io(1, 0));
+    rig.action.setChecked(false);
+
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("an earlier day"));
+    for (const char *name : {"site-3.fmrec", "site-4.fmrec"}) {
+        rig.path = rig.dir.filePath(name);
+        QCOMPARE(rig.written().status, Status::Complete);
+    }
+    rig.path = rig.dir.filePath("site-3.fmrec");
+    QCOMPARE(rig.written().header.connectType, Link::Ethernet);
+}
+
+void TestLiveRecorder::aFileWithoutLiveDataTakesTheFirstLinksType()
+{
+    Rig rig;
+    QSignalSpy continued(&rig.recorder, &LiveRecorder::continuedInNewFile);
+    rig.store.ConnectType = Link::Serial;
+    rig.prompts.saveNames << rig.path;
+    rig.action.setChecked(true);
+    rig.store.ConnectType = Link::Ethernet;
+    rig.store.EthernetMode = Link::Udp;
+    rig.recorder.continueAfterReconnect();
+    rig.engine.receiveBytes(recorded::io(4, 0));
+    rig.action.setChecked(false);
+
+    QCOMPARE(continued.size(), 0);
+    QVERIFY(!QFile::exists(rig.dir.filePath("site-2.fmrec")));
+    const Contents contents = rig.written();
+    QCOMPARE(contents.header.connectType, Link::Ethernet);
+    QCOMPARE(contents.header.ethernetMode, Link::Udp);
+    QCOMPARE(rig.itemTags(contents), QStringList({"case 0", "WSimu"}));
 }
 
 void TestLiveRecorder::cancelledFilePromptRecordsNothing()
