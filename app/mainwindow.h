@@ -77,7 +77,11 @@ protected:
 private slots:
     void openfile();
     void savefile();
+    void SaveProjectAs();
     void OpenProject();
+    void ChangeRange();
+    // Read all replaces the cases: unsaved changes are not lost without asking.
+    void ReadAllSetting();
     void OpenManualFile();
     void ExportReport();
     void PrintReport();
@@ -130,7 +134,6 @@ private:
     void showLanguage(int language);
     void retranslate();
     void startNewProject(DEVICETYPE type);
-    void refreshAfterReading();
     // The live displays follow their actions once a link is open.
     void followLiveSwitches();
     // The link is closing: the port display, the simulations and the live items end with it.
