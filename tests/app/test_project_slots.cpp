@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -168,6 +169,9 @@ private slots:
     void newProjectClearsAreasButKeepsVehicleRanges();
     void newProjectAsksBeforeDiscardingChanges();
     void startUpCreateAppliesTheChosenType();
+    void startUpConnectAppliesTheChosenType();
+    void changeRangeKeepsTheCasesAndTheNextSaveAsksForAName();
+    void changeRangeCancelledChangesNothing();
     void editAfterAnInputCaseSwitchLandsInTheCaseShown();
 };
 
@@ -747,6 +751,85 @@ void TestProjectSlots::startUpCreateAppliesTheChosenType()
         QCOMPARE(area.DetectionSize, 1);
     QVERIFY(!AreaProject.Modified);
     QVERIFY(rig.prompts.messages.isEmpty());
+}
+
+void TestProjectSlots::startUpConnectAppliesTheChosenType()
+{
+    Rig rig;
+    Create *dialog = rig.window->startUpDialog();
+    dialog->show();
+    child<QComboBox>(dialog, "LaserSensorType")->setCurrentIndex(2);
+    child<QTabWidget>(dialog, "ConnecttabWidget")->setCurrentIndex(0);
+    QTest::mouseClick(child<QPushButton>(dialog, "Button_Connect"), Qt::LeftButton);
+
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(rig.window->deviceType(), LASER_20);
+    QCOMPARE(rig.slider()->minimum(), -20);
+    QCOMPARE(rig.view()->zoomLevel(), -20);
+    QCOMPARE(AreaProject.FieldWidth, 48000.0);
+    for (const CaseArea &area : AreaProject.Cases)
+        QCOMPARE(area.DetectionSize, 1);
+    // Whatever became of the connection, the next save is a 20 m project.
+    AreaProject.Modified = false;
+    rig.save(rig.path("read"));
+    QCOMPARE(rig.prompts.fileFilters.last(), QStringLiteral("(*.QZ20)"));
+    QVERIFY(readBytes(rig.path("read.QZ20")).startsWith("KVT_LASER_20\n"));
+}
+
+void TestProjectSlots::changeRangeKeepsTheCasesAndTheNextSaveAsksForAName()
+{
+    Rig rig;
+    auto *action = child<QAction>(rig.window.get(), "ChangeRange");
+    QCOMPARE(action->text(), QStringLiteral("更改量程…"));
+    QVERIFY(!action->icon().isNull());
+    QVERIFY(rig.window->findChild<QMenu *>("File")->actions().contains(action));
+    trigger(rig.window.get(), "English");
+    QCOMPARE(action->text(), QStringLiteral("Change Range…"));
+    const QString file = rig.path("site.QZ05");
+    const QList<CaseArea> cases = distinctCases();
+    writeText(file, writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
+    AreaProject.CurrentCase = 3;
+    rig.open(file);
+    AreaProject.Modified = false;
+    const QList<QList<CaseArea>> history = AreaProject.UndoHistory;
+    auto *corners = child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1");
+    const int rows = corners->rowCount();
+
+    rig.prompts.answers.enqueue(1);
+    trigger(rig.window.get(), "ChangeRange");
+    const RecordingPrompts::Message box = rig.prompts.messages.first();
+    QCOMPARE(box.icon, UserPrompts::Icon::Question);
+    QCOMPARE(box.buttons, QStringList({"10 m", "20 m", "30 m", "50 m", "Cancel"}));
+    QVERIFY2(box.text.contains(QStringLiteral("for the 5 m range")), qPrintable(box.text));
+    QCOMPARE(rig.window->deviceType(), LASER_20);
+    QCOMPARE(AreaProject.FieldWidth, 48000.0);
+    QCOMPARE(rig.slider()->minimum(), -20);
+    QVERIFY(AreaProject.Cases == cases);
+    QVERIFY(AreaProject.Modified);
+    // Not an edit of any case: nothing to undo.
+    QVERIFY(AreaProject.UndoHistory == history);
+    QCOMPARE(corners->rowCount(), rows);
+    QCOMPARE(rig.handlesAt(cases[3].Out1Coord), 3);
+
+    rig.save(rig.path("site"));
+    QCOMPARE(rig.prompts.fileFilters.last(), QStringLiteral("(*.QZ20)"));
+    QCOMPARE(readBytes(rig.path("site.QZ20")),
+             writeProjectFile(LASER_20, someSettings(), cases).toLatin1());
+    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
+    QVERIFY(!AreaProject.Modified);
+}
+
+void TestProjectSlots::changeRangeCancelledChangesNothing()
+{
+    Rig rig;
+    trigger(rig.window.get(), "Laser30");
+    rig.prompts.answers.enqueue(4);
+    trigger(rig.window.get(), "ChangeRange");
+    QCOMPARE(rig.prompts.messages.first().buttons,
+             QStringList({"5米", "10米", "20米", "50米", "取消"}));
+    QCOMPARE(rig.window->deviceType(), LASER_30);
+    QCOMPARE(AreaProject.FieldWidth, 72000.0);
+    QVERIFY(!AreaProject.Modified);
 }
 
 void TestProjectSlots::editAfterAnInputCaseSwitchLandsInTheCaseShown()
