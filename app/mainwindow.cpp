@@ -73,15 +73,8 @@ MainWindow::MainWindow(QWidget *parent)
     IoSimulation = makeIoSimulation(&AreaProject, *ui);
     IoDisplay = makeIoDisplay(&AreaProject, &MonitoringFlag, *ui);
     Files = std::make_unique<ProjectFiles>(
-        this, &AreaProject, SensorSetting.get(),
-        ProjectFiles::Hooks {[this](int type) {
-                                 DEVICETYPE applied = DEVICETYPE(type);
-                                 CreateDeviceType(&applied);
-                             },
-                             [this] {
-                                 AreaTable->SaveAllUndoAreaTableData();
-                                 showCurrentCase();
-                             },
+        this, &AreaProject, SensorSetting.get(), AreaTable.get(),
+        ProjectFiles::Hooks {[this](DEVICETYPE *type) { CreateDeviceType(type); },
                              [this] {
                                  showCurrentCase();
                              }});
@@ -332,16 +325,6 @@ void MainWindow::openfile()
 {
     SerialComm->StopOverTimer();
     Files->open(DeviceType);
-}
-
-void MainWindow::OpenProject()
-{
-    Files->openAny(DeviceType);
-}
-
-void MainWindow::ChangeRange()
-{
-    Files->changeRange(DeviceType);
 }
 
 void MainWindow::ReadAllSetting()

@@ -4,6 +4,7 @@
 #include "docks/dock_switches.h"
 #include "model/records.h"
 #include "panels/io_display.h"
+#include "project/project_files.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -28,7 +29,6 @@ class SENSOR_SETTING;
 class SERIAL_COMM;
 class EthnertSetting;
 class SettingsDialog;
-class ProjectFiles;
 class DockFit;
 class ReportOutput;
 class TeachForm;
@@ -78,8 +78,8 @@ private slots:
     void openfile();
     void savefile();
     void SaveProjectAs();
-    void OpenProject();
-    void ChangeRange();
+    void OpenProject() { Files->openAny(DeviceType); }
+    void ChangeRange() { Files->changeRange(DeviceType); }
     // Read all replaces the cases: unsaved changes are not lost without asking.
     void ReadAllSetting();
     void OpenManualFile();

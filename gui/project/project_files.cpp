@@ -3,6 +3,7 @@
 #include "dialogs/user_prompts.h"
 #include "model/project_file.h"
 #include "model/whole_file.h"
+#include "panels/area_table.h"
 #include "panels/sensor_setting.h"
 
 #include <QDir>
@@ -26,10 +27,11 @@ int rangeOf(int deviceType)
 } // namespace
 
 ProjectFiles::ProjectFiles(QWidget *window, AREA_PROJECT *project, SENSOR_SETTING *settings,
-                           Hooks hooks)
+                           AREA_TABLE *cases, Hooks hooks)
     : m_window(window)
     , m_project(project)
     , m_settings(settings)
+    , m_cases(cases)
     , m_hooks(std::move(hooks))
 {
 }
@@ -172,8 +174,15 @@ void ProjectFiles::adopt(ProjectFileContent &content, const QString &fileName, i
     m_fileName = fileName;
     // The range first: the views mark what lies outside the field of the range shown.
     if (content.deviceType != deviceType)
-        m_hooks.applyDeviceType(content.deviceType);
-    m_hooks.showReadProject();
+        applyDeviceType(content.deviceType);
+    m_cases->SaveAllUndoAreaTableData();
+    m_hooks.showProject();
+}
+
+void ProjectFiles::applyDeviceType(int deviceType)
+{
+    DEVICETYPE type = DEVICETYPE(deviceType);
+    m_hooks.applyDeviceType(&type);
 }
 
 void ProjectFiles::changeRange(int deviceType)
@@ -196,7 +205,7 @@ void ProjectFiles::changeRange(int deviceType)
         buttons, types.size());
     if (answer < 0 || answer >= types.size())
         return;
-    m_hooks.applyDeviceType(types[answer]);
+    applyDeviceType(types[answer]);
     m_project->Modified = true;
     m_hooks.showProject();
 }

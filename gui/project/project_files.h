@@ -9,6 +9,7 @@
 
 #include <functional>
 
+class AREA_TABLE;
 class SENSOR_SETTING;
 class QWidget;
 struct ProjectFileContent;
@@ -26,16 +27,14 @@ public:
     struct Hooks
     {
         // Applies a range (device type) without touching the cases.
-        std::function<void(int)> applyDeviceType;
-        // A project was read into the records: every view shows it, the undo histories record
-        // every case.
-        std::function<void()> showReadProject;
-        // The range changed under the same cases: every view shows them again.
+        std::function<void(DEVICETYPE *)> applyDeviceType;
+        // The cases were replaced or got another range: every view shows the current case.
         std::function<void()> showProject;
     };
 
-    // None of these is owned. window: parent of the prompts.
-    ProjectFiles(QWidget *window, AREA_PROJECT *project, SENSOR_SETTING *settings, Hooks hooks);
+    // None of these is owned. window: parent of the prompts; cases records a project read.
+    ProjectFiles(QWidget *window, AREA_PROJECT *project, SENSOR_SETTING *settings,
+                 AREA_TABLE *cases, Hooks hooks);
 
     // "Save": writes to the file the project came from or was last saved to, asking for a
     // name only when there is none or it has another range's extension. True when written
@@ -70,10 +69,12 @@ private:
     // expectedType < 0: any range.
     void read(const QString &fileName, int deviceType, int expectedType);
     void adopt(ProjectFileContent &content, const QString &fileName, int deviceType);
+    void applyDeviceType(int deviceType);
 
     QWidget *m_window;
     AREA_PROJECT *m_project;
     SENSOR_SETTING *m_settings;
+    AREA_TABLE *m_cases;
     Hooks m_hooks;
     QString m_fileName;
 };
