@@ -238,8 +238,9 @@ void TestConnectionGuards::readAllAsksFirstAndUndoReturnsToWhatWasRead()
     QCOMPARE(w.prompts.messages.size(), 2);
     const RecordingPrompts::Message question = w.prompts.messages.last();
     QCOMPARE(question.icon, UserPrompts::Icon::Warning);
-    QCOMPARE(question.text, QString("The project has changes that are not saved.\nReading all "
-                                    "settings from the sensor replaces them."));
+    QCOMPARE(question.text,
+             QString("The project has changes that are not saved.\nReading all "
+                     "settings from the sensor replaces them."));
     QCOMPARE(question.buttons, QStringList({"Read and Replace", "Cancel"}));
     // One request at a time, in order: a read all asked for would end before this box.
     w.action("SensorInformation")->trigger();
