@@ -72,7 +72,12 @@ MainWindow::MainWindow(QWidget *parent)
     SensorSetting = makeSensorSetting(Params.get(), *ui);
     IoSimulation = makeIoSimulation(&AreaProject, *ui);
     IoDisplay = makeIoDisplay(&AreaProject, &MonitoringFlag, *ui);
-    Files = std::make_unique<ProjectFiles>(this, &AreaProject, SensorSetting.get());
+    Files = std::make_unique<ProjectFiles>(
+        this, &AreaProject, SensorSetting.get(), AreaTable.get(),
+        ProjectFiles::Hooks {[this](DEVICETYPE *type) { CreateDeviceType(type); },
+                             [this] {
+                                 showCurrentCase();
+                             }});
     Reports = std::make_unique<ReportOutput>(
         this, &AreaProject, SensorSetting.get(), Files.get(), SerialComm.get(), Connection.get(),
         [this]() -> std::optional<Verification> {
@@ -144,6 +149,9 @@ void MainWindow::connectWidgets()
     const std::pair<QAction *, void (MainWindow::*)()> windowActions[] = {
         {ui->Open, &MainWindow::openfile},
         {ui->Save, &MainWindow::savefile},
+        {ui->SaveAs, &MainWindow::SaveProjectAs},
+        {ui->ChangeRange, &MainWindow::ChangeRange},
+        {ui->ReadAllSetting, &MainWindow::ReadAllSetting},
         {ui->ExportReport, &MainWindow::ExportReport},
         {ui->Print, &MainWindow::PrintReport},
         {ui->Monitoring, &MainWindow::OpenMonitoringMode},
@@ -294,9 +302,13 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::savefile()
 {
     SerialComm->StopOverTimer();
-    const ProjectFiles::Result saved = Files->save(DeviceType);
-    if (saved.outcome == ProjectFiles::Outcome::Failed)
-        showCritical(this, tr("Error"), saved.error);
+    Files->save(DeviceType);
+}
+
+void MainWindow::SaveProjectAs()
+{
+    SerialComm->StopOverTimer();
+    Files->saveAs(DeviceType);
 }
 
 void MainWindow::ExportReport()
@@ -312,41 +324,13 @@ void MainWindow::PrintReport()
 void MainWindow::openfile()
 {
     SerialComm->StopOverTimer();
-    const ProjectFiles::Result opened = Files->open(DeviceType);
-    if (opened.outcome == ProjectFiles::Outcome::CannotOpen)
-        UserPrompts::current().message(this, UserPrompts::Icon::Information,
-                                       QStringLiteral("Document"), QStringLiteral("No document"),
-                                       {QStringLiteral("OK"), QStringLiteral("Cancel")});
-    if (opened.outcome == ProjectFiles::Outcome::Cancelled
-        || opened.outcome == ProjectFiles::Outcome::CannotOpen)
-        return;
-    if (opened.outcome != ProjectFiles::Outcome::Done)
-        showInformation(this, tr("Error"), tr("FileError"));
-    refreshAfterReading();
-    SceneControl->CoordTableUpdatePointItem();
+    Files->open(DeviceType);
 }
 
-void MainWindow::OpenProject()
+void MainWindow::ReadAllSetting()
 {
-    const ProjectFiles::Result opened = Files->openAny();
-    if (opened.outcome == ProjectFiles::Outcome::NotAProject)
-        showInformation(this, tr("Error"), tr("FileError"));
-    if (opened.outcome != ProjectFiles::Outcome::Done)
-        return;
-    refreshAfterReading();
-    DEVICETYPE type = DEVICETYPE(opened.deviceType);
-    CreateDeviceType(&type);
-    // The handles still belong to the project shown before; without this the opened corners
-    // could not be dragged until another case was chosen.
-    SceneControl->CoordTableUpdatePointItem();
-}
-
-void MainWindow::refreshAfterReading()
-{
-    EditControl->EditControlUpdateEditData();
-    CoordTable->CoordTableWidgeUpdate();
-    AreaTable->SaveAllUndoAreaTableData();
-    AreaTable->AreaTableWidgetAllDisplay();
+    if (Files->confirmReadAll())
+        SerialComm->ReadSensorAllDataSlots();
 }
 
 void MainWindow::CreateDeviceType(DEVICETYPE *Type)

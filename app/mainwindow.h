@@ -4,6 +4,7 @@
 #include "docks/dock_switches.h"
 #include "model/records.h"
 #include "panels/io_display.h"
+#include "project/project_files.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -28,7 +29,6 @@ class SENSOR_SETTING;
 class SERIAL_COMM;
 class EthnertSetting;
 class SettingsDialog;
-class ProjectFiles;
 class DockFit;
 class ReportOutput;
 class TeachForm;
@@ -77,7 +77,11 @@ protected:
 private slots:
     void openfile();
     void savefile();
-    void OpenProject();
+    void SaveProjectAs();
+    void OpenProject() { Files->openAny(DeviceType); }
+    void ChangeRange() { Files->changeRange(DeviceType); }
+    // Read all replaces the cases: unsaved changes are not lost without asking.
+    void ReadAllSetting();
     void OpenManualFile();
     void ExportReport();
     void PrintReport();
@@ -130,7 +134,6 @@ private:
     void showLanguage(int language);
     void retranslate();
     void startNewProject(DEVICETYPE type);
-    void refreshAfterReading();
     // The live displays follow their actions once a link is open.
     void followLiveSwitches();
     // The link is closing: the port display, the simulations and the live items end with it.

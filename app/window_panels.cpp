@@ -161,7 +161,6 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
         QObject::connect(action, &QAction::triggered, cases, slot);
     const std::pair<QAction *, void (SERIAL_COMM::*)()> sensorActions[] = {
         {ui.SoftReboot, &SERIAL_COMM::SensorRebootSlots},
-        {ui.ReadAllSetting, &SERIAL_COMM::ReadSensorAllDataSlots},
         {ui.WriteAllSetting, &SERIAL_COMM::WriteSensorAllDataSlots},
         {ui.SensorInformation, &SERIAL_COMM::SensorInformationSlots},
     };
@@ -173,6 +172,8 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
     // once; otherwise the cases look unread until the technician picks another one.
     QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, cases,
                      &AREA_TABLE::AreaTableWidgetAllDisplay);
+    // Undo after a read goes back to what was read, not to what was there before it.
+    QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, cases, &AREA_TABLE::recordAllCases);
     QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, edit,
                      &EDIT_CONTROL::EditControlUpdateEditData);
     QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, coords,

@@ -1,8 +1,9 @@
 #pragma once
 
-// A project file read for writing to sensors: every part the writer always writes must be
-// there, in its order and form, and every value must be one the wire can carry. The window
-// reads leniently and lets the user look; a fleet must never receive half a project.
+// A project file read for writing to sensors: whole, as the window reads it, and more: its
+// end line there, shapes each output can have, no more corners than the sensor keeps and only
+// values the wire can carry. The window lets the user look at such values and mend them; a
+// fleet must never receive them.
 
 #include "model/records.h"
 

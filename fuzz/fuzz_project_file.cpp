@@ -1,4 +1,4 @@
-// Any text handed to the project reader: it must read within bounds, never touch a case
+// Any text handed to the project readers: they must read within bounds, never touch a case
 // outside the 64, and leave cases that can be drawn and edited further.
 #include "geometry/area_outline.h"
 #include "geometry/coord_math.h"
@@ -52,6 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text
         = QString::fromLatin1(reinterpret_cast<const char *>(data), static_cast<int>(size));
+    // The window's and the command line's reader: a file it takes as whole writes back to one
+    // that reads as the same project, and a refusal names a line.
+    ProjectFileReader whole(text);
+    ProjectFileContent content;
+    ProjectFileError fault;
+    if (whole.readWhole(content, fault)) {
+        ProjectFileReader again(
+            projectFileBytes(content.deviceType, content.settings, content.cases));
+        ProjectFileContent reread;
+        if (content.cases.size() != CaseCount || !again.readWhole(reread, fault)
+            || reread.cases != content.cases || reread.settings != content.settings)
+            __builtin_trap();
+    } else if (fault.line < 1 || fault.reason.isEmpty()) {
+        __builtin_trap();
+    }
+
     ProjectFileReader reader(text);
     const DeviceTypeInfo &device = deviceTypeInfo(deviceTypeOfTag(reader.readLine()));
     reader.readSettings();

@@ -2,6 +2,23 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN" sourcelanguage="en">
 <context>
+    <name>AREA_TABLE</name>
+    <message>
+        <source>Delete All</source>
+        <translation>全部删除</translation>
+    </message>
+    <message>
+        <source>Delete the areas and parameters of all 64 cases?
+Undo brings back each case on its own.</source>
+        <translation>删除全部 64 个通道的区域和参数？
+撤销可逐个通道恢复。</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+</context>
+<context>
     <name>About</name>
     <message>
         <source>About</source>
@@ -175,31 +192,31 @@
     </message>
     <message>
         <source>&quot;%1&quot; expected, found &quot;%2&quot;</source>
-        <translation>应为 &quot;%1&quot;，实际为 &quot;%2&quot;</translation>
+        <translation type="vanished">应为 &quot;%1&quot;，实际为 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a whole number</source>
-        <translation>&quot;%1&quot; 不是整数</translation>
+        <translation type="vanished">&quot;%1&quot; 不是整数</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is neither a point &quot;x,y&quot; nor &quot;%2&quot;</source>
-        <translation>&quot;%1&quot; 既不是点 &quot;x,y&quot; 也不是 &quot;%2&quot;</translation>
+        <translation type="vanished">&quot;%1&quot; 既不是点 &quot;x,y&quot; 也不是 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>line %1: %2</source>
-        <translation>第 %1 行: %2</translation>
+        <translation type="vanished">第 %1 行: %2</translation>
     </message>
     <message>
         <source>line %1: the file ends too early</source>
-        <translation>第 %1 行: 文件提前结束</translation>
+        <translation type="vanished">第 %1 行: 文件提前结束</translation>
     </message>
     <message>
         <source>&quot;%1&quot; is not a device tag</source>
-        <translation>&quot;%1&quot; 不是设备标记</translation>
+        <translation type="vanished">&quot;%1&quot; 不是设备标记</translation>
     </message>
     <message>
         <source>case %1 expected, found &quot;%2&quot;</source>
-        <translation>应为 Case %1，实际为 &quot;%2&quot;</translation>
+        <translation type="vanished">应为 Case %1，实际为 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1 is not a shape Out %2 can have</source>
@@ -207,11 +224,11 @@
     </message>
     <message>
         <source>line %1: Out %2 of case %3 has %4 points; the sensor holds at most %5</source>
-        <translation>第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
+        <translation type="vanished">第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
     </message>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
-        <translation>工程结束后还有 &quot;%1&quot;</translation>
+        <translation type="vanished">工程结束后还有 &quot;%1&quot;</translation>
     </message>
     <message>
         <source>cannot make the folder %1</source>
@@ -366,6 +383,10 @@ and the summary says how far a write got (exit status 1).
     <message>
         <source>the sensor %1 is given twice (&quot;%2&quot; and &quot;%3&quot;); name each sensor once</source>
         <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
+    </message>
+    <message>
+        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
+        <translation>Case %2 的 Out %1 有 %3 个点；传感器最多保存 %4 个</translation>
     </message>
 </context>
 <context>
@@ -1395,11 +1416,11 @@ Do you want to discard your changes?</source>
     </message>
     <message>
         <source>Error</source>
-        <translation>错误</translation>
+        <translation type="vanished">错误</translation>
     </message>
     <message>
         <source>FileError</source>
-        <translation>文件损坏</translation>
+        <translation type="vanished">文件损坏</translation>
     </message>
     <message>
         <source>The application
@@ -1431,6 +1452,10 @@ Do you want to discard your changes?</source>
     <message>
         <source>Open Recording…</source>
         <translation>打开录制文件…</translation>
+    </message>
+    <message>
+        <source>Change Range…</source>
+        <translation>更改量程…</translation>
     </message>
 </context>
 <context>
@@ -1492,6 +1517,41 @@ Install a PDF viewer or open the file by hand.</source>
     </message>
 </context>
 <context>
+    <name>ProjectFileReader</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>第 %1 行: %2</translation>
+    </message>
+    <message>
+        <source>the file ends too early</source>
+        <translation>文件提前结束</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; expected, found &quot;%2&quot;</source>
+        <translation>应为 &quot;%1&quot;，实际为 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a whole number</source>
+        <translation>&quot;%1&quot; 不是整数</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is neither a point &quot;x,y&quot; nor &quot;%2&quot;</source>
+        <translation>&quot;%1&quot; 既不是点 &quot;x,y&quot; 也不是 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a device tag</source>
+        <translation>&quot;%1&quot; 不是设备标记</translation>
+    </message>
+    <message>
+        <source>case %1 expected, found &quot;%2&quot;</source>
+        <translation>应为 Case %1，实际为 &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; after the end of the project</source>
+        <translation>工程结束后还有 &quot;%1&quot;</translation>
+    </message>
+</context>
+<context>
     <name>ProjectFiles</name>
     <message>
         <source>The project could not be saved as
@@ -1518,6 +1578,84 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     <message>
         <source>Open Config file</source>
         <translation>打开配置文件</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved.
+Opening another project replaces them.</source>
+        <translation>工程有未保存的修改。
+打开另一个工程会替换这些修改。</translation>
+    </message>
+    <message>
+        <source>Save</source>
+        <translation>保存</translation>
+    </message>
+    <message>
+        <source>Discard</source>
+        <translation>放弃</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved.
+Reading all settings from the sensor replaces them.</source>
+        <translation>工程有未保存的修改。
+从传感器读取全部设置会替换这些修改。</translation>
+    </message>
+    <message>
+        <source>Read and Replace</source>
+        <translation>读取并替换</translation>
+    </message>
+    <message>
+        <source>%1
+%2
+%3
+
+Nothing was read; the open project is unchanged.</source>
+        <translation>%1
+%2
+%3
+
+没有读取任何内容；打开的工程保持不变。</translation>
+    </message>
+    <message>
+        <source>FileError</source>
+        <translation>文件损坏</translation>
+    </message>
+    <message>
+        <source>%1
+is a project for the %2 m range; the open project is for the %3 m range.
+Open it with its own range?</source>
+        <translation>%1
+是 %2 米量程的工程；当前打开的工程是 %3 米量程。
+以它自己的量程打开吗？</translation>
+    </message>
+    <message>
+        <source>Open with the %1 m range</source>
+        <translation>以 %1 米量程打开</translation>
+    </message>
+    <message>
+        <source>%1 m</source>
+        <translation>%1米</translation>
+    </message>
+    <message>
+        <source>Change Range</source>
+        <translation>更改量程</translation>
+    </message>
+    <message>
+        <source>The project is for the %1 m range. Which range should it have?
+The cases stay as they are; corners outside the new range&apos;s field are marked in the coordinate tables.</source>
+        <translation>工程的量程为 %1 米。要改为哪个量程？
+通道保持不变；超出新量程视场的角点会在坐标表中标出。</translation>
     </message>
 </context>
 <context>
@@ -1959,6 +2097,23 @@ Nothing was written to the sensor.</source>
     <message>
         <source>The contour is too ragged for %1 corners: nothing was taught.</source>
         <translation>轮廓过于复杂，无法用%1个顶点表示：未学习到任何区域。</translation>
+    </message>
+</context>
+<context>
+    <name>UserPrompts</name>
+    <message>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 已存在。
+要替换它吗？</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>替换</translation>
+    </message>
+    <message>
+        <source>Choose Another Name</source>
+        <translation>另选名称</translation>
     </message>
 </context>
 <context>

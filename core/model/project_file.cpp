@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cstring>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -12,6 +13,28 @@ const char *const OutEnd[OutputCount] = {"Out1CoordEnd", "Out2CoordEnd", "Out3Co
 bool isCaseIndex(int index)
 {
     return index >= 0 && index < CaseCount;
+}
+
+// A whole number as the writer writes it: an optional minus and decimal digits, within int.
+bool parseInteger(const char *begin, int size, int &value)
+{
+    const bool negative = size > 0 && begin[0] == '-';
+    const int first = negative ? 1 : 0;
+    if (size == first || size - first > 10)
+        return false;
+    qint64 magnitude = 0;
+    for (int i = first; i < size; ++i) {
+        const unsigned digit = unsigned(begin[i]) - '0';
+        if (digit > 9)
+            return false;
+        magnitude = magnitude * 10 + digit;
+    }
+    const qint64 signedValue = negative ? -magnitude : magnitude;
+    if (signedValue < std::numeric_limits<int>::min()
+        || signedValue > std::numeric_limits<int>::max())
+        return false;
+    value = int(signedValue);
+    return true;
 }
 
 // Appends text and numbers with a line end each, into one buffer.
@@ -100,6 +123,23 @@ int deviceTypeOfTag(const QString &line)
     return -1;
 }
 
+QString ProjectFileError::text() const
+{
+    return ProjectFileReader::tr("line %1: %2").arg(line).arg(reason);
+}
+
+void keepKnownShapes(QList<CaseArea> &cases)
+{
+    for (CaseArea &c : cases) {
+        if (c.Out1Shape != Arc && c.Out1Shape != Rectangle)
+            c.Out1Shape = Polygon;
+        for (int *shape : {&c.Out2Shape, &c.Out3Shape}) {
+            if (*shape < Arc || *shape > Ratio)
+                *shape = Polygon;
+        }
+    }
+}
+
 bool ProjectFileReader::Span::operator==(const char *keyword) const
 {
     const size_t length = std::strlen(keyword);
@@ -145,6 +185,7 @@ ProjectFileReader::Span ProjectFileReader::nextLine()
     const int end = rest.indexOf('\n');
     Span line = rest.left(end < 0 ? rest.size : end);
     m_next += line.size + 1;
+    ++m_lineNumber;
     if (line.size > 0 && line.begin[line.size - 1] == '\r')
         --line.size;
     return line;
@@ -242,4 +283,128 @@ void ProjectFileReader::readCases(QList<CaseArea> &cases)
         if (!isCaseIndex(index))
             return;
     }
+}
+
+QString ProjectFileReader::quoted(Span line) const
+{
+    // A line of another kind of file may be long or binary: enough of it to recognise.
+    constexpr int Shown = 40;
+    if (line.size <= Shown)
+        return m_decode(line.begin, line.size);
+    return m_decode(line.begin, Shown) + QStringLiteral("...");
+}
+
+bool ProjectFileReader::refuse(const QString &reason, ProjectFileError &error) const
+{
+    error.line = m_lineNumber;
+    error.reason = reason;
+    return false;
+}
+
+bool ProjectFileReader::cutOff(ProjectFileError &error) const
+{
+    error.line = m_lineNumber + 1;
+    error.reason = tr("the file ends too early");
+    return false;
+}
+
+bool ProjectFileReader::expectLine(const char *keyword, ProjectFileError &error)
+{
+    if (atEnd())
+        return cutOff(error);
+    const Span line = nextLine();
+    if (line == keyword)
+        return true;
+    return refuse(tr("\"%1\" expected, found \"%2\"").arg(QLatin1String(keyword), quoted(line)),
+                  error);
+}
+
+bool ProjectFileReader::readInteger(int &value, ProjectFileError &error)
+{
+    if (atEnd())
+        return cutOff(error);
+    const Span line = nextLine();
+    if (parseInteger(line.begin, line.size, value))
+        return true;
+    return refuse(tr("\"%1\" is not a whole number").arg(quoted(line)), error);
+}
+
+bool ProjectFileReader::readPointLines(const char *end, QList<QPoint> &points,
+                                       ProjectFileError &error)
+{
+    while (true) {
+        if (atEnd())
+            return cutOff(error);
+        const Span line = nextLine();
+        if (line == end)
+            return true;
+        const int comma = line.indexOf(',');
+        int x = 0;
+        int y = 0;
+        if (comma < 0 || !parseInteger(line.begin, comma, x)
+            || !parseInteger(line.begin + comma + 1, line.size - comma - 1, y))
+            return refuse(tr("\"%1\" is neither a point \"x,y\" nor \"%2\"")
+                              .arg(quoted(line), QLatin1String(end)),
+                          error);
+        points.append(QPoint(x, y));
+    }
+}
+
+bool ProjectFileReader::readWhole(ProjectFileContent &content, ProjectFileError &error)
+{
+    content = ProjectFileContent();
+    if (atEnd())
+        return cutOff(error);
+    const Span tag = nextLine();
+    content.deviceType = deviceTypeOfTag(m_decode(tag.begin, tag.size));
+    if (content.deviceType < 0)
+        return refuse(tr("\"%1\" is not a device tag").arg(quoted(tag)), error);
+    if (!expectLine("SensorSetting", error))
+        return false;
+    content.settings.resize(ProjectSettingCount);
+    for (int &value : content.settings) {
+        if (!readInteger(value, error))
+            return false;
+    }
+    if (!expectLine("CoordTableData", error))
+        return false;
+    content.cases = QVector<CaseArea>(CaseCount).toList();
+    content.lines.resize(CaseCount);
+    for (int index = 0; index < CaseCount; ++index) {
+        CaseArea &c = content.cases[index];
+        ProjectCaseLines &lines = content.lines[index];
+        if (atEnd())
+            return cutOff(error);
+        const Span number = nextLine();
+        lines.number = m_lineNumber;
+        int read = -1;
+        if (!parseInteger(number.begin, number.size, read) || read != index)
+            return refuse(tr("case %1 expected, found \"%2\"").arg(index).arg(quoted(number)),
+                          error);
+        for (int *member :
+             {&c.OpenDelay, &c.CloseDelay, &c.Hysteresis, &c.DetectionSize, &c.SteerMinDgree,
+              &c.SteerMaxDgree, &c.VehicleMinSpeed, &c.VehicleMaxSpeed, &c.VehicleOptionMode,
+              &c.Out1Shape, &c.Out2Shape, &c.Out3Shape}) {
+            if (!readInteger(*member, error))
+                return false;
+        }
+        for (int o = 0; o < OutputCount; ++o) {
+            if (!expectLine(OutStart[o], error))
+                return false;
+            lines.outputStart[o] = m_lineNumber;
+            if (!readPointLines(OutEnd[o], c.coords(o), error))
+                return false;
+        }
+    }
+    if (atEnd())
+        return true;
+    const Span last = nextLine();
+    if (!(last == "CoordTableDataEnd"))
+        return refuse(tr("\"%1\" expected, found \"%2\"")
+                          .arg(QStringLiteral("CoordTableDataEnd"), quoted(last)),
+                      error);
+    content.endLine = true;
+    if (atEnd())
+        return true;
+    return refuse(tr("\"%1\" after the end of the project").arg(quoted(nextLine())), error);
 }

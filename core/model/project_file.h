@@ -7,6 +7,7 @@
 #include "model/records.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -24,9 +25,41 @@ QByteArray projectFileBytes(int deviceType, const QVector<int> &settings,
 // 0..4 for an exact device tag, -1 otherwise (no trimming: trailing spaces do not match).
 int deviceTypeOfTag(const QString &line);
 
+// Where a case stands in a file (line numbers count from 1), for messages about its values.
+struct ProjectCaseLines
+{
+    int number = 0; // the line holding the case's index; its twelve values follow
+    int outputStart[OutputCount] = {}; // the "Out1CoordStr" ... "Out3CoordStr" lines
+};
+
+// A whole project file as it stands: values and shapes unchecked, exactly as written.
+struct ProjectFileContent
+{
+    int deviceType = -1;
+    QVector<int> settings; // the 24 values
+    QList<CaseArea> cases; // all 64, in order
+    QVector<ProjectCaseLines> lines; // one per case
+    bool endLine = false; // "CoordTableDataEnd" closed the file
+};
+
+// The first line of a file that is not what the grammar expects there.
+struct ProjectFileError
+{
+    int line = 0;
+    QString reason; // in the current language
+    // "line N: reason", in the current language.
+    QString text() const;
+};
+
+// Shapes a file may hold but an output cannot have are read as polygons: Out 1 has only the
+// independent shapes.
+void keepKnownShapes(QList<CaseArea> &cases);
+
 // Walks the lines of a file's text. Accepts LF and CR LF line ends.
 class ProjectFileReader
 {
+    Q_DECLARE_TR_FUNCTIONS(ProjectFileReader)
+
 public:
     explicit ProjectFileReader(const QString &text);
     // The bytes of a file, in the local 8-bit encoding.
@@ -38,6 +71,13 @@ public:
     bool atEnd() const { return m_next >= m_bytes.size(); }
     // A read past the end gives an empty line.
     QString readLine();
+
+    // Reads the text from its first line as a whole project: the device tag, "SensorSetting"
+    // and 24 integers, "CoordTableData", then the 64 cases in order, each its index, twelve
+    // integers and three point blocks "x,y"; then "CoordTableDataEnd" or the end of the text,
+    // and nothing after it. False on the first line that is anything else, a line cut off
+    // included; content is unusable then.
+    bool readWhole(ProjectFileContent &content, ProjectFileError &error);
 
     // Skips to the line "SensorSetting" and reads the 24 values after it; a missing line or a
     // line that is not a number gives 0.
@@ -63,6 +103,14 @@ private:
 
     ProjectFileReader(const QByteArray &bytes, QString (*decode)(const char *, int));
     Span nextLine();
+    // The whole reader's steps: each false with the error filled in.
+    bool expectLine(const char *keyword, ProjectFileError &error);
+    bool readInteger(int &value, ProjectFileError &error);
+    bool readPointLines(const char *end, QList<QPoint> &points, ProjectFileError &error);
+    bool cutOff(ProjectFileError &error) const;
+    bool refuse(const QString &reason, ProjectFileError &error) const;
+    // The line read last, as text to quote in a message.
+    QString quoted(Span line) const;
     void skipTo(const char *keyword);
     void readPoints(const char *start, const char *end, QList<QPoint> &points);
     int readInt() { return toIntOrZero(nextLine()); }
@@ -75,4 +123,5 @@ private:
     // Turns bytes back into the text they came from, for the rare line read as text.
     QString (*const m_decode)(const char *, int);
     int m_next = 0;
+    int m_lineNumber = 0; // lines read so far
 };

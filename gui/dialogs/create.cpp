@@ -85,6 +85,10 @@ void Create::OpenProjectFile()
 
 void Create::ConnectToLaserSensor()
 {
+    // The range chosen beside the buttons holds for a connection too: the field, the distance
+    // limit and the file extension follow the sensor being connected.
+    chosenType = static_cast<DEVICETYPE>(ui->LaserSensorType->currentIndex());
+    emit CreateSignal(&chosenType);
     if (ui->ConnecttabWidget->currentIndex() == 0)
         emit OpenSerialSignal(ui->comboBox_Serial->currentText());
     else {

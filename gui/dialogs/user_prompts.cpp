@@ -1,7 +1,9 @@
 #include "dialogs/user_prompts.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProgressDialog>
@@ -57,7 +59,8 @@ public:
     QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                          const QString &filter) override
     {
-        return QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr,
+                                            QFileDialog::DontConfirmOverwrite);
     }
 };
 
@@ -111,6 +114,34 @@ UserPrompts &UserPrompts::current()
 void UserPrompts::install(UserPrompts *prompts)
 {
     installed = prompts;
+}
+
+QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                        const QString &filter,
+                        const std::function<QString(const QString &)> &complete)
+{
+    QString start = dir;
+    while (true) {
+        const QString typed = UserPrompts::current().saveFileName(parent, caption, start, filter);
+        if (typed.isEmpty())
+            return {};
+        const QString name = complete(typed);
+        if (!QFileInfo::exists(name))
+            return name;
+        const int answer = UserPrompts::current().message(
+            parent, UserPrompts::Icon::Warning, caption,
+            QCoreApplication::translate("UserPrompts",
+                                        "%1 already exists.\nDo you want to replace it?")
+                .arg(QDir::toNativeSeparators(name)),
+            {QCoreApplication::translate("UserPrompts", "Replace"),
+             QCoreApplication::translate("UserPrompts", "Choose Another Name")},
+            1);
+        if (answer == 0)
+            return name;
+        if (answer != 1)
+            return {};
+        start = name;
+    }
 }
 
 void showInformation(QWidget *parent, const QString &title, const QString &text)

@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 class QLabel;
@@ -40,6 +41,8 @@ public:
     virtual QString openFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter)
         = 0;
+    // Asks no question about an existing file: askSaveFileName() does, about the name that is
+    // really written.
     virtual QString saveFileName(QWidget *parent, const QString &caption, const QString &dir,
                                  const QString &filter)
         = 0;
@@ -55,6 +58,13 @@ public:
     static UserPrompts &current();
     static void install(UserPrompts *prompts);
 };
+
+// Asks for a name to save under. complete turns the typed name into the one that will be
+// written (an extension added where the format wants one); when that file exists the user is
+// asked whether to replace it, and otherwise asked for another name. Empty: cancelled.
+QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
+                        const QString &filter,
+                        const std::function<QString(const QString &)> &complete);
 
 // Shorthands for the common one-button messages.
 void showInformation(QWidget *parent, const QString &title, const QString &text);

@@ -1,5 +1,6 @@
 #include "panels/area_table.h"
 
+#include "dialogs/user_prompts.h"
 #include "model/records.h"
 #include "scene/paint_table.h"
 
@@ -122,19 +123,35 @@ void AREA_TABLE::PasteAreaTableData()
     emit EditAreaDataSignal();
 }
 
+void AREA_TABLE::deleteCase(int caseIndex)
+{
+    const CaseArea &current = m_project->Cases[caseIndex];
+    if (current != m_project->UndoHistory[caseIndex][m_project->UndoIndex[caseIndex]])
+        recordSnapshot(caseIndex);
+    m_project->Cases[caseIndex] = m_project->DefaultCase;
+    recordSnapshot(caseIndex);
+}
+
 void AREA_TABLE::DeleteAreaTableData()
 {
     m_project->Modified = true;
-    m_project->currentCase() = m_project->DefaultCase;
+    deleteCase(m_project->clampedCurrentCase());
     emit EditAreaDataSignal();
 }
 
 void AREA_TABLE::DeleteAllAreaTableData()
 {
+    const int answer = UserPrompts::current().message(
+        m_table, UserPrompts::Icon::Warning, tr("Delete All"),
+        tr("Delete the areas and parameters of all 64 cases?\nUndo brings back each case on its "
+           "own."),
+        {tr("Delete All"), tr("Cancel")}, 1);
+    if (answer != 0)
+        return;
     m_project->Modified = true;
     m_project->clampedCurrentCase();
-    for (CaseArea &area : m_project->Cases)
-        area = m_project->DefaultCase;
+    for (int c = 0; c < CaseCount; ++c)
+        deleteCase(c);
     emit EditAreaDataSignal();
 }
 
@@ -184,6 +201,11 @@ void AREA_TABLE::SaveUndoAreaTableData()
 void AREA_TABLE::SaveAllUndoAreaTableData()
 {
     m_project->Modified = true;
+    recordAllCases();
+}
+
+void AREA_TABLE::recordAllCases()
+{
     for (int c = 0; c < CaseCount; ++c)
         recordSnapshot(c);
 }

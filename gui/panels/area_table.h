@@ -46,6 +46,8 @@ public slots:
     void SaveUndoAreaTableData();
     // Records every case, as after a project was opened.
     void SaveAllUndoAreaTableData();
+    // The same without counting as a change: after the cases were read from the sensor.
+    void recordAllCases();
 
 private slots:
     void AreaTableMenuEvent(QPoint pos);
@@ -53,6 +55,9 @@ private slots:
 
 private:
     void recordSnapshot(int caseIndex);
+    // Empties a case so that undo brings it back: what it held is recorded first unless it is
+    // its current snapshot already, and the empty case after.
+    void deleteCase(int caseIndex);
     void showThumbnail(int caseIndex);
     void markEdited(const QColor &colour);
 

@@ -7,35 +7,52 @@
 #include <QString>
 #include <QVector>
 
+#include <functional>
+
+class AREA_TABLE;
 class SENSOR_SETTING;
 class QWidget;
+struct ProjectFileContent;
 
-// Project files on disk for the window: asks for the file name through UserPrompts, reads a
-// file into the project and the sensor settings dock, writes them out. What went wrong comes
-// back as a value; the caller tells the user.
+// Project files on disk for the window: asks for file names and questions through
+// UserPrompts, reads a file into the project and the sensor settings dock, writes them out,
+// and tells the user what went wrong. A file replaces the open project only when it is whole;
+// unsaved changes are never replaced without asking.
 class ProjectFiles
 {
     Q_DECLARE_TR_FUNCTIONS(ProjectFiles)
 
 public:
-    enum class Outcome { Cancelled, Done, Failed, CannotOpen, NotAProject, OtherDeviceType };
-    struct Result
+    // What the window does for the files.
+    struct Hooks
     {
-        Outcome outcome = Outcome::Cancelled;
-        int deviceType = -1; // the file's, once its first line was read
-        QString error; // Failed: the whole message, in the current language
+        // Applies a range (device type) without touching the cases.
+        std::function<void(DEVICETYPE *)> applyDeviceType;
+        // The cases were replaced or got another range: every view shows the current case.
+        std::function<void()> showProject;
     };
 
-    // None of these is owned. window: parent of the file-name prompts.
-    ProjectFiles(QWidget *window, AREA_PROJECT *project, SENSOR_SETTING *settings);
+    // None of these is owned. window: parent of the prompts; cases records a project read.
+    ProjectFiles(QWidget *window, AREA_PROJECT *project, SENSOR_SETTING *settings,
+                 AREA_TABLE *cases, Hooks hooks);
 
-    // Asks for a name (the type's extension is added when missing) and writes the project
-    // there. Done clears the project's Modified flag; Failed keeps it.
-    Result save(int deviceType);
-    // Asks for a file with the type's extension; reads it only when its tag names that type.
-    Result open(int deviceType);
-    // Asks for any file and reads it whatever type its tag names.
-    Result openAny();
+    // "Save": writes to the file the project came from or was last saved to, asking for a
+    // name only when there is none or it has another range's extension. True when written
+    // (Modified is cleared then); a failure has been shown.
+    bool save(int deviceType);
+    // "Save As": always asks for the name first.
+    bool saveAs(int deviceType);
+    // "Open": a file with the range's extension. A whole file of another range is offered to
+    // be opened with its own range.
+    void open(int deviceType);
+    // The start-up dialog's "Open": any file; its tag sets the range.
+    void openAny(int deviceType);
+    // "Change Range…": asks for another range and applies it to the cases as they are; the
+    // project then counts as changed.
+    void changeRange(int deviceType);
+    // Before a read all replaces the cases: true unless there are unsaved changes and the user
+    // keeps them.
+    bool confirmReadAll();
 
     // Empty when written; otherwise why not, in the current language. An earlier file of that
     // name stays as it was until the new one is complete.
@@ -46,11 +63,18 @@ public:
     const QString &fileName() const { return m_fileName; }
 
 private:
-    // expectedType < 0: any type.
-    Result read(const QString &fileName, int expectedType);
+    bool writeTo(const QString &fileName, int deviceType);
+    // True when the open project may be replaced: no unsaved changes, saved, or discarded.
+    bool mayReplaceProject(int deviceType);
+    // expectedType < 0: any range.
+    void read(const QString &fileName, int deviceType, int expectedType);
+    void adopt(ProjectFileContent &content, const QString &fileName, int deviceType);
+    void applyDeviceType(int deviceType);
 
     QWidget *m_window;
     AREA_PROJECT *m_project;
     SENSOR_SETTING *m_settings;
+    AREA_TABLE *m_cases;
+    Hooks m_hooks;
     QString m_fileName;
 };

@@ -53,12 +53,15 @@ void ReportOutput::exportPdf(int deviceType, int language)
     const QString suggested = project.fileName().isEmpty()
         ? QString()
         : project.dir().filePath(project.completeBaseName() + QStringLiteral(".pdf"));
-    QString name = UserPrompts::current().saveFileName(m_window, tr("Export Report"), suggested,
-                                                       tr("PDF documents (*.pdf)"));
+    const QString name
+        = askSaveFileName(m_window, tr("Export Report"), suggested, tr("PDF documents (*.pdf)"),
+                          [](const QString &typed) {
+                              return typed.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
+                                  ? typed
+                                  : typed + QStringLiteral(".pdf");
+                          });
     if (name.isEmpty())
         return;
-    if (!name.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive))
-        name += QStringLiteral(".pdf");
     const QString failure = report(deviceType, language).writePdf(name);
     if (!failure.isEmpty())
         showCritical(m_window, tr("Error"),

@@ -47,10 +47,11 @@ void LiveRecorder::setRecording(bool on)
         stop();
         return;
     }
-    QString path = UserPrompts::current().saveFileName(
-        m_window, tr("Record live data"), QDir::homePath(), tr("Fieldmark recording (*.fmrec)"));
-    if (!path.isEmpty() && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".fmrec");
+    const QString path = askSaveFileName(
+        m_window, tr("Record live data"), QDir::homePath(), tr("Fieldmark recording (*.fmrec)"),
+        [](const QString &typed) {
+            return QFileInfo(typed).suffix().isEmpty() ? typed + QStringLiteral(".fmrec") : typed;
+        });
     if (path.isEmpty() || !start(path))
         m_action->setChecked(false);
 }

@@ -54,8 +54,9 @@ void VerificationDialog::copyText()
 
 void VerificationDialog::saveText()
 {
-    const QString name = UserPrompts::current().saveFileName(this, tr("Save Verification"),
-                                                             QString(), tr("Text files (*.txt)"));
+    const QString name
+        = askSaveFileName(this, tr("Save Verification"), QString(), tr("Text files (*.txt)"),
+                          [](const QString &typed) { return typed; });
     if (name.isEmpty())
         return;
     const QString failure = writeWholeFile(name, verificationText(m_result).toUtf8());

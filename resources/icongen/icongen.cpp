@@ -241,6 +241,16 @@ std::vector<Picture> pictures()
                         p.drawLine(QPointF(22, 18), QPointF(22, 28));
                         p.drawLine(QPointF(17, 23), QPointF(27, 23));
                     }});
+    // The field's outer arc pulled out to another range, for "Change Range".
+    list.push_back({"ChangeRange", 32, [](QPainter &p) {
+                        p.setPen(pen(Ink, 1.5));
+                        p.setBrush(Blue.lighter(170));
+                        p.drawPie(QRectF(4, 10, 24, 24), -45 * 16, 270 * 16);
+                        p.setBrush(Qt::NoBrush);
+                        p.setPen(pen(Blue, 2));
+                        p.drawArc(QRectF(0, 6, 32, 32), 20 * 16, 140 * 16);
+                        arrow(p, QPointF(16, 22), QPointF(16, 4), Green, 2.5);
+                    }});
     list.push_back(
         {"openFile", 32, [](QPainter &p) {
              p.setPen(pen(Ink, 1.5));

@@ -7,6 +7,7 @@
 #include "support/test_main.h"
 
 #include <QLabel>
+#include <QTableWidget>
 #include <functional>
 
 using rig::Window;
@@ -49,6 +50,8 @@ private slots:
     void lostSerialDeviceIsClosedBeforeItsSingleMessage();
     void lateSearchReplyKeepsTheModeOfAnOpenLink();
     void lostLinkSwitchesSimulationOffAndComesBack();
+    void readAllAsksFirstAndUndoReturnsToWhatWasRead_data();
+    void readAllAsksFirstAndUndoReturnsToWhatWasRead();
 };
 
 void TestConnectionGuards::init()
@@ -203,6 +206,70 @@ void TestConnectionGuards::lostLinkSwitchesSimulationOffAndComesBack()
     QCOMPARE(w.prompts.messages.size(), 1); // read all's confirmation, nothing since
     w.action("DisConnection")->trigger();
     QCOMPARE(state->text(), QString("Disconnected"));
+}
+
+void TestConnectionGuards::readAllAsksFirstAndUndoReturnsToWhatWasRead_data()
+{
+    QTest::addColumn<QString>("address");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("reads");
+    QTest::newRow("read and replace") << "127.0.0.108" << 0 << true;
+    QTest::newRow("cancel") << "127.0.0.109" << 1 << false;
+}
+
+void TestConnectionGuards::readAllAsksFirstAndUndoReturnsToWhatWasRead()
+{
+    QFETCH(QString, address);
+    QFETCH(int, answer);
+    QFETCH(bool, reads);
+    auto sensor = rig::startSensor(qPrintable(address));
+    Window w;
+    w.action("English")->trigger();
+    QVERIFY(w.invoke("CreatEthernetPort", address));
+    QVERIFY(w.waitForReadAll());
+    // What was read is recorded for undo without counting as a change.
+    QVERIFY(!AreaProject.Modified);
+    QCOMPARE(w.prompts.messages.size(), 1);
+
+    AreaProject.Cases[63].OpenDelay = 3;
+    AreaProject.Modified = true;
+    w.prompts.answers.enqueue(answer);
+    w.action("ReadAllSetting")->trigger();
+    QCOMPARE(w.prompts.messages.size(), 2);
+    const RecordingPrompts::Message question = w.prompts.messages.last();
+    QCOMPARE(question.icon, UserPrompts::Icon::Warning);
+    QCOMPARE(question.text,
+             QString("The project has changes that are not saved.\nReading all "
+                     "settings from the sensor replaces them."));
+    QCOMPARE(question.buttons, QStringList({"Read and Replace", "Cancel"}));
+    // One request at a time, in order: a read all asked for would end before this box.
+    w.action("SensorInformation")->trigger();
+    QVERIFY(QTest::qWaitFor([&] { return w.count(RecordingPrompts::Icon::About) >= 2; },
+                            rig::ReadAllTimeoutMs));
+    QCOMPARE(AreaProject.Cases[63].OpenDelay, reads ? 7 : 3);
+    // The changes that were there are still not in a file.
+    QVERIFY(AreaProject.Modified);
+    if (!reads) {
+        AreaProject.Modified = false;
+        return;
+    }
+
+    // An edit after the read, then undo: back to what was read.
+    w.window.activateWindow();
+    auto *table = w.child<QTableWidget>("AreaTableWidget");
+    table->scrollToBottom();
+    QTest::mouseClick(table->viewport(), Qt::LeftButton, {},
+                      table->visualRect(table->model()->index(63, 0)).center());
+    QCOMPARE(AreaProject.CurrentCase, 63);
+    auto *openDelay = w.child<QComboBox>("Area_OpenDelay");
+    openDelay->setCurrentIndex(9);
+    emit openDelay->activated(9);
+    QCOMPARE(AreaProject.Cases[63].OpenDelay, 9);
+    w.action("Undo")->trigger();
+    QCOMPARE(AreaProject.Cases[63].OpenDelay, 7);
+    QCOMPARE(AreaProject.Cases[63].SteerMinDgree, -33);
+    w.action("DisConnection")->trigger();
+    AreaProject.Modified = false;
 }
 
 FIELDMARK_TEST_MAIN(TestConnectionGuards)

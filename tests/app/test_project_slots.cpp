@@ -15,6 +15,7 @@
 #include <QFile>
 #include <QGraphicsItem>
 #include <QGraphicsScene>
+#include <QMenu>
 #include <QPushButton>
 #include <QSettings>
 #include <QSlider>
@@ -110,6 +111,11 @@ struct Rig
         prompts.saveNames.enqueue(path);
         trigger(window.get(), "Save");
     }
+    void saveAs(const QString &path)
+    {
+        prompts.saveNames.enqueue(path);
+        trigger(window.get(), "SaveAs");
+    }
     void openFromStartUp(const QString &path)
     {
         prompts.openNames.enqueue(path);
@@ -148,14 +154,24 @@ private slots:
     void cancelledSaveWritesNothingAndKeepsTheFlag();
     void failedSaveKeepsTheChangesAndSaysWhy();
     void failedWriteLeavesTheEarlierFileIntact();
-    void fileOfAnotherTypeIsRefusedByOpenButSwitchesTheTypeAtStartUp();
+    void saveWritesToTheFileOfTheProject();
+    void saveAsksAboutTheNameReallyWritten_data();
+    void saveAsksAboutTheNameReallyWritten();
+    void openAsksBeforeReplacingUnsavedChanges_data();
+    void openAsksBeforeReplacingUnsavedChanges();
+    void fileOfAnotherRangeIsOfferedWithItsOwnRange();
     void startUpOpenRefusesAnUnknownTag();
     void unreadableFiles();
-    void truncatedFileKeepsWhatWasReadAndRefreshes();
+    void cutOrDamagedFileIsRefusedWithItsLine_data();
+    void cutOrDamagedFileIsRefusedWithItsLine();
+    void fileWithoutItsEndLineIsWhole();
     void outputWithMoreCornersThanTheSensorKeepsIsKept();
     void newProjectClearsAreasButKeepsVehicleRanges();
     void newProjectAsksBeforeDiscardingChanges();
     void startUpCreateAppliesTheChosenType();
+    void startUpConnectAppliesTheChosenType();
+    void changeRangeKeepsTheCasesAndTheNextSaveAsksForAName();
+    void changeRangeCancelledChangesNothing();
     void editAfterAnInputCaseSwitchLandsInTheCaseShown();
 };
 
@@ -194,7 +210,7 @@ void TestProjectSlots::savedProjectOpensToTheSameProject()
     // Opening records every case for undo, which marks the project as changed.
     QVERIFY(AreaProject.Modified);
 
-    rig.save(rig.path("second.QZ05"));
+    rig.saveAs(rig.path("second.QZ05"));
     QCOMPARE(readBytes(rig.path("second.QZ05")), first);
 }
 
@@ -279,51 +295,210 @@ void TestProjectSlots::failedWriteLeavesTheEarlierFileIntact()
     AreaProject.Modified = true;
     {
         const FileSizeLimit full(64);
+        rig.prompts.answers.enqueue(0); // replace it
         rig.save(target);
     }
     QVERIFY(AreaProject.Modified);
     QCOMPARE(readBytes(target), QByteArray("the earlier project\n"));
     // Nothing half-written is left beside it.
     QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files), QStringList({"site.QZ05"}));
-    QCOMPARE(rig.prompts.messages.size(), 1);
-    QVERIFY2(rig.prompts.messages.first().text.contains(QStringLiteral("the disk may be full")),
-             qPrintable(rig.prompts.messages.first().text));
+    QCOMPARE(rig.prompts.messages.size(), 2);
+    QVERIFY2(rig.prompts.messages.last().text.contains(QStringLiteral("the disk may be full")),
+             qPrintable(rig.prompts.messages.last().text));
 
+    rig.prompts.answers.enqueue(0);
     rig.save(target);
     QVERIFY(!AreaProject.Modified);
     QVERIFY(readBytes(target).startsWith("KVT_LASER_05\n"));
 }
 
-void TestProjectSlots::fileOfAnotherTypeIsRefusedByOpenButSwitchesTheTypeAtStartUp()
+void TestProjectSlots::saveWritesToTheFileOfTheProject()
 {
     Rig rig;
+    const QString file = rig.path("site.QZ05");
+    writeText(file, writeProjectFile(LASER_05, someSettings(), distinctCases()).toLatin1());
+    rig.open(file);
+    AreaProject.Cases[4].Out1Coord = {QPoint(1, 2)};
+    AreaProject.Modified = true;
+
+    trigger(rig.window.get(), "Save");
+    QVERIFY(rig.prompts.fileCaptions.size() == 1); // only the open prompt
+    QVERIFY(rig.prompts.messages.isEmpty());
+    QVERIFY(!AreaProject.Modified);
+    QList<CaseArea> expected = distinctCases();
+    expected[4].Out1Coord = {QPoint(1, 2)};
+    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
+
+    // "Save As" asks, and the project then belongs to the new file.
+    rig.saveAs(rig.path("copy"));
+    QCOMPARE(rig.prompts.fileCaptions.size(), 2);
+    AreaProject.Cases[4].Out1Coord.clear();
+    trigger(rig.window.get(), "Save");
+    QCOMPARE(rig.prompts.fileCaptions.size(), 2);
+    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
+    expected[4].Out1Coord.clear();
+    QCOMPARE(readBytes(rig.path("copy.QZ05")),
+             writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
+}
+
+void TestProjectSlots::saveAsksAboutTheNameReallyWritten_data()
+{
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("asked"); // empty: no question
+    QTest::addColumn<bool>("written");
+    QTest::newRow("typed without the extension, replace") << "proj.QZ20"
+                                                          << "proj" << 0 << "proj.QZ20" << true;
+    QTest::newRow("typed without the extension, another name")
+        << "proj.QZ20"
+        << "proj" << 1 << "proj.QZ20" << false;
+    QTest::newRow("another range's file is not the one written")
+        << "old.QZ50"
+        << "old.QZ50" << 0 << QString() << true;
+    QTest::newRow("the name written exists") << "old.QZ50.QZ20"
+                                             << "old.QZ50" << -1 << "old.QZ50.QZ20" << false;
+}
+
+void TestProjectSlots::saveAsksAboutTheNameReallyWritten()
+{
+    QFETCH(QString, existing);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(QString, asked);
+    QFETCH(bool, written);
+    Rig rig;
+    trigger(rig.window.get(), "English");
+    trigger(rig.window.get(), "Laser20");
+    writeText(rig.path(existing), QByteArray("earlier\n"));
+    const QString target = rig.path(typed.endsWith(".QZ20") ? typed : typed + ".QZ20");
+
+    rig.prompts.answers.enqueue(answer);
+    rig.save(rig.path(typed));
+    if (asked.isEmpty()) {
+        QVERIFY(rig.prompts.messages.isEmpty());
+    } else {
+        QCOMPARE(rig.prompts.messages.size(), 1);
+        const RecordingPrompts::Message box = rig.prompts.messages.first();
+        QCOMPARE(box.icon, UserPrompts::Icon::Warning);
+        QCOMPARE(box.text,
+                 QDir::toNativeSeparators(rig.path(asked))
+                     + QStringLiteral(" already exists.\nDo you want to replace it?"));
+        QCOMPARE(box.buttons, QStringList({"Replace", "Choose Another Name"}));
+    }
+    // "Another name" asks for the name again; nothing answers it here.
+    QCOMPARE(rig.prompts.fileCaptions.size(), answer == 1 ? 2 : 1);
+    QCOMPARE(readBytes(target).startsWith("KVT_LASER_20\n"), written);
+    if (rig.path(existing) != target || !written)
+        QCOMPARE(readBytes(rig.path(existing)), QByteArray("earlier\n"));
+}
+
+void TestProjectSlots::openAsksBeforeReplacingUnsavedChanges_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("savedFirst");
+    QTest::addColumn<bool>("opened");
+    QTest::newRow("save") << 0 << true << true;
+    QTest::newRow("discard") << 1 << false << true;
+    QTest::newRow("cancel") << 2 << false << false;
+    QTest::newRow("dismissed") << -1 << false << false;
+}
+
+void TestProjectSlots::openAsksBeforeReplacingUnsavedChanges()
+{
+    QFETCH(int, answer);
+    QFETCH(bool, savedFirst);
+    QFETCH(bool, opened);
+    Rig rig;
+    trigger(rig.window.get(), "English");
+    const QString file = rig.path("other.QZ05");
+    writeText(file, writeProjectFile(LASER_05, someSettings(), distinctCases()).toLatin1());
+    QList<CaseArea> mine = distinctCases();
+    mine[2].Out1Coord = {QPoint(5, 5)};
+    AreaProject.Cases = mine;
+    AreaProject.Modified = true;
+
+    rig.prompts.answers.enqueue(answer);
+    rig.prompts.saveNames.enqueue(rig.path("mine"));
+    rig.prompts.openNames.enqueue(file);
+    trigger(rig.window.get(), "Open");
+
+    const RecordingPrompts::Message box = rig.prompts.messages.first();
+    QCOMPARE(box.icon, UserPrompts::Icon::Warning);
+    QCOMPARE(box.text,
+             QStringLiteral("The project has changes that are not saved.\nOpening "
+                            "another project replaces them."));
+    QCOMPARE(box.buttons, QStringList({"Save", "Discard", "Cancel"}));
+    QCOMPARE(QFile::exists(rig.path("mine.QZ05")), savedFirst);
+    if (savedFirst) {
+        ProjectFileReader saved(readBytes(rig.path("mine.QZ05")));
+        ProjectFileContent content;
+        ProjectFileError fault;
+        QVERIFY(saved.readWhole(content, fault));
+        QVERIFY(content.cases == mine);
+    }
+    QCOMPARE(AreaProject.Cases == distinctCases(), opened);
+    QCOMPARE(AreaProject.Cases == mine, !opened);
+    QCOMPARE(rig.prompts.openNames.isEmpty(), opened);
+    if (!opened)
+        QVERIFY(AreaProject.Modified);
+
+    // The start-up dialog's "Open" asks the same.
+    AreaProject.Modified = true;
+    rig.prompts.answers.enqueue(2);
+    rig.openFromStartUp(file);
+    QCOMPARE(rig.prompts.messages.last().buttons, QStringList({"Save", "Discard", "Cancel"}));
+    QVERIFY(AreaProject.Modified);
+    AreaProject.Modified = false;
+}
+
+void TestProjectSlots::fileOfAnotherRangeIsOfferedWithItsOwnRange()
+{
+    Rig rig;
+    trigger(rig.window.get(), "English");
     const QString file = rig.path("far.QZ20");
     QList<CaseArea> cases = distinctCases();
     cases[0].Out1Coord = {QPoint(-3000, 4000), QPoint(0, 9000), QPoint(3000, 4000)};
     writeText(file, writeProjectFile(LASER_20, someSettings(), cases).toLatin1());
     const QList<CaseArea> before = AreaProject.Cases;
+    const QList<QList<CaseArea>> history = AreaProject.UndoHistory;
 
+    rig.prompts.answers.enqueue(1);
     rig.open(file);
     QCOMPARE(rig.prompts.messages.size(), 1);
-    QCOMPARE(rig.prompts.messages.first().icon, UserPrompts::Icon::Information);
-    QCOMPARE(rig.prompts.messages.first().title, QStringLiteral("错误"));
-    QCOMPARE(rig.prompts.messages.first().text, QStringLiteral("文件损坏"));
+    const RecordingPrompts::Message box = rig.prompts.messages.first();
+    QCOMPARE(box.icon, UserPrompts::Icon::Question);
+    QVERIFY2(box.text.contains(QStringLiteral("is a project for the 20 m range")),
+             qPrintable(box.text));
+    QVERIFY2(box.text.contains(QStringLiteral("the open project is for the 5 m range")),
+             qPrintable(box.text));
+    QCOMPARE(box.buttons, QStringList({"Open with the 20 m range", "Cancel"}));
+    // Cancelled: nothing changed, not even the flag or the undo steps.
     QVERIFY(AreaProject.Cases == before);
+    QVERIFY(AreaProject.UndoHistory == history);
+    QVERIFY(!AreaProject.Modified);
     QCOMPARE(rig.window->deviceType(), LASER_05);
-    QVERIFY(AreaProject.Modified);
 
-    rig.openFromStartUp(file);
-    QCOMPARE(rig.prompts.messages.size(), 1);
-    QCOMPARE(rig.prompts.fileFilters.last(), QString());
+    rig.prompts.answers.enqueue(0);
+    rig.open(file);
     QCOMPARE(rig.window->deviceType(), LASER_20);
     QVERIFY(AreaProject.Cases == cases);
-    QCOMPARE(child<QSpinBox>(rig.window.get(), "Para_RS485IDAddress")->value(), 5);
-    QCOMPARE(rig.slider()->minimum(), -20);
-    QCOMPARE(rig.slider()->value(), -20);
-    QCOMPARE(rig.view()->zoomLevel(), -20);
     QCOMPARE(AreaProject.FieldWidth, 48000.0);
+    QCOMPARE(rig.slider()->minimum(), -20);
     QCOMPARE(rig.handlesAt(cases[0].Out1Coord), 3);
-    QVERIFY(!rig.window->startUpDialog()->isVisible());
+    QCOMPARE(child<QSpinBox>(rig.window.get(), "Para_RS485IDAddress")->value(), 5);
+
+    // From the start-up dialog a file of any range opens with its own range.
+    Rig fresh;
+    fresh.openFromStartUp(file);
+    QVERIFY(fresh.prompts.messages.isEmpty());
+    QCOMPARE(fresh.prompts.fileFilters.last(), QString());
+    QCOMPARE(fresh.window->deviceType(), LASER_20);
+    QVERIFY(AreaProject.Cases == cases);
+    QCOMPARE(fresh.slider()->value(), -20);
+    QCOMPARE(fresh.view()->zoomLevel(), -20);
+    QCOMPARE(fresh.handlesAt(cases[0].Out1Coord), 3);
+    QVERIFY(!fresh.window->startUpDialog()->isVisible());
 }
 
 void TestProjectSlots::startUpOpenRefusesAnUnknownTag()
@@ -337,7 +512,10 @@ void TestProjectSlots::startUpOpenRefusesAnUnknownTag()
 
     rig.openFromStartUp(file);
     QCOMPARE(rig.prompts.messages.size(), 1);
-    QCOMPARE(rig.prompts.messages.first().text, QStringLiteral("文件损坏"));
+    QCOMPARE(rig.prompts.messages.first().title, QStringLiteral("错误"));
+    const QString refusal = rig.prompts.messages.first().text;
+    QVERIFY2(refusal.startsWith(QStringLiteral("文件损坏\n")), qPrintable(refusal));
+    QVERIFY2(refusal.contains(QStringLiteral("第 1 行")), qPrintable(refusal));
     QVERIFY(AreaProject.Cases == before);
     QVERIFY(!AreaProject.Modified);
     QCOMPARE(rig.window->deviceType(), LASER_05);
@@ -359,26 +537,107 @@ void TestProjectSlots::unreadableFiles()
     QVERIFY(!AreaProject.Modified);
 }
 
-void TestProjectSlots::truncatedFileKeepsWhatWasReadAndRefreshes()
+void TestProjectSlots::cutOrDamagedFileIsRefusedWithItsLine_data()
+{
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<QString>("reason");
+    QList<CaseArea> cases = distinctCases();
+    cases[5].Out1Coord = {QPoint(-5, 6), QPoint(7, -8), QPoint(9, 10)};
+    const QByteArray whole = writeProjectFile(LASER_05, someSettings(), cases).toLatin1();
+    QList<QByteArray> lines = whole.split('\n');
+    lines.removeLast();
+    const auto lineOf = [&lines](const QByteArray &line, int from = 0) {
+        return int(lines.indexOf(line, from)) + 1;
+    };
+    const auto firstLines = [&lines](int count) {
+        return lines.mid(0, count).join('\n') + '\n';
+    };
+    const auto with = [&lines](int line, const QByteArray &replacement) {
+        QList<QByteArray> changed = lines;
+        changed[line - 1] = replacement;
+        return changed.join('\n') + '\n';
+    };
+    // Case 3's number follows the third case's last point block.
+    int case3 = 0;
+    for (int seen = 0; seen < 3; ++seen)
+        case3 = lineOf("Out3CoordEnd", case3) + 1;
+    const int corner2 = lineOf("7,-8");
+
+    QTest::newRow("empty") << QByteArray() << "line 1: the file ends too early";
+    QTest::newRow("cut before case 3")
+        << firstLines(case3 - 1) << QString("line %1: the file ends too early").arg(case3);
+    QTest::newRow("cut inside case 5's corners")
+        << firstLines(corner2) << QString("line %1: the file ends too early").arg(corner2 + 1);
+    QTest::newRow("cut inside a line")
+        << whole.left(whole.size() - 6)
+        << QString("line %1: \"CoordTableDataEnd\" expected, found \"CoordTableDa\"")
+               .arg(lines.size());
+    QTest::newRow("corner not numbers")
+        << with(corner2, "12x,abc")
+        << QString("line %1: \"12x,abc\" is neither a point \"x,y\" nor \"Out1CoordEnd\"")
+               .arg(corner2);
+    QTest::newRow("corner of three numbers")
+        << with(corner2, "1,2,3")
+        << QString("line %1: \"1,2,3\" is neither a point \"x,y\" nor \"Out1CoordEnd\"")
+               .arg(corner2);
+    QTest::newRow("setting not a number")
+        << with(7, "17x") << QString("line 7: \"17x\" is not a whole number");
+    QTest::newRow("value with a space")
+        << with(case3 + 2, " 5") << QString("line %1: \" 5\" is not a whole number").arg(case3 + 2);
+    QTest::newRow("case out of order")
+        << with(case3, "4") << QString("line %1: case 3 expected, found \"4\"").arg(case3);
+    QTest::newRow("point block missing")
+        << with(case3 + 13, "Out1CoordEnd")
+        << QString("line %1: \"Out1CoordStr\" expected, found \"Out1CoordEnd\"").arg(case3 + 13);
+    QTest::newRow("no settings line")
+        << with(2, "Settings") << QString("line 2: \"SensorSetting\" expected, found \"Settings\"");
+    QTest::newRow("something after the end") << whole
+            + "0\n" << QString("line %1: \"0\" after the end of the project").arg(lines.size() + 1);
+    QTest::newRow("not a project at all")
+        << QByteArray("PNG\x01\x02\n") << "line 1: \"PNG\x01\x02\" is not a device tag";
+}
+
+// The open project stays exactly as it was: the same bytes when saved, the same undo steps.
+void TestProjectSlots::cutOrDamagedFileIsRefusedWithItsLine()
+{
+    QFETCH(QByteArray, text);
+    QFETCH(QString, reason);
+    Rig rig;
+    trigger(rig.window.get(), "English");
+    AreaProject.Cases = distinctCases();
+    AreaProject.CurrentCase = 5;
+    rig.saveAs(rig.path("open"));
+    const QByteArray before = readBytes(rig.path("open.QZ05"));
+    const QList<QList<CaseArea>> history = AreaProject.UndoHistory;
+    const QString file = rig.path("damaged.QZ05");
+    writeText(file, text);
+
+    rig.open(file);
+    QCOMPARE(rig.prompts.messages.size(), 1);
+    const RecordingPrompts::Message box = rig.prompts.messages.first();
+    QCOMPARE(box.title, QStringLiteral("Error"));
+    QVERIFY2(box.text.startsWith(QStringLiteral("FileError\n")), qPrintable(box.text));
+    QVERIFY2(box.text.contains(QDir::toNativeSeparators(file)), qPrintable(box.text));
+    QVERIFY2(box.text.contains(reason), qPrintable(box.text + "\n-- expected --\n" + reason));
+    QVERIFY(!AreaProject.Modified);
+    QVERIFY(AreaProject.UndoHistory == history);
+    QCOMPARE(rig.window->deviceType(), LASER_05);
+
+    rig.saveAs(rig.path("after"));
+    QCOMPARE(readBytes(rig.path("after.QZ05")), before);
+}
+
+void TestProjectSlots::fileWithoutItsEndLineIsWhole()
 {
     Rig rig;
-    QList<CaseArea> cases = distinctCases();
-    cases[3].Out1Coord = {QPoint(-5, 6), QPoint(7, -8), QPoint(9, 10), QPoint(11, 12)};
-    QByteArray text = writeProjectFile(LASER_05, someSettings(), cases).toLatin1();
-    // Cut after the third corner of case 3's first output; the last line is never a corner.
-    text.truncate(text.indexOf("11,12\n"));
-    const QString file = rig.path("cut.QZ05");
+    QByteArray text = writeProjectFile(LASER_05, someSettings(), distinctCases()).toLatin1();
+    text.chop(int(qstrlen("CoordTableDataEnd\n")));
+    const QString file = rig.path("open-ended.QZ05");
     writeText(file, text);
-    AreaProject.CurrentCase = 3;
 
     rig.open(file);
     QVERIFY(rig.prompts.messages.isEmpty());
-    QCOMPARE(AreaProject.Cases[3].Out1Coord, QList<QPoint>({QPoint(-5, 6), QPoint(7, -8)}));
-    QVERIFY(AreaProject.Cases[2] == cases[2]);
-    // The tables show the case as read, with the row for a new corner.
-    QCOMPARE(child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1")->rowCount(), 3);
-    QCOMPARE(rig.handlesAt(AreaProject.Cases[3].Out1Coord), 2);
-    QVERIFY(AreaProject.Modified);
+    QVERIFY(AreaProject.Cases == distinctCases());
 }
 
 void TestProjectSlots::outputWithMoreCornersThanTheSensorKeepsIsKept()
@@ -396,7 +655,7 @@ void TestProjectSlots::outputWithMoreCornersThanTheSensorKeepsIsKept()
     QCOMPARE(AreaProject.Cases[0].Out1Coord, cases[0].Out1Coord);
     QCOMPARE(child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1")->rowCount(),
              MaxPolygonPoints + 51);
-    rig.save(rig.path("again"));
+    rig.saveAs(rig.path("again"));
     QCOMPARE(readBytes(rig.path("again.QZ05")), readBytes(file));
 }
 
@@ -492,6 +751,85 @@ void TestProjectSlots::startUpCreateAppliesTheChosenType()
         QCOMPARE(area.DetectionSize, 1);
     QVERIFY(!AreaProject.Modified);
     QVERIFY(rig.prompts.messages.isEmpty());
+}
+
+void TestProjectSlots::startUpConnectAppliesTheChosenType()
+{
+    Rig rig;
+    Create *dialog = rig.window->startUpDialog();
+    dialog->show();
+    child<QComboBox>(dialog, "LaserSensorType")->setCurrentIndex(2);
+    child<QTabWidget>(dialog, "ConnecttabWidget")->setCurrentIndex(0);
+    QTest::mouseClick(child<QPushButton>(dialog, "Button_Connect"), Qt::LeftButton);
+
+    QVERIFY(!dialog->isVisible());
+    QCOMPARE(rig.window->deviceType(), LASER_20);
+    QCOMPARE(rig.slider()->minimum(), -20);
+    QCOMPARE(rig.view()->zoomLevel(), -20);
+    QCOMPARE(AreaProject.FieldWidth, 48000.0);
+    for (const CaseArea &area : AreaProject.Cases)
+        QCOMPARE(area.DetectionSize, 1);
+    // Whatever became of the connection, the next save is a 20 m project.
+    AreaProject.Modified = false;
+    rig.save(rig.path("read"));
+    QCOMPARE(rig.prompts.fileFilters.last(), QStringLiteral("(*.QZ20)"));
+    QVERIFY(readBytes(rig.path("read.QZ20")).startsWith("KVT_LASER_20\n"));
+}
+
+void TestProjectSlots::changeRangeKeepsTheCasesAndTheNextSaveAsksForAName()
+{
+    Rig rig;
+    auto *action = child<QAction>(rig.window.get(), "ChangeRange");
+    QCOMPARE(action->text(), QStringLiteral("更改量程…"));
+    QVERIFY(!action->icon().isNull());
+    QVERIFY(rig.window->findChild<QMenu *>("File")->actions().contains(action));
+    trigger(rig.window.get(), "English");
+    QCOMPARE(action->text(), QStringLiteral("Change Range…"));
+    const QString file = rig.path("site.QZ05");
+    const QList<CaseArea> cases = distinctCases();
+    writeText(file, writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
+    AreaProject.CurrentCase = 3;
+    rig.open(file);
+    AreaProject.Modified = false;
+    const QList<QList<CaseArea>> history = AreaProject.UndoHistory;
+    auto *corners = child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1");
+    const int rows = corners->rowCount();
+
+    rig.prompts.answers.enqueue(1);
+    trigger(rig.window.get(), "ChangeRange");
+    const RecordingPrompts::Message box = rig.prompts.messages.first();
+    QCOMPARE(box.icon, UserPrompts::Icon::Question);
+    QCOMPARE(box.buttons, QStringList({"10 m", "20 m", "30 m", "50 m", "Cancel"}));
+    QVERIFY2(box.text.contains(QStringLiteral("for the 5 m range")), qPrintable(box.text));
+    QCOMPARE(rig.window->deviceType(), LASER_20);
+    QCOMPARE(AreaProject.FieldWidth, 48000.0);
+    QCOMPARE(rig.slider()->minimum(), -20);
+    QVERIFY(AreaProject.Cases == cases);
+    QVERIFY(AreaProject.Modified);
+    // Not an edit of any case: nothing to undo.
+    QVERIFY(AreaProject.UndoHistory == history);
+    QCOMPARE(corners->rowCount(), rows);
+    QCOMPARE(rig.handlesAt(cases[3].Out1Coord), 3);
+
+    rig.save(rig.path("site"));
+    QCOMPARE(rig.prompts.fileFilters.last(), QStringLiteral("(*.QZ20)"));
+    QCOMPARE(readBytes(rig.path("site.QZ20")),
+             writeProjectFile(LASER_20, someSettings(), cases).toLatin1());
+    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
+    QVERIFY(!AreaProject.Modified);
+}
+
+void TestProjectSlots::changeRangeCancelledChangesNothing()
+{
+    Rig rig;
+    trigger(rig.window.get(), "Laser30");
+    rig.prompts.answers.enqueue(4);
+    trigger(rig.window.get(), "ChangeRange");
+    QCOMPARE(rig.prompts.messages.first().buttons,
+             QStringList({"5米", "10米", "20米", "50米", "取消"}));
+    QCOMPARE(rig.window->deviceType(), LASER_30);
+    QCOMPARE(AreaProject.FieldWidth, 72000.0);
+    QVERIFY(!AreaProject.Modified);
 }
 
 void TestProjectSlots::editAfterAnInputCaseSwitchLandsInTheCaseShown()

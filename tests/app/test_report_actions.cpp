@@ -61,6 +61,8 @@ private slots:
     void reportAndPrintAreInTheFileMenuWithTheirShortcuts();
     void exportedReportNamesTheSavedProjectAndItsCases();
     void exportToAFolderThatDoesNotExistSaysWhy();
+    void replacingAFileAsksAboutTheNameReallyWritten_data();
+    void replacingAFileAsksAboutTheNameReallyWritten();
 };
 
 void TestReportActions::reportAndPrintAreInTheFileMenuWithTheirShortcuts()
@@ -100,6 +102,67 @@ void TestReportActions::exportToAFolderThatDoesNotExistSaysWhy()
     QVERIFY2(box.text.contains(QDir::toNativeSeparators(target)), qPrintable(box.text));
     QVERIFY2(box.text.contains(QStringLiteral("The folder does not exist.")), qPrintable(box.text));
     QVERIFY(!QFile::exists(rig.path(QStringLiteral("missing"))));
+}
+
+// Reports and recordings add their extension to a typed name; the question whether to replace
+// a file is about the one that gets written.
+void TestReportActions::replacingAFileAsksAboutTheNameReallyWritten_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("existing");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("asked");
+    QTest::addColumn<bool>("replaced");
+    QTest::newRow("report, replace") << "ExportReport"
+                                     << "handover.pdf"
+                                     << "handover" << 0 << true << true;
+    QTest::newRow("report, another name") << "ExportReport"
+                                          << "handover.pdf"
+                                          << "handover" << 1 << true << false;
+    QTest::newRow("report, typed name is not the one written") << "ExportReport"
+                                                               << "handover"
+                                                               << "handover" << 0 << false << false;
+    QTest::newRow("recording, another name") << "Record"
+                                             << "run.fmrec"
+                                             << "run" << 1 << true << false;
+    QTest::newRow("recording, dismissed") << "Record"
+                                          << "run.fmrec"
+                                          << "run" << -1 << true << false;
+}
+
+void TestReportActions::replacingAFileAsksAboutTheNameReallyWritten()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, existing);
+    QFETCH(QString, typed);
+    QFETCH(int, answer);
+    QFETCH(bool, asked);
+    QFETCH(bool, replaced);
+    Rig rig;
+    QFile earlier(rig.path(existing));
+    QVERIFY(earlier.open(QIODevice::WriteOnly));
+    earlier.write("earlier\n");
+    earlier.close();
+
+    rig.prompts.answers.enqueue(answer);
+    rig.prompts.saveNames.enqueue(rig.path(typed));
+    trigger(rig.window.get(), qPrintable(action));
+
+    QCOMPARE(rig.prompts.messages.size(), asked ? 1 : 0);
+    if (asked) {
+        const RecordingPrompts::Message box = rig.prompts.messages.first();
+        QCOMPARE(box.icon, UserPrompts::Icon::Warning);
+        QCOMPARE(box.text,
+                 QDir::toNativeSeparators(rig.path(existing))
+                     + QStringLiteral(" already exists.\nDo you want to replace it?"));
+    }
+    // "Another name" asks for a name again.
+    QCOMPARE(rig.prompts.fileCaptions.size(), answer == 1 ? 2 : 1);
+    QFile now(rig.path(existing));
+    QVERIFY(now.open(QIODevice::ReadOnly));
+    QCOMPARE(now.readAll() != QByteArray("earlier\n"), replaced);
+    QVERIFY(!child<QAction>(rig.window.get(), "Record")->isChecked());
 }
 
 FIELDMARK_TEST_MAIN(TestReportActions)

@@ -22,35 +22,21 @@ QByteArray readAndWriteBack(const QByteArray &bytes)
     return writeProjectFile(type, settings, cases).toLatin1();
 }
 
-} // namespace
-
-// Each file in fixtures/projects beside NAME.expected, the text it must give back. With
-// FIELDMARK_WRITE_EXPECTED=1 the test writes the .expected files instead of comparing, for a
-// new fixture; read what it wrote before committing it.
-class TestProjectFixtures : public QObject
+// What the window and the command line make of it: a whole file written back as the window
+// saves it, or the line the refusal names.
+QByteArray readWholeAndWriteBack(const QByteArray &bytes)
 {
-    Q_OBJECT
-
-private slots:
-    void readsAndWritesBackAsExpected_data();
-    void readsAndWritesBackAsExpected();
-};
-
-void TestProjectFixtures::readsAndWritesBackAsExpected_data()
-{
-    QTest::addColumn<QString>("name");
-    const QStringList names = fixtureInputs(QStringLiteral("projects"));
-    QVERIFY(!names.isEmpty());
-    for (const QString &name : names)
-        QTest::newRow(qPrintable(name)) << name;
+    ProjectFileReader reader(bytes);
+    ProjectFileContent content;
+    ProjectFileError fault;
+    if (!reader.readWhole(content, fault))
+        return "refused: " + fault.text().toLatin1() + '\n';
+    keepKnownShapes(content.cases);
+    return writeProjectFile(content.deviceType, content.settings, content.cases).toLatin1();
 }
 
-void TestProjectFixtures::readsAndWritesBackAsExpected()
+void compareWithExpected(const QByteArray &written, const QString &expectedName)
 {
-    QFETCH(QString, name);
-    const QString input = QStringLiteral("projects/") + name;
-    const QByteArray written = readAndWriteBack(readFixture(input));
-    const QString expectedName = input + QStringLiteral(".expected");
     if (qEnvironmentVariableIntValue("FIELDMARK_WRITE_EXPECTED") == 1) {
         QFile out(fixturePath(expectedName));
         QVERIFY(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
@@ -68,6 +54,47 @@ void TestProjectFixtures::readsAndWritesBackAsExpected()
                            .arg(i + 1)
                            .arg(QString::fromLatin1(got.at(i)), QString::fromLatin1(want.at(i)))));
     QCOMPARE(written, expected);
+}
+
+} // namespace
+
+// Each file in fixtures/projects beside NAME.expected, the text the lenient reader (the one
+// recordings use for their cases) gives back, and NAME.whole.expected, what the whole reader
+// makes of it. With FIELDMARK_WRITE_EXPECTED=1 the test writes the expected files instead of
+// comparing, for a new fixture; read what it wrote before committing it.
+class TestProjectFixtures : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void readsAndWritesBackAsExpected_data();
+    void readsAndWritesBackAsExpected();
+    void wholeReaderTakesOrRefusesAsExpected_data() { readsAndWritesBackAsExpected_data(); }
+    void wholeReaderTakesOrRefusesAsExpected();
+};
+
+void TestProjectFixtures::readsAndWritesBackAsExpected_data()
+{
+    QTest::addColumn<QString>("name");
+    const QStringList names = fixtureInputs(QStringLiteral("projects"));
+    QVERIFY(!names.isEmpty());
+    for (const QString &name : names)
+        QTest::newRow(qPrintable(name)) << name;
+}
+
+void TestProjectFixtures::readsAndWritesBackAsExpected()
+{
+    QFETCH(QString, name);
+    const QString input = QStringLiteral("projects/") + name;
+    compareWithExpected(readAndWriteBack(readFixture(input)), input + QStringLiteral(".expected"));
+}
+
+void TestProjectFixtures::wholeReaderTakesOrRefusesAsExpected()
+{
+    QFETCH(QString, name);
+    const QString input = QStringLiteral("projects/") + name;
+    compareWithExpected(readWholeAndWriteBack(readFixture(input)),
+                        input + QStringLiteral(".whole.expected"));
 }
 
 FIELDMARK_TEST_MAIN(TestProjectFixtures)

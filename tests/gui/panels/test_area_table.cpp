@@ -5,6 +5,7 @@
 #include "panels/coord_table.h"
 #include "panels/edit_control.h"
 #include "scene/paint_table.h"
+#include "support/recording_prompts.h"
 
 #include <QHeaderView>
 #include <QMenu>
@@ -39,6 +40,7 @@ struct Fixture
                           w.cellCentre(w.areaTable, row, 0));
     }
 
+    RecordingPrompts prompts;
     EditWidgets w;
     std::unique_ptr<AREA_TABLE> table;
 };
@@ -70,6 +72,9 @@ private slots:
     void pastedCaseIsIndependentOfCopyAndClipboard();
     void cutAndDeleteLeaveTheDefaultCase_data();
     void cutAndDeleteLeaveTheDefaultCase();
+    void undoAfterDeleteBringsTheCaseBack_data();
+    void undoAfterDeleteBringsTheCaseBack();
+    void deleteAllAsksFirst();
     void historyKeepsTheNewestHundredSnapshots();
     void editAfterUndoDiscardsRedo();
     void undoActsOnTheCurrentCaseOnly();
@@ -162,9 +167,11 @@ void TestAreaTable::cutAndDeleteLeaveTheDefaultCase_data()
 {
     QTest::addColumn<QString>("operation");
     QTest::addColumn<bool>("toClipboard");
-    QTest::newRow("cut") << "cut" << true;
-    QTest::newRow("delete") << "delete" << false;
-    QTest::newRow("delete all") << "all" << false;
+    QTest::addColumn<int>("snapshots");
+    // Deleting records the case as it was and as it is after; cut records nothing.
+    QTest::newRow("cut") << "cut" << true << 1;
+    QTest::newRow("delete") << "delete" << false << 3;
+    QTest::newRow("delete all") << "all" << false << 3;
 }
 
 void TestAreaTable::cutAndDeleteLeaveTheDefaultCase()
@@ -176,6 +183,7 @@ void TestAreaTable::cutAndDeleteLeaveTheDefaultCase()
     f.project().CurrentCase = 70; // read as 63
     QSignalSpy data(f.table.get(), &AREA_TABLE::EditAreaDataSignal);
 
+    f.prompts.answers.enqueue(0);
     if (operation == "cut")
         f.table->CutAreaTableData();
     else if (operation == "delete")
@@ -190,7 +198,68 @@ void TestAreaTable::cutAndDeleteLeaveTheDefaultCase()
     QCOMPARE(f.project().Clipboard == sampleCase(64), toClipboard);
     QVERIFY(f.project().Modified);
     QCOMPARE(data.count(), 1);
-    QCOMPARE(f.project().UndoHistory[63].size(), 1); // no snapshot recorded
+    QFETCH(int, snapshots);
+    QCOMPARE(f.project().UndoHistory[63].size(), snapshots);
+}
+
+void TestAreaTable::undoAfterDeleteBringsTheCaseBack_data()
+{
+    QTest::addColumn<bool>("all");
+    QTest::addColumn<bool>("recordedBefore");
+    QTest::newRow("delete, case recorded") << false << true;
+    QTest::newRow("delete, case changed since") << false << false;
+    QTest::newRow("delete all, case recorded") << true << true;
+    QTest::newRow("delete all, case changed since") << true << false;
+}
+
+void TestAreaTable::undoAfterDeleteBringsTheCaseBack()
+{
+    QFETCH(bool, all);
+    QFETCH(bool, recordedBefore);
+    Fixture f;
+    for (int i = 0; i < 64; ++i)
+        f.project().Cases[i] = sampleCase(i + 1);
+    // As after a read: the cases stand in their histories.
+    f.table->SaveAllUndoAreaTableData();
+    f.project().CurrentCase = 9;
+    if (!recordedBefore)
+        f.project().Cases[9].OpenDelay = 17; // a change not recorded yet
+    const CaseArea shown = f.project().Cases[9];
+
+    f.prompts.answers.enqueue(0);
+    if (all)
+        f.table->DeleteAllAreaTableData();
+    else
+        f.table->DeleteAreaTableData();
+    QCOMPARE(f.project().Cases[9], CaseArea());
+
+    f.table->UndoAreaTableData();
+    QCOMPARE(f.project().Cases[9], shown);
+    f.table->RedoAreaTableData();
+    QCOMPARE(f.project().Cases[9], CaseArea());
+    // Every case comes back in its own history, not only the current one.
+    f.project().CurrentCase = 20;
+    f.table->UndoAreaTableData();
+    QCOMPARE(f.project().Cases[20] == sampleCase(21), all);
+}
+
+void TestAreaTable::deleteAllAsksFirst()
+{
+    Fixture f;
+    for (int i = 0; i < 64; ++i)
+        f.project().Cases[i] = sampleCase(i + 1);
+    QSignalSpy data(f.table.get(), &AREA_TABLE::EditAreaDataSignal);
+
+    f.prompts.answers.enqueue(1);
+    f.table->DeleteAllAreaTableData();
+    QCOMPARE(f.prompts.messages.size(), 1);
+    const RecordingPrompts::Message box = f.prompts.messages.first();
+    QCOMPARE(box.icon, UserPrompts::Icon::Warning);
+    QCOMPARE(box.buttons, QStringList({"Delete All", "Cancel"}));
+    QCOMPARE(f.project().Cases[5], sampleCase(6));
+    QVERIFY(!f.project().Modified);
+    QCOMPARE(data.count(), 0);
+    QCOMPARE(f.project().UndoHistory[5].size(), 1);
 }
 
 void TestAreaTable::historyKeepsTheNewestHundredSnapshots()
@@ -285,6 +354,7 @@ void TestAreaTable::editedMarkStaysOnceSet()
     Fixture f;
     f.project().CurrentCase = 4;
     f.table->SetEditAreaTableDisplay();
+    f.prompts.answers.enqueue(0);
     f.table->DeleteAllAreaTableData();
     f.table->UndoAreaTableData();
     QTableWidgetItem *mark = f.w.areaTable->item(4, 1);
