@@ -33,24 +33,25 @@ int columnsOf(QChar c)
 
 } // namespace
 
-ProgressBoard::ProgressBoard(std::function<void(const QByteArray &)> write, int width)
+ProgressBoard::ProgressBoard(std::function<void(const QByteArray &)> write, int width, int height)
     : m_write(std::move(write))
     , m_width(width)
+    , m_height(height)
 {
 }
 
 ProgressBoard ProgressBoard::onStandardError()
 {
     if (isatty(STDERR_FILENO) != 1)
-        return ProgressBoard({}, 0);
+        return ProgressBoard({}, 0, 0);
     winsize size {};
-    const int width = ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0 ? size.ws_col : 0;
+    const bool known = ioctl(STDERR_FILENO, TIOCGWINSZ, &size) == 0;
     return ProgressBoard(
         [](const QByteArray &bytes) {
             std::fwrite(bytes.constData(), 1, size_t(bytes.size()), stderr);
             std::fflush(stderr);
         },
-        width);
+        known ? size.ws_col : 0, known ? size.ws_row : 0);
 }
 
 void ProgressBoard::show(int row, const QString &text)
@@ -62,6 +63,9 @@ void ProgressBoard::show(int row, const QString &text)
     const QString line = fitted(text);
     // Every drawing starts and ends with the cursor at the start of the line below the board.
     if (m_lineOfRow[row] < 0) {
+        // The cursor's line below the board takes one of the terminal's lines.
+        if (m_height > 0 && m_lines.size() >= m_height - 1)
+            return;
         m_lineOfRow[row] = m_lines.size();
         m_lines.append(line);
         m_write(EraseLine + line.toLocal8Bit() + "\r\n");

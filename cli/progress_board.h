@@ -13,9 +13,11 @@
 class ProgressBoard
 {
 public:
-    // write takes the bytes for the terminal; width is the terminal's width in columns, 0 when
-    // unknown. Lines are cut to fit it, since a wrapped line would shift the lines below.
-    ProgressBoard(std::function<void(const QByteArray &)> write, int width);
+    // write takes the bytes for the terminal; width and height are the terminal's size in
+    // columns and lines, 0 when unknown. Lines are cut to the width, since a wrapped line would
+    // shift the lines below; the cursor cannot go up beyond the top of the terminal, so
+    // sensors that first report when the board fills the terminal get no line.
+    ProgressBoard(std::function<void(const QByteArray &)> write, int width, int height);
 
     // A board on standard error, or one that draws nothing when standard error is no terminal.
     static ProgressBoard onStandardError();
@@ -29,6 +31,7 @@ private:
 
     std::function<void(const QByteArray &)> m_write; // empty: draws nothing
     int m_width;
-    QVector<int> m_lineOfRow; // -1: not shown yet
+    int m_height;
+    QVector<int> m_lineOfRow; // -1: no line
     QStringList m_lines;
 };

@@ -20,13 +20,15 @@ private slots:
     void linesStandInTheOrderTheSensorsFirstReport();
     void aLineIsCutToTheTerminalsWidth_data();
     void aLineIsCutToTheTerminalsWidth();
+    void theBoardStaysWithinTheTerminalsHeight();
 
 private:
     QByteArray m_written;
-    ProgressBoard board(int width)
+    ProgressBoard board(int width, int height = 0)
     {
         m_written.clear();
-        return ProgressBoard([this](const QByteArray &bytes) { m_written += bytes; }, width);
+        return ProgressBoard([this](const QByteArray &bytes) { m_written += bytes; }, width,
+                             height);
     }
 };
 
@@ -80,6 +82,19 @@ void TestCliProgress::aLineIsCutToTheTerminalsWidth()
     ProgressBoard progress = board(width);
     progress.show(0, text);
     QCOMPARE(m_written, Erase + shown.toLocal8Bit() + "\r\n");
+}
+
+void TestCliProgress::theBoardStaysWithinTheTerminalsHeight()
+{
+    ProgressBoard progress = board(0, 3);
+    progress.show(0, QStringLiteral("a"));
+    progress.show(1, QStringLiteral("b"));
+    progress.show(2, QStringLiteral("c"));
+    progress.show(2, QStringLiteral("c2"));
+    QCOMPARE(m_written, Erase + "a\r\n" + Erase + "b\r\n");
+    m_written.clear();
+    progress.show(0, QStringLiteral("a2"));
+    QCOMPARE(m_written, "\x1b[2A" + Erase + "a2\r\x1b[2B");
 }
 
 QTEST_GUILESS_MAIN(TestCliProgress)
