@@ -313,10 +313,10 @@ void TestCliProgram::aProjectComesFromStandardInput()
     QCOMPARE(write.exitCode, 0);
     QCOMPARE(sensor->device()->state().cases[5].openDelay, 4);
 
-    const Run verify = runCli({"verify", "--host", "127.0.0.185", "-"}, environment,
-                              feeding(fleetProjectText()));
-    QCOMPARE(verify.exitCode, 0);
-    QVERIFY(verify.out.contains(QStringLiteral("matches")));
+    const QString pdf = m_dir.filePath(QStringLiteral("piped.pdf"));
+    const Run report = runCli({"report", "-", "-o", pdf}, environment, feeding(fleetProjectText()));
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
 
     const int requests = requestTags(log).size();
     const Run bad = runCli({"verify", "--host", "127.0.0.185", "-"}, environment,
