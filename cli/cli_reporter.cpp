@@ -1,5 +1,6 @@
 #include "cli_reporter.h"
 
+#include <QStringList>
 #include <utility>
 
 namespace {
@@ -62,8 +63,10 @@ void CliReporter::drawBar() const
     const int filled = BarWidth * (m_value - m_minimum) / (m_maximum - m_minimum);
     const QString bar
         = QString(filled, QLatin1Char('#')) + QString(BarWidth - filled, QLatin1Char('.'));
-    m_showProgressLine(QStringLiteral("%1 %2 [%3] %4/%5")
-                           .arg(m_name, m_title, bar)
-                           .arg(m_value - m_minimum)
-                           .arg(m_maximum - m_minimum));
+    QStringList parts {m_name};
+    if (!m_title.isEmpty())
+        parts.append(m_title);
+    parts.append(
+        QStringLiteral("[%1] %2/%3").arg(bar).arg(m_value - m_minimum).arg(m_maximum - m_minimum));
+    m_showProgressLine(parts.join(QLatin1Char(' ')));
 }
