@@ -155,10 +155,6 @@ Undo brings back each case on its own.</source>
         <translation>%1 需要 --host、--hosts 或 --serial</translation>
     </message>
     <message>
-        <source>%1 talks to no sensor</source>
-        <translation>%1 不与传感器通信</translation>
-    </message>
-    <message>
         <source>%1 needs -o</source>
         <translation>%1 需要 -o</translation>
     </message>
@@ -235,10 +231,6 @@ Undo brings back each case on its own.</source>
         <translation>无法创建文件夹 %1</translation>
     </message>
     <message>
-        <source>cannot write %1: %2</source>
-        <translation>无法写入 %1: %2</translation>
-    </message>
-    <message>
         <source>saved %1</source>
         <translation>已保存 %1</translation>
     </message>
@@ -263,6 +255,10 @@ Undo brings back each case on its own.</source>
         <translation>%1 秒处间隙 %2 秒</translation>
     </message>
     <message>
+        <source>the sensor %1 is given twice (&quot;%2&quot; and &quot;%3&quot;); name each sensor once</source>
+        <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
+    </message>
+    <message>
         <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
 
 Commands:
@@ -278,34 +274,40 @@ Commands:
   record TARGET --seconds N -o FILE [--type T]
                                         record the live data (.fmrec)
   replay-info FILE                      duration, revolutions, points, gaps
+The project FILE of write, verify and report may be -: read from standard input.
 
 TARGET:
   --host ADDR         a sensor over Ethernet; repeat for several sensors
   --hosts FILE        one address per line, # starts a comment
-  --udp               use UDP instead of TCP
-  --port N            the sensor&apos;s port (default 8080)
+  --udp               with --host/--hosts: use UDP instead of TCP
+  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
   --serial DEVICE     a sensor on a serial line
-  --baud N            the serial line&apos;s speed (default 115200)
+  --baud N            with --serial: the line&apos;s speed (default 576000)
 
-Options:
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
-                      of the file read, or of a recording (default 50)
+Options (an option a command does not take is refused):
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50
+                      read: the type of the file saved (required)
+                      record: the range of the recording (default 50)
   --dry-run           write: read and compare, list what would change, write nothing
   --no-verify         write: do not read back and compare after writing
   --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
   --backup-dir DIR    write: where the backups go (default fieldmark-backup)
   --seconds N         record: how long
   --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             output file; a folder when there are several sensors
-  --reply-timeout MS  how long to wait for each reply (default 2000)
+  -o PATH             read/report/record: the output file; a folder when there are
+                      several sensors; read keeps a name ending in the extension of
+                      --type and refuses one of another type
+  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
+                      (default 2000)
   --json              one JSON object per sensor instead of plain lines
   -h, --help          this text
 
 Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, results to standard output.
+Progress goes to standard error when it is a terminal, one line per sensor;
+results go to standard output.
 
 Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage or a bad file (nothing was sent).
+2 bad usage, a bad file or a report that cannot be written (nothing was sent).
 
 Examples:
   fieldmark-cli discover
@@ -317,6 +319,7 @@ Examples:
   fieldmark-cli report hall.QZ20 -o hall.pdf
   fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
   fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
 
 Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
 and the summary says how far a write got (exit status 1).
@@ -336,34 +339,40 @@ and the summary says how far a write got (exit status 1).
   record 目标 --seconds N -o 文件 [--type T]
                                         录制实时数据（.fmrec）
   replay-info 文件                      时长、圈数、点数、间隙
+write、verify 和 report 的工程文件可以是 -：从标准输入读取。
 
 目标:
   --host 地址         以太网上的传感器；可多次给出以连接多个传感器
   --hosts 文件        每行一个地址，# 开始注释
-  --udp               使用 UDP 而不是 TCP
-  --port N            传感器的端口（默认 8080）
+  --udp               与 --host/--hosts 一起: 使用 UDP 而不是 TCP
+  --port N            与 --host/--hosts 一起: 传感器的端口（默认 8080）
   --serial 设备       串口上的传感器
-  --baud N            串口速率（默认 115200）
+  --baud N            与 --serial 一起: 串口速率（默认 576000）
 
-选项:
-  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
-                      或录制文件的类型（默认 50）
+选项（命令不接受的选项会被拒绝）:
+  --type T            量程（米）: 5、10、20、30 或 50
+                      read: 所保存文件的类型（必须给出）
+                      record: 录制文件的量程（默认 50）
   --dry-run           write: 读取并比较，列出将更改的内容，不写入
   --no-verify         write: 写入后不读回比较
   --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
   --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
   --seconds N         record: 录制时长
   --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             输出文件；多个传感器时为文件夹
-  --reply-timeout MS  每个应答的等待时间（默认 2000）
+  -o 路径             read/report/record: 输出文件；多个传感器时为文件夹；
+                      read 保留以 --type 的扩展名结尾的文件名，
+                      拒绝以其他类型的扩展名结尾的文件名
+  --reply-timeout MS  带目标的命令: 每个应答的等待时间
+                      （默认 2000）
   --json              每个传感器输出一个 JSON 对象，而不是普通文本行
   -h, --help          本说明
 
 多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，结果输出到标准输出。
+标准错误为终端时在其上显示进度，每个传感器一行；
+结果输出到标准输出。
 
 退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误或文件错误（未发送任何内容）。
+2 用法错误、文件错误或报告无法写入（未发送任何内容）。
 
 示例:
   fieldmark-cli discover
@@ -375,14 +384,35 @@ and the summary says how far a write got (exit status 1).
   fieldmark-cli report hall.QZ20 -o hall.pdf
   fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
   fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
 
 命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
 总结中说明写入进行到哪一步（退出状态 1）。
 </translation>
     </message>
     <message>
-        <source>the sensor %1 is given twice (&quot;%2&quot; and &quot;%3&quot;); name each sensor once</source>
-        <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
+        <source>%1 applies to --host and --hosts, not to --serial</source>
+        <translation>%1 只适用于 --host 和 --hosts，不适用于 --serial</translation>
+    </message>
+    <message>
+        <source>--baud applies to --serial only</source>
+        <translation>--baud 只适用于 --serial</translation>
+    </message>
+    <message>
+        <source>%1 does not apply to %2 (see --help)</source>
+        <translation>%1 不适用于 %2（见 --help）</translation>
+    </message>
+    <message>
+        <source>-o %1 names a project of %2 m, but --type is %3</source>
+        <translation>-o %1 是 %2 米的工程文件名，但 --type 为 %3</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>标准输入</translation>
+    </message>
+    <message>
+        <source>cannot write the report %1: %2</source>
+        <translation>无法写入报告 %1: %2</translation>
     </message>
     <message>
         <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
@@ -1979,6 +2009,10 @@ Nothing was written to the sensor.</source>
     <message>
         <source>read back after writing: %1</source>
         <translation>写入后读回：%1</translation>
+    </message>
+    <message>
+        <source>unknown (model code %1)</source>
+        <translation>未知（型号代码 %1）</translation>
     </message>
 </context>
 <context>
