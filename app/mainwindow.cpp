@@ -226,6 +226,8 @@ void MainWindow::restoreSettings()
     placeOnScreens(availableScreenAreas());
     if (!restoreState(settings.value(StoredSettings::WindowState).toByteArray(), 0))
         narrowStartDocks(this, *ui);
+    // A recording open at the last exit left its player bar in the stored layout.
+    Replay->closeRecording();
     ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
     ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
     switch (settings.value(StoredSettings::DisplayMode).toInt()) {
@@ -380,10 +382,8 @@ void MainWindow::ClearAllEditData()
 {
     AreaProject.clearAllCases();
     SensorSetting->SetDefaultParameters();
-    // Not a user choice: the edit controls do not hear these.
-    for (QComboBox *box :
-         {ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis, ui->Area_DetectionSize})
-        box->setCurrentIndex(0);
+    // The parameter combos and the shape buttons show the cleared case; filling them is silent.
+    EditControl->EditControlUpdateEditData();
     SceneControl->CoordTableUpdatePointItem();
     CoordTable->CoordTableWidgeUpdate();
     AreaTable->AreaTableWidgetAllDisplay();

@@ -8,6 +8,7 @@
 #include "recording/recording_player.h"
 #include "scene/option_scene.h"
 
+#include <QAction>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -20,6 +21,8 @@ ReplayController::ReplayController(QMainWindow *window, const ReplayTargets &tar
     , m_bar(new PlayerBar(window))
 {
     window->addToolBar(Qt::BottomToolBarArea, m_bar);
+    // The bar belongs to a replay: the tool-bar menu must not bring it back without one.
+    m_bar->toggleViewAction()->setVisible(false);
     m_bar->hide();
     m_targets.statusLabel->hide();
     connect(m_bar, &PlayerBar::closeRequested, this, &ReplayController::closeRecording);
@@ -92,11 +95,12 @@ bool ReplayController::openFile(const QString &path)
 
 void ReplayController::closeRecording()
 {
+    // Also without a replay: a restored window layout may have shown the bar.
+    m_bar->hide();
+    m_targets.statusLabel->hide();
     if (!m_player)
         return;
     m_bar->setPlayer(nullptr);
-    m_bar->hide();
-    m_targets.statusLabel->hide();
     m_targets.dataTable->setStore(m_targets.liveStore);
     m_targets.scene->showSources(m_targets.project, m_targets.liveStore);
     m_targets.scene->SetDistanceVisible(false);
