@@ -121,7 +121,6 @@ void MainWindow::setInitialWidgetStates()
                         ui->WriteAllSetting, ui->SoftReboot, ui->SensorInformation,
                         ui->IOSimulation},
                        statusBar());
-    ui->Setting->addSeparator();
     ui->Setting->addAction(Connection->autoReconnectAction());
     Docks->showStartDocks();
     ui->Distance->setChecked(true);

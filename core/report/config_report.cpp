@@ -744,7 +744,7 @@ QString ConfigReport::writePdf(const QString &fileName) const
     {
         QPdfWriter writer(&pdf);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
+        writer.setPageMargins(pageMarginsMm(), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Fieldmark"));
         writer.setTitle(tr("Configuration Report"));

@@ -12,6 +12,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -70,6 +71,7 @@ TeachForm::TeachForm(AREA_PROJECT *project, SCAN_STORE *scans, const DEVICETYPE 
     connect(m_outputs, &QTabWidget::currentChanged, this, &TeachForm::checkCaptureTarget);
     m_teachAction = new QAction(this);
     m_teachAction->setObjectName(QStringLiteral("TeachCurrentOutput"));
+    m_teachAction->setIcon(QIcon(QStringLiteral(":images/teachOutput")));
     m_teachAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     connect(m_teachAction, &QAction::triggered, this, &TeachForm::teachCurrentOutput);
     resetRegion();

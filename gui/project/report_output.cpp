@@ -70,6 +70,7 @@ void ReportOutput::print(int deviceType, int language)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(ConfigReport::pageMarginsMm(), QPageLayout::Millimeter);
     QPrintDialog dialog(&printer, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -42,6 +42,8 @@ VerifyControl::VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places 
     m_afterWriting->setCheckable(true);
     m_afterWriting->setChecked(
         StoredSettings::open().value(StoredSettings::VerifyAfterWriting, true).toBool());
+    // The settings the program added come after a separator, apart from the two dialogs.
+    places.setting->addSeparator();
     places.setting->addAction(m_afterWriting);
     connect(m_afterWriting, &QAction::toggled, this, [](bool on) {
         StoredSettings::open().setValue(StoredSettings::VerifyAfterWriting, on);

@@ -346,7 +346,9 @@ void TestLanguageSwitch::releaseNotesFollowTheLanguage()
 {
     MainWindow window;
     auto *notes = child<QTextEdit>(topLevel("About"), "NoteMessage");
-    QVERIFY(!notes->isEnabled());
+    // Shown, not editable, and still scrollable.
+    QVERIFY(notes->isReadOnly());
+    QVERIFY(notes->isEnabled());
     QCOMPARE(notes->font().family(), QStringLiteral("Times"));
     QCOMPARE(notes->font().pointSize(), 10);
     QCOMPARE(notes->font().weight(), 87);

@@ -66,6 +66,7 @@ private slots:
     void replayShowsTheRecordingAndChangesNothingElse();
     void unreadableRecordingsAreRefusedOrCut_data();
     void unreadableRecordingsAreRefusedOrCut();
+    void recordingOpenAtExitLeavesNoPlayerBarForTheNextStart();
 };
 
 void TestRecordingInWindow::actionsSitWhereTechniciansLook()
@@ -162,6 +163,26 @@ void TestRecordingInWindow::unreadableRecordingsAreRefusedOrCut()
     QVERIFY2(prompts.messages.first().text.contains(message),
              qPrintable(prompts.messages.first().text));
     QCOMPARE(child<QToolBar>(&w, "PlayerToolBar")->isHidden(), !plays);
+}
+
+void TestRecordingInWindow::recordingOpenAtExitLeavesNoPlayerBarForTheNextStart()
+{
+    RecordingPrompts prompts;
+    QTemporaryDir dir;
+    {
+        MainWindow w;
+        prompts.openNames << writeFile(dir, serialRecording());
+        child<QAction>(&w, "OpenRecording")->trigger();
+        QVERIFY(!child<QToolBar>(&w, "PlayerToolBar")->isHidden());
+        AreaProject.Modified = false;
+        QVERIFY(w.close());
+    }
+    MainWindow next;
+    auto *bar = child<QToolBar>(&next, "PlayerToolBar");
+    QVERIFY(bar->isHidden());
+    QVERIFY(!child<QLabel>(&next, "ReplayStatus")->isVisibleTo(&next));
+    // Nor can the tool-bar menu show it without a recording.
+    QVERIFY(!bar->toggleViewAction()->isVisible());
 }
 
 FIELDMARK_TEST_MAIN(TestRecordingInWindow)

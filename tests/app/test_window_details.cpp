@@ -10,8 +10,14 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QMenu>
+#include <QPrintDialog>
+#include <QPrinter>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QSignalSpy>
+#include <QTextEdit>
+#include <QTimer>
+#include <QWheelEvent>
 
 namespace {
 
@@ -56,6 +62,11 @@ private slots:
     void newProjectShowsTheShapesOfTheClearedCase();
     void startUpDialogEndsOnlyByItsOwnButtons();
     void unreadableDiscoveryTargetIsToldNotSearched();
+    void settingMenuKeepsTheProgramsOwnEntriesApart();
+    void actionsBeyondTheFormCarryIconsAtBothScales_data();
+    void actionsBeyondTheFormCarryIconsAtBothScales();
+    void aboutOpensAtTheTopAndScrolls();
+    void printoutHasTheMarginsOfTheExportedReport();
 };
 
 void TestWindowDetails::init()
@@ -120,6 +131,99 @@ void TestWindowDetails::unreadableDiscoveryTargetIsToldNotSearched()
     trigger(&w, "EthernetConnection");
     trigger(&w, "EthnernetSetting");
     QCOMPARE(prompts.messages.size(), 3);
+}
+
+void TestWindowDetails::settingMenuKeepsTheProgramsOwnEntriesApart()
+{
+    RecordingPrompts prompts;
+    MainWindow w;
+    QStringList entries;
+    for (QAction *action : child<QMenu>(&w, "Setting")->actions())
+        entries << (action->isSeparator() ? QStringLiteral("-") : action->objectName());
+    QCOMPARE(entries,
+             QStringList({"SerialSetting", "EthnernetSetting", "-", "VerifyAfterWriting",
+                          "ReconnectAutomatically"}));
+}
+
+void TestWindowDetails::actionsBeyondTheFormCarryIconsAtBothScales_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QString>("picture");
+    QTest::newRow("Record") << "Record"
+                            << "record";
+    QTest::newRow("ExportReport") << "ExportReport"
+                                  << "exportReport";
+    QTest::newRow("Print") << "Print"
+                           << "print";
+    QTest::newRow("OpenRecording") << "OpenRecording"
+                                   << "openRecording";
+    QTest::newRow("TeachCurrentOutput") << "TeachCurrentOutput"
+                                        << "teachOutput";
+    QTest::newRow("Verify") << "Verify"
+                            << "verify";
+}
+
+void TestWindowDetails::actionsBeyondTheFormCarryIconsAtBothScales()
+{
+    QFETCH(QString, action);
+    QFETCH(QString, picture);
+    RecordingPrompts prompts;
+    MainWindow w;
+    QAction *found = nullptr;
+    for (QMenu *menu : w.findChildren<QMenu *>()) {
+        for (QAction *entry : menu->actions())
+            found = entry->objectName() == action ? entry : found;
+    }
+    QVERIFY(found);
+    const QImage shown = found->icon().pixmap(QSize(32, 32)).toImage();
+    const QImage drawn(QStringLiteral(":/images/%1.png").arg(picture));
+    QCOMPARE(shown.convertToFormat(QImage::Format_ARGB32),
+             drawn.convertToFormat(QImage::Format_ARGB32));
+    // Drawn at twice the size as well, for screens scaled to 150 % and more.
+    QCOMPARE(QImage(QStringLiteral(":/images/%1@2x.png").arg(picture)).size(), QSize(64, 64));
+}
+
+void TestWindowDetails::aboutOpensAtTheTopAndScrolls()
+{
+    RecordingPrompts prompts;
+    MainWindow w;
+    trigger(&w, "About");
+    auto *about = topLevel("About");
+    QVERIFY(QTest::qWaitForWindowExposed(about));
+    auto *notes = child<QTextEdit>(about, "NoteMessage");
+    notes->setFixedHeight(80);
+    QTRY_VERIFY(notes->verticalScrollBar()->maximum() > 0);
+    QCOMPARE(notes->verticalScrollBar()->value(), 0);
+
+    const QPoint middle = notes->viewport()->rect().center();
+    QWheelEvent down(middle, notes->viewport()->mapToGlobal(middle), QPoint(), QPoint(0, -120),
+                     Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(notes->viewport(), &down);
+    QVERIFY(notes->verticalScrollBar()->value() > 0);
+    about->close();
+}
+
+void TestWindowDetails::printoutHasTheMarginsOfTheExportedReport()
+{
+    RecordingPrompts prompts;
+    MainWindow w;
+    QMarginsF margins;
+    bool asked = false;
+    QTimer::singleShot(0, &w, [&] {
+        QWidget *modal = QApplication::activeModalWidget();
+        auto *dialog = qobject_cast<QPrintDialog *>(modal);
+        if (!dialog) {
+            if (modal)
+                modal->close();
+            return;
+        }
+        asked = true;
+        margins = dialog->printer()->pageLayout().margins(QPageLayout::Millimeter);
+        dialog->reject();
+    });
+    trigger(&w, "Print");
+    QVERIFY(asked);
+    QCOMPARE(margins, QMarginsF(15, 12, 15, 12));
 }
 
 FIELDMARK_TEST_MAIN(TestWindowDetails)
