@@ -10,6 +10,7 @@
 
 #include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -25,6 +26,7 @@ ReplayController::ReplayController(QMainWindow *window, const ReplayTargets &tar
     m_bar->toggleViewAction()->setVisible(false);
     m_bar->hide();
     m_targets.statusLabel->hide();
+    m_targets.statusLabel->installEventFilter(this);
     connect(m_bar, &PlayerBar::closeRequested, this, &ReplayController::closeRecording);
     connect(m_bar, &PlayerBar::areasChoiceChanged, this, &ReplayController::showAreas);
     // A sensor's own data takes the displays back.
@@ -87,7 +89,7 @@ bool ReplayController::openFile(const QString &path)
     m_targets.scene->SetIntensityVisible(true);
     m_bar->setPlayer(player);
     m_bar->show();
-    m_targets.statusLabel->setText(tr("Replaying %1 (not connected to a sensor)").arg(m_fileName));
+    showStatus();
     m_targets.statusLabel->show();
     player->stepRevolution();
     return true;
@@ -108,6 +110,18 @@ void ReplayController::closeRecording()
     m_targets.ioDisplay->IOPortDisplayer(0, 0);
     m_targets.dataTable->DataTableWidgetDisplay();
     m_player.reset();
+}
+
+void ReplayController::showStatus()
+{
+    m_targets.statusLabel->setText(tr("Replaying %1 (not connected to a sensor)").arg(m_fileName));
+}
+
+bool ReplayController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_targets.statusLabel && event->type() == QEvent::LanguageChange && m_player)
+        showStatus();
+    return QObject::eventFilter(watched, event);
 }
 
 void ReplayController::showAreas(bool projectAreas)

@@ -1,6 +1,7 @@
 #include "verify/verification_dialog.h"
 
 #include "dialogs/user_prompts.h"
+#include "model/language.h"
 #include "model/whole_file.h"
 #include "ui_verification_dialog.h"
 
@@ -43,7 +44,7 @@ void VerificationDialog::fill()
         setWindowTitle(tr("Verification: incomplete"));
     ui->SummaryLabel->setText(verificationSummary(m_result));
     ui->TimeLabel->setText(
-        tr("Verified: %1").arg(QLocale().toString(m_result.time, QLocale::ShortFormat)));
+        tr("Verified: %1").arg(currentUiLocale().toString(m_result.time, QLocale::ShortFormat)));
     ui->DifferenceList->setPlainText(m_result.differences.join(QLatin1Char('\n')));
 }
 

@@ -3,12 +3,16 @@
 
 #include "dialogs/create.h"
 #include "mainwindow.h"
+#include "scene/item_types.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QGraphicsScene>
+#include <QGraphicsView>
+#include <QLabel>
 #include <QMenu>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -18,6 +22,8 @@
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 namespace {
 
@@ -67,6 +73,9 @@ private slots:
     void actionsBeyondTheFormCarryIconsAtBothScales();
     void aboutOpensAtTheTopAndScrolls();
     void printoutHasTheMarginsOfTheExportedReport();
+    void shapeButtonsSayWhatTheyAreAndWhyOneIsGreyed();
+    void polygonHintShowsWhileItsHandlesCanBeDragged();
+    void newArcStartsWithBothHandlesInSight();
 };
 
 void TestWindowDetails::init()
@@ -224,6 +233,71 @@ void TestWindowDetails::printoutHasTheMarginsOfTheExportedReport()
     trigger(&w, "Print");
     QVERIFY(asked);
     QCOMPARE(margins, QMarginsF(15, 12, 15, 12));
+}
+
+void TestWindowDetails::shapeButtonsSayWhatTheyAreAndWhyOneIsGreyed()
+{
+    RecordingPrompts prompts;
+    MainWindow w;
+    trigger(&w, "English");
+    const char *const shapes[] = {"Polygon", "Arc", "Rectangle", "Straight", "Fan", "Ratio"};
+    for (int output = 1; output <= 3; ++output) {
+        for (const char *shape : shapes) {
+            auto *button = child<QAbstractButton>(
+                &w, QStringLiteral("Button%1Out%2").arg(QLatin1String(shape)).arg(output));
+            QTRY_VERIFY2(button->toolTip().startsWith(QLatin1String(shape) + QLatin1Char('\n')),
+                         qPrintable(button->objectName() + ": " + button->toolTip()));
+            if (!button->isEnabled())
+                QVERIFY2(button->toolTip().contains(output == 1 ? "Out 1 has no output before it"
+                                                                : "cannot be chosen here"),
+                         qPrintable(button->toolTip()));
+        }
+    }
+    QVERIFY(child<QAbstractButton>(&w, "ButtonPolygonOut1")->toolTip().contains("right-click"));
+    trigger(&w, "Chinese");
+    QTRY_VERIFY(child<QAbstractButton>(&w, "ButtonArcOut2")
+                    ->toolTip()
+                    .startsWith(QString::fromUtf8("圆弧")));
+}
+
+void TestWindowDetails::polygonHintShowsWhileItsHandlesCanBeDragged()
+{
+    RecordingPrompts prompts;
+    MainWindow w;
+    w.show();
+    trigger(&w, "English");
+    auto *hint = child<QLabel>(&w, "EditHint");
+    QVERIFY(hint->isVisible());
+    QTRY_VERIFY(hint->text().contains("add a corner"));
+    QVERIFY(child<QWidget>(&w, "graphicsView")->toolTip().contains("right-click a corner"));
+
+    child<QAbstractButton>(&w, "ButtonArcOut1")->click();
+    QVERIFY(!hint->isVisible());
+    child<QAbstractButton>(&w, "ButtonPolygonOut1")->click();
+    QVERIFY(hint->isVisible());
+    trigger(&w, "Monitoring");
+    QVERIFY(!hint->isVisible());
+    trigger(&w, "Edition");
+    QVERIFY(hint->isVisible());
+}
+
+void TestWindowDetails::newArcStartsWithBothHandlesInSight()
+{
+    RecordingPrompts prompts;
+    MainWindow w;
+    child<QAbstractButton>(&w, "ButtonArcOut1")->click();
+
+    // The 5 m type's field is 12 m wide: a half circle of 2 m ahead of the sensor.
+    QCOMPARE(AreaProject.currentCase().Out1Coord,
+             QList<QPoint>({QPoint(2000, 0), QPoint(-2000, 0)}));
+    QList<QPointF> handles;
+    for (const QGraphicsItem *item : child<QGraphicsView>(&w, "graphicsView")->scene()->items()) {
+        if (FieldItemType::isHandle(item->type()))
+            handles << item->pos();
+    }
+    std::sort(handles.begin(), handles.end(),
+              [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
+    QCOMPARE(handles, QList<QPointF>({QPointF(-2000, 0), QPointF(2000, 0)}));
 }
 
 FIELDMARK_TEST_MAIN(TestWindowDetails)
