@@ -29,6 +29,7 @@
 #include "verify/verify_control.h"
 #include "window/dock_fit.h"
 #include "window/screen_fit.h"
+#include "window/wheel_guard.h"
 #include "window_panels.h"
 
 #include <QCloseEvent>
@@ -83,6 +84,8 @@ MainWindow::MainWindow(QWidget *parent)
     Teach = makeTeachForm(&AreaProject, &ScanStore, &DeviceType, *ui);
     Hints = std::make_unique<EditHints>(&AreaProject, SceneControl.get(), ui->graphicsView,
                                         statusBar());
+    WheelGuard::install(
+        {ui->EditionControlDock, ui->SensorSettingDock, ui->DataTableDock, ui->IOSimulationDock});
     Verifier = std::make_unique<VerifyControl>(this, SerialComm.get(),
                                                VerifyControl::Places {ui->Connections, ui->Setting,
                                                                       ui->ConnectToolBar,

@@ -10,6 +10,7 @@
 
 #include <QAbstractButton>
 #include <QAction>
+#include <QComboBox>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
@@ -17,6 +18,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -57,6 +59,16 @@ private:
     QByteArray m_old;
 };
 
+// A turn of the wheel over the middle of the widget, one notch towards the user.
+bool wheelDown(QWidget *widget)
+{
+    const QPoint middle = widget->rect().center();
+    QWheelEvent turn(middle, widget->mapToGlobal(middle), QPoint(), QPoint(0, -120), Qt::NoButton,
+                     Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(widget, &turn);
+    return turn.isAccepted();
+}
+
 } // namespace
 
 class TestWindowDetails : public QObject
@@ -76,6 +88,8 @@ private slots:
     void shapeButtonsSayWhatTheyAreAndWhyOneIsGreyed();
     void polygonHintShowsWhileItsHandlesCanBeDragged();
     void newArcStartsWithBothHandlesInSight();
+    void wheelOverADocksComboScrollsTheDockUnlessTheComboHasFocus_data();
+    void wheelOverADocksComboScrollsTheDockUnlessTheComboHasFocus();
 };
 
 void TestWindowDetails::init()
@@ -298,6 +312,52 @@ void TestWindowDetails::newArcStartsWithBothHandlesInSight()
     std::sort(handles.begin(), handles.end(),
               [](const QPointF &a, const QPointF &b) { return a.x() < b.x(); });
     QCOMPARE(handles, QList<QPointF>({QPointF(-2000, 0), QPointF(2000, 0)}));
+}
+
+void TestWindowDetails::wheelOverADocksComboScrollsTheDockUnlessTheComboHasFocus_data()
+{
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("scrollArea");
+    QTest::newRow("CAN baud rate") << "Para_CANBaudRate"
+                                   << "scrollArea_3";
+    QTest::newRow("Off Delay") << "Area_CloseDelay"
+                               << "scrollArea";
+}
+
+void TestWindowDetails::wheelOverADocksComboScrollsTheDockUnlessTheComboHasFocus()
+{
+    QFETCH(QString, box);
+    QFETCH(QString, scrollArea);
+    RecordingPrompts prompts;
+    MainWindow w;
+    w.resize(1000, 420);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    auto *combo = child<QComboBox>(&w, box);
+    auto *area = child<QScrollArea>(&w, scrollArea);
+    // Short enough to scroll, and with the combo in sight.
+    area->setFixedHeight(60);
+    area->ensureWidgetVisible(combo);
+    QScrollBar *bar = area->verticalScrollBar();
+    QTRY_VERIFY(bar->maximum() > 0);
+    bar->setValue(0);
+    area->ensureWidgetVisible(combo);
+    const int scrolled = bar->value();
+    QVERIFY(scrolled < bar->maximum());
+    const int index = combo->currentIndex();
+
+    QVERIFY(wheelDown(combo));
+    QCOMPARE(combo->currentIndex(), index);
+    QVERIFY(bar->value() > scrolled);
+
+    w.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&w));
+    combo->setFocus(Qt::TabFocusReason);
+    QVERIFY(combo->hasFocus());
+    const int before = bar->value();
+    wheelDown(combo);
+    QCOMPARE(combo->currentIndex(), index + 1);
+    QCOMPARE(bar->value(), before);
 }
 
 FIELDMARK_TEST_MAIN(TestWindowDetails)
