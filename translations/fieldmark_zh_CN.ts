@@ -1511,8 +1511,16 @@ Do you want to discard your changes?</source>
     <message>
         <source>The desktop could not open the manual %1.
 Install a PDF viewer or open the file by hand.</source>
-        <translation>桌面无法打开指南 %1。
+        <translation type="vanished">桌面无法打开指南 %1。
 请安装 PDF 阅读器，或手动打开该文件。</translation>
+    </message>
+    <message>
+        <source>The desktop could not open the manual %1.
+Install a PDF viewer or open the file by hand. Looked for:
+%2</source>
+        <translation>桌面无法打开指南 %1。
+请安装 PDF 阅读器，或手动打开该文件。已查找：
+%2</translation>
     </message>
 </context>
 <context>
