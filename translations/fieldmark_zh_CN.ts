@@ -623,6 +623,10 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>没有权限打开 %1。
 用户必须属于拥有该设备的组“%2”（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。</translation>
     </message>
+    <message>
+        <source>Connection to %1 lost</source>
+        <translation>与 %1 的连接已断开</translation>
+    </message>
 </context>
 <context>
     <name>Create</name>
@@ -1805,6 +1809,34 @@ Nothing was written to the sensor.</source>
     <message>
         <source>%1 is outside every local network; it may not be reachable.</source>
         <translation>%1 不在任何本地网络内，可能无法访问。</translation>
+    </message>
+    <message>
+        <source>mode not named</source>
+        <translation>未说明模式</translation>
+    </message>
+    <message>
+        <source>remembered, answered now</source>
+        <translation>已记住，本次已应答</translation>
+    </message>
+    <message>
+        <source>answered now</source>
+        <translation>本次已应答</translation>
+    </message>
+    <message>
+        <source>remembered</source>
+        <translation>已记住</translation>
+    </message>
+    <message>
+        <source>answered an earlier search</source>
+        <translation>在之前的搜索中应答</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3)</source>
+        <translation>%1（%2，%3）</translation>
     </message>
 </context>
 <context>

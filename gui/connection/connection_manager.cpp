@@ -314,6 +314,9 @@ void ConnectionManager::setLinkState(LinkState state)
     if (state == LinkState::Connected && m_state != LinkState::Connected
         && ScanStore.ConnectType == Link::Ethernet)
         rememberSensor(m_linkName, ScanStore.EthernetMode);
+    // The left field still names the link as it was opened; it must not read as connected.
+    if ((state == LinkState::Lost || state == LinkState::Reconnecting) && state != m_state)
+        m_statusBar->showMessage(tr("Connection to %1 lost").arg(m_linkName));
     m_state = state;
     showLinkState();
 }
