@@ -89,7 +89,8 @@ MainWindow::MainWindow(QWidget *parent)
     Verifier = std::make_unique<VerifyControl>(this, SerialComm.get(),
                                                VerifyControl::Places {ui->Connections, ui->Setting,
                                                                       ui->ConnectToolBar,
-                                                                      ui->WriteAllSetting});
+                                                                      ui->WriteAllSetting},
+                                               [this] { return Connection->sensorName(); });
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);

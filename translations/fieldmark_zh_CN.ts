@@ -2246,6 +2246,14 @@ Nothing was written to the sensor.</source>
         <source>Verified: %1</source>
         <translation>校验时间：%1</translation>
     </message>
+    <message>
+        <source>Sensor: %1, serial number not read</source>
+        <translation>传感器：%1，序列号未读取</translation>
+    </message>
+    <message>
+        <source>Sensor: %1, serial number %2</source>
+        <translation>传感器：%1，序列号 %2</translation>
+    </message>
 </context>
 <context>
     <name>VerificationDialog</name>

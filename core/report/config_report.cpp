@@ -449,6 +449,8 @@ private:
             paragraph(ConfigReport::tr("%1: %2").arg(
                 verification->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                 verification->outcome));
+            if (!verification->sensor.isEmpty())
+                paragraph(verification->sensor);
             for (const QString &line : verification->differences)
                 paragraph(line, 12);
         } else {

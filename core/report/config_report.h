@@ -27,6 +27,7 @@ struct VerificationSummary
     QDateTime time;
     QString outcome;
     QStringList differences;
+    QString sensor; // which sensor was compared, as verificationSensorText() words it
 };
 
 struct ConfigReportInput

@@ -182,6 +182,18 @@ void ConnectionManager::openEthernet(const QString &address)
     m_engine->OpenSendReadSimulation();
 }
 
+QString ConnectionManager::sensorName() const
+{
+    if (!linkOpen())
+        return {};
+    if (ScanStore.ConnectType == Link::Serial)
+        return m_linkName;
+    return QStringLiteral("%1:%2 (%3)")
+        .arg(m_linkName)
+        .arg(SensorPort)
+        .arg(ScanStore.EthernetMode == Link::Udp ? QStringLiteral("UDP") : QStringLiteral("TCP"));
+}
+
 void ConnectionManager::close()
 {
     // Settled first: dropping the socket below reports the end of the connection.
