@@ -150,6 +150,16 @@ void floppy(QPainter &p)
     p.drawRect(QRectF(8, 17, 16, 11));
 }
 
+// An open folder, for what is opened from a file.
+void folder(QPainter &p)
+{
+    p.setPen(pen(Ink, 1.5));
+    p.setBrush(Amber.darker(110));
+    p.drawPolygon(QPolygonF({{3, 7}, {12, 7}, {15, 10}, {27, 10}, {27, 26}, {3, 26}}));
+    p.setBrush(Amber);
+    p.drawPolygon(QPolygonF({{3, 26}, {8, 14}, {30, 14}, {27, 26}}));
+}
+
 void magnifier(QPainter &p, bool plus)
 {
     p.setPen(pen(Ink, 2.5));
@@ -241,14 +251,9 @@ std::vector<Picture> pictures()
                         p.drawLine(QPointF(22, 18), QPointF(22, 28));
                         p.drawLine(QPointF(17, 23), QPointF(27, 23));
                     }});
-    list.push_back(
-        {"openFile", 32, [](QPainter &p) {
-             p.setPen(pen(Ink, 1.5));
-             p.setBrush(Amber.darker(110));
-             p.drawPolygon(QPolygonF({{3, 7}, {12, 7}, {15, 10}, {27, 10}, {27, 26}, {3, 26}}));
-             p.setBrush(Amber);
-             p.drawPolygon(QPolygonF({{3, 26}, {8, 14}, {30, 14}, {27, 26}}));
-         }});
+    list.push_back({"openFile", 32, [](QPainter &p) {
+                        folder(p);
+                    }});
     list.push_back({"Save", 32, [](QPainter &p) {
                         floppy(p);
                     }});
@@ -417,17 +422,12 @@ std::vector<Picture> pictures()
                         p.drawEllipse(QRectF(9, 9, 14, 14));
                     }});
     // A folder with a play triangle: a recording to replay.
-    list.push_back(
-        {"openRecording", 32, [](QPainter &p) {
-             p.setPen(pen(Ink, 1.5));
-             p.setBrush(Amber.darker(110));
-             p.drawPolygon(QPolygonF({{3, 7}, {12, 7}, {15, 10}, {27, 10}, {27, 26}, {3, 26}}));
-             p.setBrush(Amber);
-             p.drawPolygon(QPolygonF({{3, 26}, {8, 14}, {30, 14}, {27, 26}}));
-             p.setPen(Qt::NoPen);
-             p.setBrush(Red);
-             p.drawPolygon(QPolygonF({{13, 16}, {23, 20.5}, {13, 25}}));
-         }});
+    list.push_back({"openRecording", 32, [](QPainter &p) {
+                        folder(p);
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(Red);
+                        p.drawPolygon(QPolygonF({{13, 16}, {23, 20.5}, {13, 25}}));
+                    }});
     // The report's page with an arrow leaving it.
     list.push_back({"exportReport", 32, [](QPainter &p) {
                         page(p, QRectF(3, 3, 17, 24));

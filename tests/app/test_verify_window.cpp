@@ -3,6 +3,7 @@
 
 #include "stored_settings.h"
 #include "support/connection_rig.h"
+#include "support/pdf_text.h"
 #include "support/test_main.h"
 #include "verify/verification_dialog.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -40,15 +40,6 @@ bool waitUntil(const std::function<bool()> &done)
     if (!done())
         loop.exec();
     return done();
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 // Read all and write all each end with one box carrying the application's icon.
