@@ -11,6 +11,8 @@
 #include <QAbstractButton>
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
+#include <QFile>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QLabel>
@@ -21,6 +23,7 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QSignalSpy>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTimer>
 #include <QWheelEvent>
@@ -90,6 +93,7 @@ private slots:
     void newArcStartsWithBothHandlesInSight();
     void wheelOverADocksComboScrollsTheDockUnlessTheComboHasFocus_data();
     void wheelOverADocksComboScrollsTheDockUnlessTheComboHasFocus();
+    void manualThatNoViewerOpensIsReported();
 };
 
 void TestWindowDetails::init()
@@ -358,6 +362,35 @@ void TestWindowDetails::wheelOverADocksComboScrollsTheDockUnlessTheComboHasFocus
     wheelDown(combo);
     QCOMPARE(combo->currentIndex(), index + 1);
     QCOMPARE(bar->value(), before);
+}
+
+// The desktop's opener starts and then finds no viewer (xdg-open's status 3).
+void TestWindowDetails::manualThatNoViewerOpensIsReported()
+{
+    QTemporaryDir site;
+    QVERIFY(QDir(site.path()).mkpath("manual") && QDir(site.path()).mkpath("bin"));
+    QFile manual(site.filePath("manual/manual_en.pdf"));
+    QVERIFY(manual.open(QIODevice::WriteOnly) && manual.write("%PDF-1.4\n") > 0);
+    manual.close();
+    QFile opener(site.filePath("bin/xdg-open"));
+    QVERIFY(opener.open(QIODevice::WriteOnly) && opener.write("#!/bin/sh\nexit 3\n") > 0);
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const ScopedEnvironment path("PATH",
+                                 QFile::encodeName(site.filePath("bin")) + ':' + qgetenv("PATH"));
+    const QString folder = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(site.path()));
+    RecordingPrompts prompts;
+    MainWindow w;
+    trigger(&w, "English");
+
+    trigger(&w, "Manual");
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    QDir::setCurrent(folder);
+    QCOMPARE(prompts.messages[0].title, QStringLiteral("Manual"));
+    QVERIFY2(prompts.messages[0].text.contains(
+                 QDir::toNativeSeparators(site.filePath("manual/manual_en.pdf"))),
+             qPrintable(prompts.messages[0].text));
 }
 
 FIELDMARK_TEST_MAIN(TestWindowDetails)
