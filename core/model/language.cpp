@@ -56,6 +56,11 @@ void useLanguage(UiLanguage language)
     }
 }
 
+QString systemErrorText(const QString &error)
+{
+    return QCoreApplication::translate("QIODevice", error.toUtf8().constData());
+}
+
 QLocale uiLocale(UiLanguage language)
 {
     return language == UiLanguage::Chinese ? QLocale(QLocale::Chinese, QLocale::China)

@@ -8,6 +8,7 @@
 // called, so a switch takes effect at once).
 
 #include <QLocale>
+#include <QString>
 
 enum class UiLanguage { Chinese = 0, English = 1 };
 
@@ -20,6 +21,11 @@ void useLanguage(UiLanguage language);
 QLocale uiLocale(UiLanguage language);
 // The locale of the language the application translates into now.
 QLocale currentUiLocale();
+
+// A system error text from Qt ("No such file or directory", "Permission denied") in the
+// current language: Qt 5 words file errors in English whatever is installed, so they are
+// looked up in Qt's own translation here; a text it does not know stays as it is.
+QString systemErrorText(const QString &error);
 
 // The window's language value as stored and passed to the panels: 1 is English, anything else
 // Chinese.

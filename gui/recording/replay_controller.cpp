@@ -2,6 +2,7 @@
 
 #include "connection/connection_manager.h"
 #include "dialogs/user_prompts.h"
+#include "model/language.h"
 #include "panels/data_table.h"
 #include "panels/io_display.h"
 #include "recording/player_bar.h"
@@ -56,9 +57,9 @@ bool ReplayController::openFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showWarning(
-            m_window, tr("Open Recording"),
-            tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        showWarning(m_window, tr("Open Recording"),
+                    tr("%1 cannot be read: %2")
+                        .arg(QDir::toNativeSeparators(path), systemErrorText(file.errorString())));
         return false;
     }
     Recording::Contents contents = Recording::readRecording(file.readAll());

@@ -1,4 +1,5 @@
 #include "mainwindow.h"
+#include "model/whole_file.h"
 #include "stored_settings.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
@@ -17,6 +18,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -136,6 +138,7 @@ private slots:
     void closePromptSpeaksChinese();
     void clearedTableGetsItsHeadersBack();
     void qtsOwnTextsFollowTheLanguage();
+    void systemErrorDetailsFollowTheLanguage();
     void everyPlaceNamesAShapeAlike_data();
     void everyPlaceNamesAShapeAlike();
     void verificationTimeIsWrittenInTheProgramsLanguage();
@@ -409,6 +412,22 @@ void TestLanguageSwitch::qtsOwnTextsFollowTheLanguage()
     toEnglish(window);
     QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
     QCOMPARE(QCoreApplication::translate("QFileDialog", "Back"), QStringLiteral("Back"));
+}
+
+// Saving into a folder that does not exist: the reason and the system's detail both in
+// Chinese, as the user reads them in the failure message.
+void TestLanguageSwitch::systemErrorDetailsFollowTheLanguage()
+{
+    MainWindow window;
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("missing/project.QZ05"));
+    toChinese(window);
+    const QString chinese = writeWholeFile(target, "x");
+    toEnglish(window);
+    const QString english = writeWholeFile(target, "x");
+    QVERIFY2(english.contains(QStringLiteral("No such file or directory")), qPrintable(english));
+    QVERIFY2(chinese.contains(QString::fromUtf8("此文件或目录不存在")), qPrintable(chinese));
+    QVERIFY2(!chinese.contains(QStringLiteral("No such file")), qPrintable(chinese));
 }
 
 void TestLanguageSwitch::everyPlaceNamesAShapeAlike_data()
