@@ -7,6 +7,7 @@
 #include "command_line_text.h"
 #include "model/language.h"
 #include "progress_board.h"
+#include "protocol/discovery.h"
 #include "recording/recording.h"
 #include "recording/recording_summary.h"
 #include "report/config_report.h"
@@ -57,6 +58,10 @@ int usageError(const QString &reason)
 
 int runDiscovery(QCoreApplication &app, const CliOptions &options)
 {
+    // A target that cannot be read is the caller's mistake, never a search of every network.
+    const QString targetError = discoveryPlan().error;
+    if (!targetError.isEmpty())
+        return usageError(targetError);
     SensorDiscovery discovery;
     QString error;
     if (!discovery.start(options.discoverTimeoutMs, &error)) {

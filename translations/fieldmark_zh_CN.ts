@@ -213,14 +213,16 @@ Undo brings back each case on its own.</source>
     <message>
         <source>case %1 expected, found &quot;%2&quot;</source>
         <translation type="vanished">应为 Case %1，实际为 &quot;%2&quot;</translation>
+        <translation>应为通道 %1，实际为 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1 is not a shape Out %2 can have</source>
-        <translation>%1 不是 Out %2 可用的形状</translation>
+        <translation>%1 不是输出 %2 可用的形状</translation>
     </message>
     <message>
         <source>line %1: Out %2 of case %3 has %4 points; the sensor holds at most %5</source>
         <translation type="vanished">第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
+        <translation>第 %1 行: 通道 %3 的输出 %2 有 %4 个点；传感器最多保存 %5 个</translation>
     </message>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
@@ -682,6 +684,10 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>没有权限打开 %1。
 用户必须属于拥有该设备的组“%2”（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。</translation>
     </message>
+    <message>
+        <source>Connection to %1 lost</source>
+        <translation>与 %1 的连接已断开</translation>
+    </message>
 </context>
 <context>
     <name>Create</name>
@@ -717,6 +723,10 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <source>Quit</source>
         <translation>退出</translation>
     </message>
+    <message>
+        <source>Sensor search</source>
+        <translation>搜索传感器</translation>
+    </message>
 </context>
 <context>
     <name>DATA_TABLE</name>
@@ -734,6 +744,85 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     </message>
 </context>
 <context>
+    <name>Discovery</name>
+    <message>
+        <source>FIELDMARK_DISCOVERY_TARGET is &quot;%1&quot;, which is not an IPv4 address and a port such as 127.0.0.1:1900. No search was sent.</source>
+        <translation>FIELDMARK_DISCOVERY_TARGET 为 &quot;%1&quot;，不是 IPv4 地址加端口（例如 127.0.0.1:1900）。未发送搜索。</translation>
+    </message>
+</context>
+<context>
+    <name>EDIT_CONTROL</name>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>扇形</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Corners placed freely. Drag the handle at the sensor out to add a corner; right-click a corner, or select it and press Delete, to remove it.</source>
+        <translation>顶点可自由放置。从传感器处的手柄拖出即可添加顶点；右键单击顶点，或选中后按 Delete 键，即可删除。</translation>
+    </message>
+    <message>
+        <source>A sector of a circle around the sensor: drag either handle on its rim to set the radius and the angle of that edge.</source>
+        <translation>以传感器为圆心的扇区：拖动圆周上的任一手柄，设置半径和该边的角度。</translation>
+    </message>
+    <message>
+        <source>A rectangle with sides along the axes: drag a corner and the others follow.</source>
+        <translation>各边与坐标轴平行的矩形：拖动一个顶点，其他顶点随之移动。</translation>
+    </message>
+    <message>
+        <source>The previous output&apos;s area, cut straight across at the distance ahead set by the bar handle.</source>
+        <translation>前一输出的区域，在条形手柄设定的前方距离处横向截断。</translation>
+    </message>
+    <message>
+        <source>The previous output&apos;s area within the radius around the sensor set by the bar handle.</source>
+        <translation>前一输出的区域中，位于条形手柄设定的传感器周围半径以内的部分。</translation>
+    </message>
+    <message>
+        <source>The previous output&apos;s area scaled to the height set by the bar handle.</source>
+        <translation>前一输出的区域，按条形手柄设定的高度缩放。</translation>
+    </message>
+    <message>
+        <source>Out 1 has no output before it to derive from; Out 2 and Out 3 offer it.</source>
+        <translation>输出1之前没有可依靠的输出；输出2和输出3提供此形状。</translation>
+    </message>
+    <message>
+        <source>It comes only with a project file or from the sensor and cannot be chosen here.</source>
+        <translation>此形状只能来自工程文件或传感器，不能在此选择。</translation>
+    </message>
+</context>
+<context>
+    <name>EditHints</name>
+    <message>
+        <source>Drag a handle to move a corner; the wheel zooms.
+Polygon: drag the handle at the sensor out to add a corner; right-click a corner, or select it and press Delete, to remove it.</source>
+        <translation>拖动手柄可移动顶点；滚轮可缩放。
+多边形：从传感器处的手柄拖出即可添加顶点；右键单击顶点，或选中后按 Delete 键，即可删除。</translation>
+    </message>
+    <message>
+        <source>Polygon: drag from the sensor to add a corner, right-click a corner to delete it</source>
+        <translation>多边形：从传感器处拖出可添加顶点，右键单击顶点可删除</translation>
+    </message>
+</context>
+<context>
     <name>EthnertSetting</name>
     <message>
         <source>Ethnert Setting</source>
@@ -746,6 +835,10 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Sensor search</source>
+        <translation>搜索传感器</translation>
     </message>
 </context>
 <context>
@@ -1503,8 +1596,16 @@ Do you want to discard your changes?</source>
     <message>
         <source>The desktop could not open the manual %1.
 Install a PDF viewer or open the file by hand.</source>
-        <translation>桌面无法打开指南 %1。
+        <translation type="vanished">桌面无法打开指南 %1。
 请安装 PDF 阅读器，或手动打开该文件。</translation>
+    </message>
+    <message>
+        <source>The desktop could not open the manual %1.
+Install a PDF viewer or open the file by hand. Looked for:
+%2</source>
+        <translation>桌面无法打开指南 %1。
+请安装 PDF 阅读器，或手动打开该文件。已查找：
+%2</translation>
     </message>
 </context>
 <context>
@@ -1903,6 +2004,34 @@ Nothing was written to the sensor.</source>
         <source>%1 is outside every local network; it may not be reachable.</source>
         <translation>%1 不在任何本地网络内，可能无法访问。</translation>
     </message>
+    <message>
+        <source>mode not named</source>
+        <translation>未说明模式</translation>
+    </message>
+    <message>
+        <source>remembered, answered now</source>
+        <translation>已记住，本次已应答</translation>
+    </message>
+    <message>
+        <source>answered now</source>
+        <translation>本次已应答</translation>
+    </message>
+    <message>
+        <source>remembered</source>
+        <translation>已记住</translation>
+    </message>
+    <message>
+        <source>answered an earlier search</source>
+        <translation>在之前的搜索中应答</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3)</source>
+        <translation>%1（%2，%3）</translation>
+    </message>
 </context>
 <context>
     <name>SensorJob</name>
@@ -1980,15 +2109,15 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
-        <translation>已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+        <translation>已写入通道 0 至 %1 的区域；其余通道、通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
-        <translation>已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
+        <translation>已写入全部 64 个通道的区域；通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
-        <translation>已写入区域和 Case 通道参数；传感器参数未写入</translation>
+        <translation>已写入区域和通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
@@ -2158,7 +2287,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Arc</source>
-        <translation>扇形</translation>
+        <translation>圆弧</translation>
     </message>
     <message>
         <source>Rectangle</source>
@@ -2170,7 +2299,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Fan</source>
-        <translation>扇区</translation>
+        <translation>扇形</translation>
     </message>
     <message>
         <source>Ratio</source>
@@ -2278,11 +2407,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>the arc&apos;s smaller angle</source>
-        <translation>扇形的较小角度</translation>
+        <translation>圆弧的较小角度</translation>
     </message>
     <message>
         <source>the arc&apos;s larger angle</source>
-        <translation>扇形的较大角度</translation>
+        <translation>圆弧的较大角度</translation>
     </message>
     <message>
         <source>%1°</source>
@@ -2339,6 +2468,14 @@ Do you want to replace it?</source>
     <message>
         <source>Verified: %1</source>
         <translation>校验时间：%1</translation>
+    </message>
+    <message>
+        <source>Sensor: %1, serial number not read</source>
+        <translation>传感器：%1，序列号未读取</translation>
+    </message>
+    <message>
+        <source>Sensor: %1, serial number %2</source>
+        <translation>传感器：%1，序列号 %2</translation>
     </message>
 </context>
 <context>

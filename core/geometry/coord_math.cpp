@@ -78,13 +78,15 @@ bool polarAppendedPoint(int column, float typed, QPoint &point)
     return true;
 }
 
-QList<QPoint> shapeDefaultPoints(int shape, const QList<QPoint> &current)
+QList<QPoint> shapeDefaultPoints(int shape, const QList<QPoint> &current, double fieldExtent)
 {
     switch (shape) {
     case Polygon:
         return current;
-    case Arc:
-        return {QPoint(20, 0), QPoint(20, 0)};
+    case Arc: {
+        const int radius = qMax(20, static_cast<int>(fieldExtent / 6));
+        return {QPoint(radius, 0), QPoint(-radius, 0)};
+    }
     case Rectangle:
         return {QPoint(20, 0), QPoint(20, 0), QPoint(20, 0), QPoint(20, 0)};
     default:

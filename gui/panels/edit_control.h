@@ -42,6 +42,8 @@ signals:
 public slots:
     // Model to widgets for the current case; emits nothing.
     void EditControlUpdateEditData();
+    // The shape buttons' tips: what each shape is and, where a button is greyed, why.
+    void retranslate();
 
 private slots:
     void OpenDelayIndexChange(int Index);
@@ -66,6 +68,10 @@ private slots:
     void RatioOut2ClickedChange() { shapeClicked(1, Ratio); }
     void RatioOut3ClickedChange() { shapeClicked(2, Ratio); }
     void AreaEditTabChannel(int Index);
+
+protected:
+    // The output tabs' language change: the tips are made here, so they are translated here.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static constexpr int ShapeKinds = 6;

@@ -12,6 +12,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -70,6 +71,7 @@ TeachForm::TeachForm(AREA_PROJECT *project, SCAN_STORE *scans, const DEVICETYPE 
     connect(m_outputs, &QTabWidget::currentChanged, this, &TeachForm::checkCaptureTarget);
     m_teachAction = new QAction(this);
     m_teachAction->setObjectName(QStringLiteral("TeachCurrentOutput"));
+    m_teachAction->setIcon(QIcon(QStringLiteral(":images/teachOutput")));
     m_teachAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     connect(m_teachAction, &QAction::triggered, this, &TeachForm::teachCurrentOutput);
     resetRegion();
@@ -226,11 +228,20 @@ void TeachForm::addControls(int output)
     retranslate();
 }
 
+void TeachForm::showStatus(int output, std::function<QString()> text)
+{
+    Extra &e = m_extra[output];
+    e.statusText = std::move(text);
+    e.status->setText(e.statusText ? e.statusText() : QString());
+}
+
 void TeachForm::retranslate()
 {
     for (Extra &e : m_extra) {
         if (!e.status)
             continue;
+        // A result or a stop already shown is worded again in the new language.
+        e.status->setText(e.statusText ? e.statusText() : QString());
         e.revolutionsLabel->setText(tr("Revolutions"));
         e.toleranceLabel->setText(tr("Tolerance [mm]"));
         e.cancel->setText(tr("Cancel"));
@@ -300,7 +311,7 @@ void TeachForm::start(int output)
     m_input = TeachInput();
     m_extra[output].progress->setRange(0, m_extra[output].revolutions->value());
     m_extra[output].progress->setValue(0);
-    m_extra[output].status->clear();
+    showStatus(output, {});
     showIdle();
 }
 
@@ -345,8 +356,9 @@ void TeachForm::checkCaptureTarget()
         return;
     const int output = m_captureOutput;
     endCapture();
-    m_extra[output].status->setText(
-        tr("Teaching stopped: the case or the output changed. Nothing was changed."));
+    showStatus(output, [] {
+        return tr("Teaching stopped: the case or the output changed. Nothing was changed.");
+    });
 }
 
 void TeachForm::finishCapture()
@@ -364,27 +376,30 @@ void TeachForm::finishCapture()
     const int taughtCase = m_captureCase;
     endCapture();
     if (result.corners.isEmpty()) {
-        e.status->setText(result.taughtRays == 0
-                              ? tr("No echo inside the region: nothing was taught.")
-                              : tr("The contour is too ragged for %1 corners: nothing was taught.")
-                                    .arg(MaxPolygonPoints));
+        const bool noEcho = result.taughtRays == 0;
+        showStatus(output, [noEcho] {
+            return noEcho ? tr("No echo inside the region: nothing was taught.")
+                          : tr("The contour is too ragged for %1 corners: nothing was taught.")
+                                .arg(MaxPolygonPoints);
+        });
         showWarning(window(), tr("Teaching"), e.status->text());
         return;
     }
     m_taught = result.corners;
     m_taughtCase = taughtCase;
     m_taughtOutput = output;
-    QString text
-        = tr("Corners taught: %1, from %2 rays.").arg(m_taught.size()).arg(result.rayCount);
-    if (result.noEchoRays > 0)
-        text += QLatin1Char(' ')
-            + tr("Rays without echo: %1; they claim nothing.").arg(result.noEchoRays);
-    if (result.toleranceRaised)
-        text += QLatin1Char(' ')
-            + tr("Simplified to %1 mm to stay within %2 corners.")
-                  .arg(qRound(result.toleranceUsed))
-                  .arg(MaxPolygonPoints);
-    e.status->setText(text);
+    showStatus(output, [corners = m_taught.size(), result] {
+        QString text = tr("Corners taught: %1, from %2 rays.").arg(corners).arg(result.rayCount);
+        if (result.noEchoRays > 0)
+            text += QLatin1Char(' ')
+                + tr("Rays without echo: %1; they claim nothing.").arg(result.noEchoRays);
+        if (result.toleranceRaised)
+            text += QLatin1Char(' ')
+                + tr("Simplified to %1 mm to stay within %2 corners.")
+                      .arg(qRound(result.toleranceUsed))
+                      .arg(MaxPolygonPoints);
+        return text;
+    });
 
     QPainterPath path;
     QPolygonF outline;
@@ -421,7 +436,7 @@ void TeachForm::endCapture()
 void TeachForm::cancelCapture()
 {
     if (capturing()) {
-        m_extra[m_captureOutput].status->setText(tr("Teaching cancelled. Nothing was changed."));
+        showStatus(m_captureOutput, [] { return tr("Teaching cancelled. Nothing was changed."); });
         endCapture();
     }
 }
@@ -433,7 +448,8 @@ void TeachForm::linkLost()
     if (output < 0)
         return;
     endCapture();
-    m_extra[output].status->setText(tr("The link was lost during teaching. Nothing was changed."));
+    showStatus(output,
+               [] { return tr("The link was lost during teaching. Nothing was changed."); });
     showWarning(window(), tr("Teaching"), m_extra[output].status->text());
 }
 

@@ -186,6 +186,8 @@ private slots:
     void init() { rig::resetRecords(); }
 
     void discoverListsTheSensorsThatAnswer();
+    void discoverRefusesAnUnreadableTarget_data();
+    void discoverRefusesAnUnreadableTarget();
     void readSavesTheFileTheWindowSavesAfterReadAll();
     void readSavesAFullNameAsGiven();
     void progressOnATerminalKeepsOneLinePerSensor();
@@ -223,6 +225,28 @@ void TestCliProgram::discoverListsTheSensorsThatAnswer()
     const Run run = runCli({"discover", "--timeout", "1000"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringList("127.0.0.175 udp"));
+}
+
+void TestCliProgram::discoverRefusesAnUnreadableTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("host name") << "localhost:1900";
+    QTest::newRow("no port") << "127.0.0.175";
+    QTest::newRow("port zero") << "127.0.0.175:0";
+}
+
+void TestCliProgram::discoverRefusesAnUnreadableTarget()
+{
+    QFETCH(QString, target);
+    auto sensor = rig::startSensor("127.0.0.175", rig::searchable(Link::Udp));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIELDMARK_DISCOVERY_TARGET"), target);
+
+    const Run run = runCli({"discover", "--timeout", "1000"}, environment);
+
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(QStringLiteral("\"%1\"").arg(target)), qPrintable(run.err));
 }
 
 void TestCliProgram::readSavesTheFileTheWindowSavesAfterReadAll()

@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
@@ -140,6 +141,10 @@ void TestTeaching::lostLinkDuringCaptureChangesNothing()
              QCoreApplication::translate(
                  "TeachForm", "The link was lost during teaching. Nothing was changed."));
     QCOMPARE(AreaProject.Cases[0], before);
+    // The status beside the form follows a language switch, as the form's own texts do.
+    w.action("English")->trigger();
+    QCOMPARE(w.child<QLabel>("TeachStatusOut1")->text(),
+             QStringLiteral("The link was lost during teaching. Nothing was changed."));
 }
 
 void TestTeaching::regionDrawnOnOpenFloorTeachesNothing()
