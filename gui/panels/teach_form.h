@@ -114,6 +114,8 @@ private:
     void setRegion(int output, const QPointF &sceneA, const QPointF &sceneB);
     void endCapture();
     QWidget *window() const;
+    // Why nothing could be taught, in the window's language.
+    static QString failureText(const TeachResult &result, double offset);
 
     AREA_PROJECT *m_project;
     SCAN_STORE *m_scans;
