@@ -1929,8 +1929,8 @@ Nothing was written to the sensor.</source>
         <translation>轮廓过于复杂，无法用%1个顶点表示：未学习到任何区域。</translation>
     </message>
     <message>
-        <source>The measured points scatter too much for %1 mm: the area keeps the offset from every one of them and follows the contour within %2 mm.</source>
-        <translation>测量点的离散程度超过%1 mm：区域与每个测量点都保持抵消距离，并在%2 mm以内贴合轮廓。</translation>
+        <source>The area follows the contour within %2 mm on 95 % of the rays, not %1 mm: it keeps the offset from every measured point, and points that scatter or stand in front of the contour take it farther.</source>
+        <translation>区域在95%的射线上与轮廓相差不超过%2 mm，而不是%1 mm：区域与每个测量点都保持抵消距离，离散的测量点或位于轮廓前方的物体使区域离轮廓更远。</translation>
     </message>
     <message>
         <source>The distance offset of %1 mm reaches beyond every echo inside the region: nothing was taught.</source>

@@ -401,8 +401,9 @@ void TeachForm::finishCapture()
                   .arg(MaxPolygonPoints);
     else if (result.toleranceRaised)
         text += QLatin1Char(' ')
-            + tr("The measured points scatter too much for %1 mm: the area keeps the offset "
-                 "from every one of them and follows the contour within %2 mm.")
+            + tr("The area follows the contour within %2 mm on 95 % of the rays, not %1 mm: "
+                 "it keeps the offset from every measured point, and points that scatter or "
+                 "stand in front of the contour take it farther.")
                   .arg(qRound(asked))
                   .arg(qRound(result.toleranceUsed));
     e.status->setText(text);
