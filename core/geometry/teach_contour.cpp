@@ -476,27 +476,24 @@ std::vector<double> clearances(const TeachInput &in, const Rays &rays, int direc
     return bound;
 }
 
-// The share of the taught rays (FollowedShare) whose contour point lies within this much plus
-// the offset of the area; each point is measured against the edges around its own direction.
-double followedTolerance(const QList<QPoint> &corners, const TeachInput &in,
+// How far beyond the offset the area lies from the contour points of the taught rays: for the
+// share FollowedShare of them, at most this. Each point is measured against the edges around its
+// own direction, so a point whose nearest edge lies farther off counts as farther still.
+double followedTolerance(const QList<QPoint> &corners, const Limits &fan, const TeachInput &in,
                          const TeachResult &result, const Rays &rays)
 {
     QVector<QPointF> outline {QPointF(0, 0)};
     QVector<double> angles;
     for (const QPoint &c : corners) {
         outline.append(QPointF(c));
-        double rel = std::atan2(c.y(), c.x()) - in.firstAngle;
-        rel = std::fmod(rel, 2 * M_PI);
-        if (rel < -1e-9)
-            rel += 2 * M_PI;
-        angles.append(rel);
+        angles.append(fan.relOf(QPointF(c)));
     }
     outline.append(QPointF(0, 0));
     const int edges = outline.size() - 1;
     std::vector<double> shortfalls;
     int passed = 0;
-    for (int k = 0; k < rays.claims.size(); ++k) {
-        if (!rays.claims[k])
+    for (int k = 0; k < rays.inRegion.size(); ++k) {
+        if (!rays.inRegion[k])
             continue;
         const double rel = k * in.angleStep;
         while (passed < angles.size() && angles[passed] <= rel)
@@ -679,7 +676,8 @@ TeachResult TeachContour(const TeachInput &input)
         }
         if (corners.isEmpty())
             break;
-        const double followed = std::max(asked, followedTolerance(corners, input, result, rays));
+        const double followed
+            = std::max(asked, followedTolerance(corners, fan, input, result, rays));
         if (followed < best) {
             best = followed;
             bestSimplification = simplification;
