@@ -112,9 +112,9 @@ public:
     }
 
     // The edge from a to b (counter-clockwise) crosses every direction between them within its
-    // reach and, where shortfall counts, no more than tolerance short of the limits of the
-    // directions strictly between the two corners' own (a rounded corner may stand a hair beside
-    // its direction).
+    // reach and, where shortfall counts, passes within tolerance of the limits of the directions
+    // strictly between the two corners' own (a rounded corner may stand a hair beside its
+    // direction).
     bool edgeFits(const Corner &a, const Corner &b, double tolerance, bool shortfallCounts) const
     {
         if (b.rel - a.rel >= MaxEdgeSpan)
@@ -134,8 +134,12 @@ public:
             const double t = pq / denominator;
             if (t > m_reach[k] + 1e-9)
                 return false;
+            // Short by more than the tolerance along the direction, and across as well: an edge
+            // beside a wall seen at a grazing angle may lie far short along the rays while
+            // staying as near the wall as the tolerance asks.
             if (shortfallCounts && k > a.ray && (b.hub() || k < b.ray) && lit(k)
-                && t < m_limit[k] - tolerance)
+                && t < m_limit[k] - tolerance
+                && segmentDistance(m_limit[k] * QPointF(m_cos[k], m_sin[k]), a.p, b.p) > tolerance)
                 return false;
         }
         return true;
