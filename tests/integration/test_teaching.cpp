@@ -32,6 +32,7 @@ constexpr const char *SensorHost = "127.0.0.120";
 constexpr const char *SecondSensorHost = "127.0.0.121";
 constexpr const char *ThirdSensorHost = "127.0.0.122";
 constexpr const char *SerialSensorHost = "127.0.0.123";
+constexpr const char *FourthSensorHost = "127.0.0.124";
 constexpr int CaptureTimeoutMs = 8000;
 constexpr int Offset = 200;
 
@@ -105,6 +106,7 @@ private slots:
     void taughtAreaLiesInsideTheRoomAndUndoRestoresTheShape();
     void lostLinkDuringCaptureChangesNothing();
     void regionDrawnOnOpenFloorTeachesNothing();
+    void offsetBeyondEveryEchoSaysSo();
     void openTeachingTabLeavesTheCentreHandleOfAnEmptyPolygon();
 };
 
@@ -246,6 +248,28 @@ void TestTeaching::regionDrawnOnOpenFloorTeachesNothing()
     QCOMPARE(
         w.prompts.messages.last().text,
         QCoreApplication::translate("TeachForm", "No echo inside the region: nothing was taught."));
+    QVERIFY(w.child<QPushButton>("ButtonTeachApplyOut1")->isHidden());
+    QCOMPARE(AreaProject.Cases[0], before);
+}
+
+void TestTeaching::offsetBeyondEveryEchoSaysSo()
+{
+    auto sensor = rig::startSensor(FourthSensorHost, staticRoom());
+    Window w;
+    AreaProject.CurrentCase = 0;
+    AreaProject.CurrentOutput = 0;
+    connectAndWaitForLiveData(w, FourthSensorHost);
+    const CaseArea before = AreaProject.Cases[0];
+    w.child<QSpinBox>("SpinRevolutionsOut1")->setValue(2);
+    w.child<QSpinBox>("SpinDistanceOffsetOut1")->setValue(9000);
+    const int messages = w.prompts.messages.size();
+    QTest::mouseClick(w.child<QPushButton>("ButtonTeachOut1"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.prompts.messages.size() > messages, CaptureTimeoutMs);
+    QCOMPARE(w.prompts.messages.last().text,
+             QCoreApplication::translate("TeachForm",
+                                         "The distance offset of %1 mm reaches beyond every echo "
+                                         "inside the region: nothing was taught.")
+                 .arg(9000));
     QVERIFY(w.child<QPushButton>("ButtonTeachApplyOut1")->isHidden());
     QCOMPARE(AreaProject.Cases[0], before);
 }
