@@ -75,6 +75,7 @@ public:
     }
 
     int size() const { return m_limit.size(); }
+    double limit(int k) const { return m_limit[k]; }
     bool lit(int k) const { return m_limit[k] >= TeachShortestReach; }
     double rel(int k) const { return k * m_step; }
     double span() const { return (size() - 1) * m_step; }
@@ -146,8 +147,8 @@ public:
     }
 
     // A corner depth inside direction k's limit on the given side of it (lean -1: clockwise, 1:
-    // counter-clockwise); none when rounding cannot keep one inside. Each direction gets one on
-    // either side, so an edge arriving from a farther neighbour reaches the near one without
+    // counter-clockwise, 0: either); none when rounding cannot keep one inside. Each direction gets
+    // one on either side, so an edge arriving from a farther neighbour reaches the near one without
     // crossing the direction itself (the step into a pillar's shadow).
     bool cornerOn(int k, int lean, double depth, Corner &corner) const
     {
@@ -526,9 +527,16 @@ std::vector<Corner> candidates(const Limits &fan, double tolerance)
     std::vector<Corner> lit;
     lit.reserve(2 * static_cast<size_t>(fan.size()));
     for (int k = 0; k < fan.size(); ++k) {
+        if (!fan.lit(k))
+            continue;
+        // Only where the limit steps does a corner on either side of the direction help; on a
+        // smooth stretch one, wherever it rounds to, serves both neighbours.
+        const bool steps = k == 0 || k + 1 == fan.size()
+            || std::abs(fan.limit(k) - fan.limit(k - 1)) > depth
+            || std::abs(fan.limit(k) - fan.limit(k + 1)) > depth;
         Corner clockwise, counterClockwise;
-        const bool first = fan.lit(k) && fan.cornerOn(k, -1, depth, clockwise);
-        const bool second = fan.lit(k) && fan.cornerOn(k, 1, depth, counterClockwise);
+        const bool first = fan.cornerOn(k, steps ? -1 : 0, depth, clockwise);
+        const bool second = steps && fan.cornerOn(k, 1, depth, counterClockwise);
         if (first)
             lit.push_back(clockwise);
         if (second && !(first && clockwise.p == counterClockwise.p))
