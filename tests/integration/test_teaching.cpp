@@ -66,6 +66,15 @@ void connectAndWaitForLiveData(Window &w, const char *host,
                              CaptureTimeoutMs);
 }
 
+// Case 0's Out 1 chosen and live data from the sensor at host; what the case held then.
+CaseArea teachOut1OfCaseZero(Window &w, const char *host)
+{
+    AreaProject.CurrentCase = 0;
+    AreaProject.CurrentOutput = 0;
+    connectAndWaitForLiveData(w, host);
+    return AreaProject.Cases[0];
+}
+
 // Where an edge of the outline (sensor, corners, sensor) crosses the ray at this model angle;
 // 0 when none does.
 double reachAlong(const QList<QPoint> &corners, double degrees)
@@ -187,10 +196,7 @@ void TestTeaching::lostLinkDuringCaptureChangesNothing()
 {
     auto sensor = rig::startSensor(SecondSensorHost, staticRoom());
     Window w;
-    AreaProject.CurrentCase = 0;
-    AreaProject.CurrentOutput = 0;
-    connectAndWaitForLiveData(w, SecondSensorHost);
-    const CaseArea before = AreaProject.Cases[0];
+    const CaseArea before = teachOut1OfCaseZero(w, SecondSensorHost);
     w.child<QSpinBox>("SpinRevolutionsOut1")->setValue(100);
     QTest::mouseClick(w.child<QPushButton>("ButtonTeachOut1"), Qt::LeftButton);
     QVERIFY(!w.child<QProgressBar>("TeachProgressOut1")->isHidden());
@@ -211,10 +217,7 @@ void TestTeaching::regionDrawnOnOpenFloorTeachesNothing()
 {
     auto sensor = rig::startSensor(ThirdSensorHost, staticRoom());
     Window w;
-    AreaProject.CurrentCase = 0;
-    AreaProject.CurrentOutput = 0;
-    connectAndWaitForLiveData(w, ThirdSensorHost);
-    const CaseArea before = AreaProject.Cases[0];
+    const CaseArea before = teachOut1OfCaseZero(w, ThirdSensorHost);
 
     // "Select", then a drag in the field view from model (-1000, 1500) to (-500, 1000).
     auto *view = w.child<QGraphicsView>("graphicsView");
@@ -256,10 +259,7 @@ void TestTeaching::offsetBeyondEveryEchoSaysSo()
 {
     auto sensor = rig::startSensor(FourthSensorHost, staticRoom());
     Window w;
-    AreaProject.CurrentCase = 0;
-    AreaProject.CurrentOutput = 0;
-    connectAndWaitForLiveData(w, FourthSensorHost);
-    const CaseArea before = AreaProject.Cases[0];
+    const CaseArea before = teachOut1OfCaseZero(w, FourthSensorHost);
     w.child<QSpinBox>("SpinRevolutionsOut1")->setValue(2);
     w.child<QSpinBox>("SpinDistanceOffsetOut1")->setValue(9000);
     const int messages = w.prompts.messages.size();
