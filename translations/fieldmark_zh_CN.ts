@@ -2261,6 +2261,22 @@ Nothing was written to the sensor.</source>
         <source>The contour is too ragged for %1 corners: nothing was taught.</source>
         <translation>轮廓过于复杂，无法用%1个顶点表示：未学习到任何区域。</translation>
     </message>
+    <message>
+        <source>The area follows the contour within %2 mm on 95 % of the rays, not %1 mm: it keeps the offset from every measured point, and points that scatter or stand in front of the contour take it farther.</source>
+        <translation>区域在95%的射线上与轮廓相差不超过%2 mm，而不是%1 mm：区域与每个测量点都保持抵消距离，离散的测量点或位于轮廓前方的物体使区域离轮廓更远。</translation>
+    </message>
+    <message>
+        <source>The distance offset of %1 mm reaches beyond every echo inside the region: nothing was taught.</source>
+        <translation>抵消距离%1 mm超出了区域内的所有回波：未学习到任何区域。</translation>
+    </message>
+    <message>
+        <source>No two neighbouring rays have an echo inside the region: nothing was taught.</source>
+        <translation>区域内没有两条相邻的射线有回波：未学习到任何区域。</translation>
+    </message>
+    <message>
+        <source>Kept %1 mm clear of every measured point, the area would reach less than %2 mm from the sensor: nothing was taught.</source>
+        <translation>与每个测量点保持%1 mm的距离后，区域离传感器不足%2 mm：未学习到任何区域。</translation>
+    </message>
 </context>
 <context>
     <name>UserPrompts</name>

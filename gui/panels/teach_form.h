@@ -118,6 +118,8 @@ private:
     // Shows what text makes, now and after every language switch; an empty one clears it.
     void showStatus(int output, std::function<QString()> text);
     QWidget *window() const;
+    // Why nothing could be taught, in the window's language.
+    static QString failureText(const TeachResult &result, double offset);
 
     AREA_PROJECT *m_project;
     SCAN_STORE *m_scans;
