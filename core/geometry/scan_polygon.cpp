@@ -120,20 +120,21 @@ void ThinScanLine(const QPolygonF &scenePoints, const QTransform &toDevice, QPol
         const bool end = i == 1 || i == n - 1;
         QPointF d = p - anchor;
         double lengthSquared = QPointF::dotProduct(d, d);
-        if (!end && lengthSquared < 0.25)
-            continue;
         // A point that comes back towards the anchor by half a pixel or leaves the sleeve ends
-        // the straight run, and the run's last point is kept: a spike's tip is such a point.
+        // the straight run, and the run's last point is kept: a spike's tip is such a point,
+        // and so is one whose line returns to the anchor itself (an echo lost between two
+        // found ones draws a line to the sensor and back).
         if (pending) {
             const double back = reach - 0.5;
-            if ((back > 0 && lengthSquared < back * back) || !sleeve.holds(d)) {
+            const bool returns = back > 0 && lengthSquared < back * back;
+            if (returns || (lengthSquared >= 0.25 && !sleeve.holds(d))) {
                 keep(candidate);
                 d = p - anchor;
                 lengthSquared = QPointF::dotProduct(d, d);
-                if (!end && lengthSquared < 0.25)
-                    continue;
             }
         }
+        if (!end && lengthSquared < 0.25)
+            continue;
         if (end) {
             keep(p);
             continue;
