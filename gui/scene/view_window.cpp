@@ -241,6 +241,16 @@ void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
     painter->fillPath(m_blindZone, QColor(125, 125, 125, 125));
 }
 
+void ViewWindow::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    // The view moves what it showed along and paints only the part uncovered, but the rulers
+    // stay at the window's edges with new numbers: everything is painted again. The kept
+    // background still spares drawing its grid and rings anew.
+    if (dx != 0 || dy != 0)
+        viewport()->update();
+}
+
 void ViewWindow::drawForeground(QPainter *painter, const QRectF &)
 {
     const QPointF topLeft = mapToScene(0, 0);

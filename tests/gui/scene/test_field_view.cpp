@@ -9,6 +9,7 @@
 
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QWheelEvent>
@@ -37,6 +38,14 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseBu
 {
     QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// More than the last bit of a channel apart: the engine's edge coverage of a shape drawn in a
+// strip may round one level off the same shape drawn whole.
+bool differs(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1
+        || std::abs(qBlue(a) - qBlue(b)) > 1;
 }
 
 bool isWhite(QRgb c)
@@ -446,16 +455,22 @@ void TestFieldView::panAndZoomLookAsAFreshDrawing()
             sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
         }
         QCoreApplication::processEvents();
-        viewport->grab();
     }
-    const QImage kept = viewport->grab().toImage();
+    // What the window shows after the gestures, rulers included, against the same view drawn
+    // whole without a kept background.
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        return m_view->screen()->grabWindow(m_view->winId()).toImage();
+    };
+    const QImage kept = shown();
     m_view->setCacheMode(QGraphicsView::CacheNone);
-    const QImage fresh = viewport->grab().toImage();
+    viewport->repaint();
+    const QImage fresh = shown();
     QCOMPARE(kept.size(), fresh.size());
     int differing = 0;
     for (int y = 0; y < kept.height(); ++y) {
         for (int x = 0; x < kept.width(); ++x)
-            differing += kept.pixel(x, y) != fresh.pixel(x, y) ? 1 : 0;
+            differing += differs(kept.pixel(x, y), fresh.pixel(x, y)) ? 1 : 0;
     }
     QCOMPARE(differing, 0);
 }
