@@ -83,16 +83,15 @@ void TestLiveDataTable::tableShowsTheSensorsScan()
     QVERIFY(w.waitForReadAll());
 
     if (serial) {
-        // Step 1 is the left edge of the field, the last sample the sensor sends.
-        QTRY_VERIFY_WITH_TIMEOUT(!text(table, 0, 1).isEmpty() && !text(table, 0, 2).isEmpty(),
-                                 5000);
+        // Step 1 is the left edge of the field, the last sample the sensor sends. Distances
+        // and intensities are asked for one after the other.
         QCOMPARE(table->rowCount(), ScanSamples);
         QCOMPARE(table->columnCount(), 3);
         for (int row : {0, 100, 269, 270, 539}) {
             const fmsim::CloudSample sample = roomSample(fmsim::scanSampleAngle(539 - row));
             QCOMPARE(text(table, row, 0), QString::number(row + 1));
-            QCOMPARE(text(table, row, 1), QString::number(sample.distance));
-            QCOMPARE(text(table, row, 2), QString::number(sample.intensity));
+            QTRY_COMPARE_WITH_TIMEOUT(text(table, row, 1), QString::number(sample.distance), 5000);
+            QTRY_COMPARE_WITH_TIMEOUT(text(table, row, 2), QString::number(sample.intensity), 5000);
         }
     } else {
         // Four points a degree over 270 degrees, from the right edge of the field on.
