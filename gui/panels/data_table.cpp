@@ -9,6 +9,7 @@
 #include <QRawFont>
 #include <QSignalBlocker>
 #include <QStringList>
+#include <QStyle>
 #include <QStyledItemDelegate>
 #include <QTableWidget>
 #include <algorithm>
@@ -266,16 +267,11 @@ void DATA_TABLE::layOut(bool ethernet, int rows)
     const int oldColumns = m_table->columnCount();
     m_table->setColumnCount(columns);
     m_table->setRowCount(rows);
-    // A revolution's step numbers run to five digits.
-    const int stepWidth = ethernet
-        ? std::max(StepColumnWidth,
-                   m_table->fontMetrics().horizontalAdvance(QString::number(CloudPointCapacity))
-                       + 12)
-        : StepColumnWidth;
-    m_table->setColumnWidth(StepColumn, stepWidth);
-    m_table->setColumnWidth(DistanceColumn, ValueColumnWidth);
-    if (ethernet)
-        m_table->setColumnWidth(IntensityColumn, ValueColumnWidth);
+    if (!ethernet) {
+        m_table->setColumnWidth(StepColumn, StepColumnWidth);
+        m_table->setColumnWidth(DistanceColumn, ValueColumnWidth);
+    }
+    // Over Ethernet some widths follow the headers, which retranslate() sets.
     retranslate();
     {
         // A revolution may bring tens of thousands of new cells; the view learns of them in
@@ -357,7 +353,25 @@ void DATA_TABLE::retranslate()
     if (m_table->columnCount() == EthernetColumns)
         headers << tr("Angle [°]");
     m_table->setHorizontalHeaderLabels(headers);
+    if (m_table->columnCount() == EthernetColumns)
+        fitEthernetColumns();
     showTimestamp();
+}
+
+void DATA_TABLE::fitEthernetColumns()
+{
+    // Four columns share the room three have over the serial line. The distance keeps its
+    // width, the step is as wide as its widest number (five digits, to 30000), the intensity
+    // as its header or its widest value (to 65535) asks, and the angle takes the rest.
+    const int margin
+        = m_table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_table);
+    const int widest
+        = m_table->fontMetrics().horizontalAdvance(QStringLiteral("00000")) + 2 * (margin + 1) + 1;
+    m_table->setColumnWidth(StepColumn, widest);
+    m_table->setColumnWidth(DistanceColumn, ValueColumnWidth);
+    m_table->setColumnWidth(
+        IntensityColumn,
+        std::max(widest, m_table->horizontalHeader()->sectionSizeHint(IntensityColumn)));
 }
 
 void DATA_TABLE::showTimestamp()

@@ -54,6 +54,7 @@ private:
     class ValueCell;
 
     void layOut(bool ethernet, int rows);
+    void fitEthernetColumns();
     void showTimestamp();
 
     SCAN_STORE *m_store;
