@@ -742,6 +742,14 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <source>Intensity</source>
         <translation>反光强度</translation>
     </message>
+    <message>
+        <source>Angle [°]</source>
+        <translation>角度[°]</translation>
+    </message>
+    <message>
+        <source>Timestamp:</source>
+        <translation>时间戳:</translation>
+    </message>
 </context>
 <context>
     <name>Discovery</name>

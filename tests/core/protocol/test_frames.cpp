@@ -538,12 +538,24 @@ void TestFrames::cloudPacketsArePlacedByStartAngle()
     const float step = 90.0f / 900.0f;
     const float theta1 = (45.0f - 1.0f * step) * 0.017453292f;
     QCOMPARE(QPoint(store.IntensityX[1], store.IntensityY[1]), polar(6000, theta1));
+    // The samples as received beside their points, cut as the points are; the direction as
+    // the polar tables show it, from the right edge of the field (-45 degrees) on.
+    QCOMPARE(int(store.CloudDistance[0]), 1000);
+    QCOMPARE(int(store.CloudIntensity[0]), 6000);
+    QCOMPARE(int(store.CloudIntensity[1]), 6000);
+    QCOMPARE(int(store.CloudDistance[899]), 2000);
+    QCOMPARE(int(store.CloudIntensity[899]), 300);
+    QCOMPARE(store.CloudAngle[0], -45.0f);
+    QCOMPARE(store.CloudAngle[1], -(45.0f - step));
+    QCOMPARE(store.CloudAngle[450], -(45.0f - 450.0f * step));
 
     const QByteArray second = cloudPacket(135, 225, flatSamples(900, 2000, 300));
     QCOMPARE(decodeCloud(second.constData(), store, 6000), CloudResult::Stored);
     QCOMPARE(store.PointIndex, 1800);
     QCOMPARE(QPoint(store.DistanceX[900], store.DistanceY[900]),
              polar(2000, (90.0f - 135.0f) * 0.017453292f));
+    QCOMPARE(store.CloudAngle[900], 45.0f);
+    QCOMPARE(int(store.CloudDistance[900]), 2000);
 
     // Wraps through 360: span 90, placed at ((300 - 45) * (2160 / 90)) / 24 = 255.
     const QByteArray wrapped = cloudPacket(300, 30, flatSamples(90, 1500, 0));
