@@ -1,6 +1,7 @@
 #include "window_panels.h"
 
 #include "docks/dock_switches.h"
+#include "exchange/geometry_exchange.h"
 #include "geometry/geometry.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
@@ -312,23 +313,48 @@ std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scan
     return teach;
 }
 
+namespace {
+
+// An area written into the current case from outside the panels (taught, imported) refreshes
+// every view and records an undo step, as a typed corner does.
+template<class Writer> void connectAreaWriter(Writer *writer, const WindowPanels &panels)
+{
+    QObject::connect(writer, &Writer::snapshotDue, panels.cases,
+                     &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(writer, &Writer::applied, panels.cases, &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(writer, &Writer::applied, panels.cases, &AREA_TABLE::SetEditAreaTableDisplay);
+    QObject::connect(writer, &Writer::applied, panels.cases,
+                     &AREA_TABLE::AreaTableWidgetCurDisplay);
+    QObject::connect(writer, &Writer::applied, panels.coords, &COORD_TABLE::CoordTableWidgeUpdate);
+    QObject::connect(writer, &Writer::applied, panels.edit,
+                     &EDIT_CONTROL::EditControlUpdateEditData);
+    QObject::connect(writer, &Writer::applied, panels.scene, &OPTION_SCENE::UpdataPaintOutline);
+    QObject::connect(writer, &Writer::applied, panels.scene,
+                     &OPTION_SCENE::CoordTableUpdatePointItem);
+}
+
+} // namespace
+
 void connectTeachForm(TeachForm *teach, const WindowPanels &panels)
 {
     QObject::connect(panels.engine, &SERIAL_COMM::ReceiveScanfData, teach, &TeachForm::scanArrived);
     QObject::connect(panels.cases, &AREA_TABLE::AreaTableIndexChange, teach,
                      &TeachForm::checkCaptureTarget);
-    QObject::connect(teach, &TeachForm::snapshotDue, panels.cases,
-                     &AREA_TABLE::SaveUndoAreaTableData);
-    QObject::connect(teach, &TeachForm::applied, panels.cases, &AREA_TABLE::SaveUndoAreaTableData);
-    QObject::connect(teach, &TeachForm::applied, panels.cases,
-                     &AREA_TABLE::SetEditAreaTableDisplay);
-    QObject::connect(teach, &TeachForm::applied, panels.cases,
-                     &AREA_TABLE::AreaTableWidgetCurDisplay);
-    QObject::connect(teach, &TeachForm::applied, panels.coords,
-                     &COORD_TABLE::CoordTableWidgeUpdate);
-    QObject::connect(teach, &TeachForm::applied, panels.edit,
-                     &EDIT_CONTROL::EditControlUpdateEditData);
-    QObject::connect(teach, &TeachForm::applied, panels.scene, &OPTION_SCENE::UpdataPaintOutline);
-    QObject::connect(teach, &TeachForm::applied, panels.scene,
-                     &OPTION_SCENE::CoordTableUpdatePointItem);
+    connectAreaWriter(teach, panels);
+}
+
+std::unique_ptr<GeometryExchange> makeGeometryExchange(QMainWindow *window, AREA_PROJECT *project,
+                                                       const DEVICETYPE *type, OPTION_SCENE *scene,
+                                                       const SCAN_STORE *live,
+                                                       const ReplayController *replay,
+                                                       Ui::MainWindow &ui)
+{
+    return std::make_unique<GeometryExchange>(
+        window, GeometryExchange::Sources {project, type, ui.graphicsView, scene, live, replay},
+        GeometryExchange::Places {ui.File, ui.ExportReport, ui.FileToolBar});
+}
+
+void connectGeometryExchange(GeometryExchange *exchange, const WindowPanels &panels)
+{
+    connectAreaWriter(exchange, panels);
 }
