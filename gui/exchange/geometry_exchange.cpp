@@ -193,7 +193,8 @@ const SCAN_STORE *GeometryExchange::shownScans(QString &transport, QDateTime &ti
     const RecordingPlayer *player = m_sources.replay ? m_sources.replay->player() : nullptr;
     if (player && shown != m_sources.live) {
         const Recording::Header &header = player->header();
-        transport = tr("recording, %1").arg(transportName(header.connectType, header.ethernetMode));
+        transport = QStringLiteral("recording, %1")
+                        .arg(transportName(header.connectType, header.ethernetMode));
         time = header.startTime.addMSecs(player->positionUs() / 1000);
         return shown;
     }
