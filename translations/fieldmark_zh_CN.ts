@@ -1683,6 +1683,29 @@ Nothing was written to the sensor.</source>
     </message>
 </context>
 <context>
+    <name>SendMarks</name>
+    <message>
+        <source>same direction as row %1: the sensor keeps row %1</source>
+        <translation>与第 %1 行方向相同：传感器保留第 %1 行</translation>
+    </message>
+    <message>
+        <source>outside the field of this device (%1 to %2 mm)</source>
+        <translation>超出本设备的视野范围（%1 至 %2 mm）</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2: cannot be sent as drawn: </source>
+        <translation>通道 %1，输出 %2：无法按所绘内容发送：</translation>
+    </message>
+    <message>
+        <source>the shape uses %1 point(s), the output has %2</source>
+        <translation>该形状使用 %1 个点，此输出有 %2 个点</translation>
+    </message>
+    <message>
+        <source>point %1 has the same direction as point %2; the sensor keeps point %2</source>
+        <translation>点 %1 与点 %2 方向相同；传感器保留点 %2</translation>
+    </message>
+</context>
+<context>
     <name>SensorAddress</name>
     <message>
         <source>Type the sensor&apos;s IPv4 address.</source>

@@ -3,6 +3,7 @@
 #include "protocol/area_frames.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
+#include "protocol/send_marks.h"
 #include "protocol/wire_range.h"
 
 #include <QCoreApplication>
@@ -196,7 +197,8 @@ private:
     QStringList &m_lines;
 };
 
-// Values write all would refuse to send can never be shown equal.
+// Values write all would refuse to send, and outputs it would send changed, can never be
+// shown equal.
 void listUnsendable(const QList<CaseArea> &cases, QStringList &lines)
 {
     for (int c = 0; c < cases.size(); ++c) {
@@ -210,6 +212,7 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines)
                         .arg(number(c), number(k + 1), number(n), number(MaxPolygonPoints)));
         }
     }
+    lines += sendAsDrawnProblems(cases);
     for (const WireRangeProblem &problem : findWireRangeProblems(cases)) {
         const QString what = wireRangeProblemText(problem);
         if (problem.output < 0)
