@@ -20,7 +20,8 @@ QString helpText()
         "  discover [--timeout MS]               list the sensors that answer a search\n"
         "  info TARGET                           model, firmware, serial number, date\n"
         "  read TARGET --type T -o FILE          read all and save a project file\n"
-        "  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]\n"
+        "  write TARGET FILE [--dry-run] [--with-address] [--allow-unshown]\n"
+        "                    [--backup-dir DIR]\n"
         "                                        back up, then write all from a project file\n"
         "  verify TARGET FILE [--with-address]   read back and compare with a project file\n"
         "  reboot TARGET                         restart the sensor\n"
@@ -42,6 +43,8 @@ QString helpText()
         "                      of the file read, or of a recording (default 50)\n"
         "  --dry-run           write: read and compare, list what would change, write nothing\n"
         "  --with-address      write/verify: also the file's IP address and Ethernet mode\n"
+        "  --allow-unshown     write: also values the window's controls cannot show and\n"
+        "                      ranges whose minimum is above their maximum\n"
         "  --backup-dir DIR    write: where the backups go (default fieldmark-backup)\n"
         "  --seconds N         record: how long\n"
         "  --timeout MS        discover: how long to wait for answers (default 2000)\n"
@@ -227,6 +230,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         {QStringLiteral("json"), QString()},
         {QStringLiteral("dry-run"), QString()},
         {QStringLiteral("with-address"), QString()},
+        {QStringLiteral("allow-unshown"), QString()},
         {QStringLiteral("backup-dir"), QString(), QStringLiteral("dir")},
     });
     if (!parser.parse(arguments))
@@ -301,6 +305,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.json = parser.isSet(QStringLiteral("json"));
     options.dryRun = parser.isSet(QStringLiteral("dry-run"));
     options.withAddress = parser.isSet(QStringLiteral("with-address"));
+    options.allowUnshown = parser.isSet(QStringLiteral("allow-unshown"));
     if (parser.isSet(QStringLiteral("backup-dir")))
         options.backupDir = parser.value(QStringLiteral("backup-dir"));
 

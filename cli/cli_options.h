@@ -33,6 +33,7 @@ struct CliOptions
     bool json = false;
     bool dryRun = false;
     bool withAddress = false;
+    bool allowUnshown = false;
     QString backupDir = QStringLiteral("fieldmark-backup");
 };
 

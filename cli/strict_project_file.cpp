@@ -3,6 +3,7 @@
 #include "command_line_text.h"
 
 #include "model/project_file.h"
+#include "protocol/setting_range.h"
 #include "protocol/wire_range.h"
 
 #include <QCoreApplication>
@@ -144,9 +145,18 @@ bool readProjectStrictly(const QString &text, StrictProject &project, QString *e
     if (!reader.expect("SensorSetting", error))
         return false;
     project.settings.resize(ProjectSettingCount);
+    const int firstSettingLine = reader.lineNumber() + 1;
     for (int &value : project.settings) {
         if (!reader.readInt(value, error))
             return false;
+    }
+    for (const SettingProblem &problem : findSettingProblems(project.settings)) {
+        if (problem.beyondWire) {
+            *error = CommandLine::tr("line %1: %2")
+                         .arg(firstSettingLine + problem.index)
+                         .arg(settingProblemText(problem));
+            return false;
+        }
     }
     if (!reader.expect("CoordTableData", error))
         return false;

@@ -4,6 +4,7 @@
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
 #include "protocol/send_marks.h"
+#include "protocol/setting_range.h"
 #include "protocol/wire_range.h"
 
 #include <QCoreApplication>
@@ -81,37 +82,13 @@ public:
 
     void parameters(const SensorParams &project, const SensorParams &sensor)
     {
-        static const char *const names[] = {
-            QT_TRANSLATE_NOOP("Verification", "Control Mode"),
-            QT_TRANSLATE_NOOP("Verification", "RS232 BaudRate"),
-            QT_TRANSLATE_NOOP("Verification", "RS232 Verify"),
-            QT_TRANSLATE_NOOP("Verification", "RS232 StopBit"),
-            QT_TRANSLATE_NOOP("Verification", "RS485 ID"),
-            QT_TRANSLATE_NOOP("Verification", "RS485 BaudRate"),
-            QT_TRANSLATE_NOOP("Verification", "RS485 Verify"),
-            QT_TRANSLATE_NOOP("Verification", "RS485 StopBit"),
-            QT_TRANSLATE_NOOP("Verification", "CAN ID"),
-            QT_TRANSLATE_NOOP("Verification", "CAN BaudRate"),
-            QT_TRANSLATE_NOOP("Verification", "Output Logic"),
-            QT_TRANSLATE_NOOP("Verification", "Motor SpeedRatio"),
-            QT_TRANSLATE_NOOP("Verification", "MotorSync Mode"),
-            QT_TRANSLATE_NOOP("Verification", "MotorSync Angle"),
-            QT_TRANSLATE_NOOP("Verification", "Install Direction"),
-            QT_TRANSLATE_NOOP("Verification", "Sensor Zero Value"),
-            QT_TRANSLATE_NOOP("Verification", "Ethernet Mode"),
-            QT_TRANSLATE_NOOP("Verification", "Scan frequency"),
-            QT_TRANSLATE_NOOP("Verification", "Scan Degree"),
-            QT_TRANSLATE_NOOP("Verification", "Scan Filter Level"),
-        };
-        static_assert(std::size(names) == SensorParamCount - 2, "all but the address words");
         for (int i = 0; i < SensorParamCount - 2; ++i) {
             const int p = project.*SensorParamMembers[i];
             const int s = sensor.*SensorParamMembers[i];
             if (p != s)
                 m_lines.append(
                     QCoreApplication::translate("Verification", "%1: project %2, sensor %3")
-                        .arg(QCoreApplication::translate("Verification", names[i]), number(p),
-                             number(s)));
+                        .arg(settingName(i), number(p), number(s)));
         }
         const QString p = address(project);
         const QString s = address(sensor);
@@ -288,8 +265,18 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         const int length = buildWriteParameters(frame, params);
         SensorParams project;
         SensorParams sensor;
-        decodeParameters(QByteArray(frame, length), project);
+        const QByteArray sent(frame, length);
+        decodeParameters(sent, project);
         decodeParameters(readback.parameters, sensor);
+        // The address as the frames carry it: an address outside 192..223 decodes to the
+        // same 192.168.1.x whatever it is.
+        const auto carried = [](const QByteArray &reply, SensorParams &decoded) {
+            const SensorAddressWords words = receivedAddressWords(reply);
+            decoded.SensorIPAddressHigh = words.high;
+            decoded.SensorIPAddressLow = words.low;
+        };
+        carried(sent, project);
+        carried(readback.parameters, sensor);
         differences.parameters(project, sensor);
         result.parametersCompared = true;
     }
