@@ -1707,6 +1707,43 @@ Your changes are kept; an earlier file of that name is unchanged.</source>
     </message>
 </context>
 <context>
+    <name>SENSOR_SETTING</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the sensor.</source>
+        <translation>没有向传感器写入任何数据。</translation>
+    </message>
+    <message>
+        <source>Write All would send values the window cannot show as they are:
+%1</source>
+        <translation>下载数据将按原样发送窗口无法显示的值：
+%1</translation>
+    </message>
+    <message>
+        <source>Write All</source>
+        <translation>下载数据</translation>
+    </message>
+    <message>
+        <source>Write anyway</source>
+        <translation>仍然写入</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1, kept from the sensor: this box cannot show it.</source>
+        <translation>%1，保留传感器中的值：此输入框无法显示。</translation>
+    </message>
+    <message>
+        <source>The sensor or the file holds %1, which this control cannot show. It is kept as it is; Write All asks before sending it.</source>
+        <translation>传感器或文件中的值为 %1，此控件无法显示。该值按原样保留；下载数据前会先询问。</translation>
+    </message>
+</context>
+<context>
     <name>SERIAL_COMM</name>
     <message>
         <source>Parameters</source>
