@@ -12,6 +12,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -91,6 +92,7 @@ private slots:
     void verifyAfterWritingFollowsACompletedWriteAll();
     void verifyAfterWritingOffLeavesWriteAllAlone();
     void differenceIsListedCopiedAndSaved();
+    void readVerifyWriteGiveADenseSensorBackUnchanged();
 };
 
 void TestVerifyWindow::init()
@@ -215,6 +217,30 @@ void TestVerifyWindow::differenceIsListedCopiedAndSaved()
     QCOMPARE(w.prompts.messages.last().icon, RecordingPrompts::Icon::Critical);
     QVERIFY(w.prompts.messages.last().text.contains(unwritable));
     QVERIFY(!QFile::exists(unwritable));
+}
+
+void TestVerifyWindow::readVerifyWriteGiveADenseSensorBackUnchanged()
+{
+    auto sensor = rig::startSensor("127.0.0.95");
+    sensor->device()->setState(rig::denseSensorState(sensor->device()->state()));
+    const fmsim::SensorState before = sensor->device()->state();
+    Window w;
+    QVERIFY(connectTo(w, "127.0.0.95"));
+    QVERIFY(w.child<QSpinBox>("Para_SensorIPAddress1")->toolTip().contains("kept from the sensor"));
+
+    w.action("Verify")->trigger();
+    QVERIFY(resultShown(w));
+    QVERIFY2(resultWindow(w)->windowTitle() == QStringLiteral("Verification: match"),
+             qPrintable(resultWindow(w)
+                            ->findChild<QPlainTextEdit *>(QStringLiteral("DifferenceList"))
+                            ->toPlainText()));
+    resultWindow(w)->close();
+
+    QVERIFY(writeAll(w));
+    const fmsim::SensorState after = sensor->device()->state();
+    for (int c = 0; c < fmsim::SimCaseCount; ++c)
+        QVERIFY2(after.cases[c] == before.cases[c], qPrintable(QString::number(c)));
+    QVERIFY(after.params == before.params);
 }
 
 FIELDMARK_TEST_MAIN(TestVerifyWindow)

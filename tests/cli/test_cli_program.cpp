@@ -136,6 +136,7 @@ private slots:
     void anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt();
     void unshownValuesAreWrittenOnlyWhenAllowed_data();
     void unshownValuesAreWrittenOnlyWhenAllowed();
+    void readVerifyWriteGiveTheSensorBackUnchanged();
     void readAndVerifyWorkOverEachLink_data();
     void readAndVerifyWorkOverEachLink();
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
@@ -379,6 +380,27 @@ void TestCliProgram::unshownValuesAreWrittenOnlyWhenAllowed()
         QCOMPARE(written.exitCode, 0);
         QCOMPARE(sensor->device()->state().cases[5].steerMax, -20);
     }
+}
+
+void TestCliProgram::readVerifyWriteGiveTheSensorBackUnchanged()
+{
+    auto sensor = startLoggedSensor("127.0.0.184", m_dir.filePath(QStringLiteral("184.log")));
+    sensor->device()->setState(rig::denseSensorState(sensor->device()->state()));
+    const fmsim::SensorState before = sensor->device()->state();
+    const QString file = m_dir.filePath(QStringLiteral("dense"));
+
+    QCOMPARE(runCli({"read", "--host", "127.0.0.184", "--type", "20", "-o", file}).exitCode, 0);
+    const Run verify = runCli({"verify", "--host", "127.0.0.184", file + ".QZ20"});
+    QVERIFY2(verify.exitCode == 0, qPrintable(verify.out.join('\n')));
+    QVERIFY(verify.out.contains(QStringLiteral("matches")));
+    const Run write = runCli({"write", "--host", "127.0.0.184", file + ".QZ20", "--backup-dir",
+                              m_dir.filePath(QStringLiteral("backups184"))});
+    QVERIFY2(write.exitCode == 0, qPrintable(write.out.join('\n') + write.err));
+
+    const fmsim::SensorState after = sensor->device()->state();
+    for (int c = 0; c < fmsim::SimCaseCount; ++c)
+        QVERIFY2(after.cases[c] == before.cases[c], qPrintable(QString::number(c)));
+    QVERIFY(after.params == before.params);
 }
 
 void TestCliProgram::readAndVerifyWorkOverEachLink_data()
