@@ -799,6 +799,13 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     </message>
 </context>
 <context>
+    <name>EDIT_CONTROL</name>
+    <message>
+        <source>Write All asks before sending it.</source>
+        <translation>下载数据前会先询问。</translation>
+    </message>
+</context>
+<context>
     <name>EthnertSetting</name>
     <message>
         <source>Ethnert Setting</source>
