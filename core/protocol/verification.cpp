@@ -203,6 +203,20 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines)
     }
 }
 
+// Settings cut to their low 16 bits would be equal on the wire and different in the project.
+void listUnsendableSettings(const SensorParams &params, QStringList &lines)
+{
+    QVector<int> settings;
+    for (int i = 0; i < SettingFirstOctet; ++i)
+        settings.append(params.*SensorParamMembers[i]);
+    for (const int half : {params.SensorIPAddressHigh, params.SensorIPAddressLow})
+        settings << (half >> 8) << (half & 0xFF);
+    for (const SettingProblem &problem : findSettingProblems(settings)) {
+        if (problem.beyondWire)
+            lines.append(settingProblemText(problem));
+    }
+}
+
 QString yes()
 {
     return QCoreApplication::translate("Verification", "yes");
@@ -277,6 +291,7 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         };
         carried(sent, project);
         carried(readback.parameters, sensor);
+        listUnsendableSettings(params, result.differences);
         differences.parameters(project, sensor);
         result.parametersCompared = true;
     }

@@ -80,6 +80,8 @@ private slots:
     void unsendableValuesAreNeverEqual();
     void outputsSentChangedAreListed_data();
     void outputsSentChangedAreListed();
+    void settingsBeyondTheWireAreNeverEqual();
+    void addressIsComparedAsTheFramesCarryIt();
     void missingRepliesMakeItIncompleteNeverAMatch();
 };
 
@@ -200,6 +202,39 @@ void TestVerification::outputsSentChangedAreListed()
     QFETCH(QString, line);
     QCOMPARE(result.differences, QStringList(line));
     QVERIFY(!result.matched());
+}
+
+void TestVerification::settingsBeyondTheWireAreNeverEqual()
+{
+    const QList<CaseArea> cases = projectCases();
+    SensorParams params = projectParams();
+    params.ControlMode = 65537; // sent as 1
+    const SensorReadback readback = faithfulReadback(cases, params);
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QCOMPARE(result.differences,
+             QStringList("Control Mode = 65537 cannot be sent: the sensor carries 0 to 65535."));
+    QVERIFY(!result.matched());
+}
+
+void TestVerification::addressIsComparedAsTheFramesCarryIt()
+{
+    // Both decode to 192.168.1.7: the first octet is outside 192..223.
+    const QList<CaseArea> cases = projectCases();
+    SensorParams params = projectParams();
+    params.SensorIPAddressHigh = 0x0A00;
+    params.SensorIPAddressLow = 0x0007;
+    SensorParams onSensor = params;
+    onSensor.SensorIPAddressHigh = 0x0A01;
+    onSensor.SensorIPAddressLow = 0x0207;
+    SensorReadback readback = faithfulReadback(cases, onSensor);
+
+    Verification result = compareWithSensor(cases, params, readback, QDateTime());
+    QCOMPARE(result.differences, QStringList("IP Address: project 10.0.0.7, sensor 10.1.2.7"));
+
+    result = compareWithSensor(cases, onSensor, readback, QDateTime());
+    QVERIFY(result.matched());
 }
 
 void TestVerification::missingRepliesMakeItIncompleteNeverAMatch()
