@@ -93,6 +93,7 @@ private slots:
     void verifyAfterWritingOffLeavesWriteAllAlone();
     void differenceIsListedCopiedAndSaved();
     void readVerifyWriteGiveADenseSensorBackUnchanged();
+    void writeAllAsksBeforeSendingAReversedRange();
 };
 
 void TestVerifyWindow::init()
@@ -241,6 +242,33 @@ void TestVerifyWindow::readVerifyWriteGiveADenseSensorBackUnchanged()
     for (int c = 0; c < fmsim::SimCaseCount; ++c)
         QVERIFY2(after.cases[c] == before.cases[c], qPrintable(QString::number(c)));
     QVERIFY(after.params == before.params);
+}
+
+void TestVerifyWindow::writeAllAsksBeforeSendingAReversedRange()
+{
+    auto sensor = rig::startSensor("127.0.0.96");
+    Window w;
+    w.action("VerifyAfterWriting")->trigger(); // off: only the write matters here
+    QVERIFY(connectTo(w, "127.0.0.96"));
+    AreaProject.Cases[3].SteerMinDgree = 50;
+    AreaProject.Cases[3].SteerMaxDgree = 10;
+
+    w.prompts.answers.enqueue(1); // Cancel
+    const int before = w.prompts.messages.size();
+    w.action("WriteAllSetting")->trigger();
+    QCOMPARE(w.prompts.messages.size(), before + 1);
+    QCOMPARE(w.prompts.messages.last().icon, RecordingPrompts::Icon::Question);
+    QVERIFY(w.prompts.messages.last().text.contains(
+        QStringLiteral("Case 3: steering angle minimum 50 is above steering angle maximum 10")));
+    QCOMPARE(w.prompts.messages.last().buttons,
+             QStringList({QStringLiteral("Write anyway"), QStringLiteral("Cancel")}));
+    QCOMPARE(sensor->device()->state().cases[3].steerMin, 0);
+
+    w.prompts.answers.enqueue(0); // Write anyway
+    QVERIFY(writeAll(w));
+    QCOMPARE(sensor->device()->state().cases[3].steerMin, 50);
+    QCOMPARE(sensor->device()->state().cases[3].steerMax, 10);
+    AreaProject.Cases[3] = CaseArea();
 }
 
 FIELDMARK_TEST_MAIN(TestVerifyWindow)
