@@ -136,6 +136,7 @@ private slots:
     void anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt();
     void unshownValuesAreWrittenOnlyWhenAllowed_data();
     void unshownValuesAreWrittenOnlyWhenAllowed();
+    void readVerifyWriteGiveTheSensorBackUnchanged_data();
     void readVerifyWriteGiveTheSensorBackUnchanged();
     void readAndVerifyWorkOverEachLink_data();
     void readAndVerifyWorkOverEachLink();
@@ -382,19 +383,37 @@ void TestCliProgram::unshownValuesAreWrittenOnlyWhenAllowed()
     }
 }
 
+void TestCliProgram::readVerifyWriteGiveTheSensorBackUnchanged_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QStringList>("link");
+    QTest::newRow("tcp") << QStringLiteral("127.0.0.184") << QStringList({"--host", "127.0.0.184"});
+    QTest::newRow("udp") << QStringLiteral("127.0.0.185")
+                         << QStringList({"--host", "127.0.0.185", "--udp"});
+    QTest::newRow("serial") << QStringLiteral("127.0.0.186") << QStringList({"--serial"});
+}
+
 void TestCliProgram::readVerifyWriteGiveTheSensorBackUnchanged()
 {
-    auto sensor = startLoggedSensor("127.0.0.184", m_dir.filePath(QStringLiteral("184.log")));
+    QFETCH(QString, host);
+    QFETCH(QStringList, link);
+    const bool serial = link.first() == QLatin1String("--serial");
+    const QString tty = m_dir.filePath(host + QStringLiteral(".tty"));
+    auto sensor = startLoggedSensor(qPrintable(host), m_dir.filePath(host + ".log"), {},
+                                    serial ? tty : QString());
+    if (serial)
+        link.append(tty);
     sensor->device()->setState(rig::denseSensorState(sensor->device()->state()));
     const fmsim::SensorState before = sensor->device()->state();
-    const QString file = m_dir.filePath(QStringLiteral("dense"));
+    const QString file = m_dir.filePath(host + QStringLiteral("-dense"));
 
-    QCOMPARE(runCli({"read", "--host", "127.0.0.184", "--type", "20", "-o", file}).exitCode, 0);
-    const Run verify = runCli({"verify", "--host", "127.0.0.184", file + ".QZ20"});
+    QCOMPARE(runCli(QStringList({"read", "--type", "20", "-o", file}) + link).exitCode, 0);
+    const Run verify = runCli(QStringList({"verify", file + ".QZ20"}) + link);
     QVERIFY2(verify.exitCode == 0, qPrintable(verify.out.join('\n')));
     QVERIFY(verify.out.contains(QStringLiteral("matches")));
-    const Run write = runCli({"write", "--host", "127.0.0.184", file + ".QZ20", "--backup-dir",
-                              m_dir.filePath(QStringLiteral("backups184"))});
+    const Run write = runCli(QStringList({"write", file + ".QZ20", "--backup-dir",
+                                          m_dir.filePath(host + QStringLiteral("-backups"))})
+                             + link);
     QVERIFY2(write.exitCode == 0, qPrintable(write.out.join('\n') + write.err));
 
     const fmsim::SensorState after = sensor->device()->state();
