@@ -136,10 +136,8 @@ private slots:
     void anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt();
     void unshownValuesAreWrittenOnlyWhenAllowed_data();
     void unshownValuesAreWrittenOnlyWhenAllowed();
-    void readVerifyWriteGiveTheSensorBackUnchanged_data();
-    void readVerifyWriteGiveTheSensorBackUnchanged();
-    void readAndVerifyWorkOverEachLink_data();
-    void readAndVerifyWorkOverEachLink();
+    void readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink_data();
+    void readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink();
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
     void interruptFinishesTheExchangeAndSaysWhatWasWritten();
     void recordingIsDescribedByReplayInfo();
@@ -383,46 +381,7 @@ void TestCliProgram::unshownValuesAreWrittenOnlyWhenAllowed()
     }
 }
 
-void TestCliProgram::readVerifyWriteGiveTheSensorBackUnchanged_data()
-{
-    QTest::addColumn<QString>("host");
-    QTest::addColumn<QStringList>("link");
-    QTest::newRow("tcp") << QStringLiteral("127.0.0.184") << QStringList({"--host", "127.0.0.184"});
-    QTest::newRow("udp") << QStringLiteral("127.0.0.185")
-                         << QStringList({"--host", "127.0.0.185", "--udp"});
-    QTest::newRow("serial") << QStringLiteral("127.0.0.186") << QStringList({"--serial"});
-}
-
-void TestCliProgram::readVerifyWriteGiveTheSensorBackUnchanged()
-{
-    QFETCH(QString, host);
-    QFETCH(QStringList, link);
-    const bool serial = link.first() == QLatin1String("--serial");
-    const QString tty = m_dir.filePath(host + QStringLiteral(".tty"));
-    auto sensor = startLoggedSensor(qPrintable(host), m_dir.filePath(host + ".log"), {},
-                                    serial ? tty : QString());
-    if (serial)
-        link.append(tty);
-    sensor->device()->setState(rig::denseSensorState(sensor->device()->state()));
-    const fmsim::SensorState before = sensor->device()->state();
-    const QString file = m_dir.filePath(host + QStringLiteral("-dense"));
-
-    QCOMPARE(runCli(QStringList({"read", "--type", "20", "-o", file}) + link).exitCode, 0);
-    const Run verify = runCli(QStringList({"verify", file + ".QZ20"}) + link);
-    QVERIFY2(verify.exitCode == 0, qPrintable(verify.out.join('\n')));
-    QVERIFY(verify.out.contains(QStringLiteral("matches")));
-    const Run write = runCli(QStringList({"write", file + ".QZ20", "--backup-dir",
-                                          m_dir.filePath(host + QStringLiteral("-backups"))})
-                             + link);
-    QVERIFY2(write.exitCode == 0, qPrintable(write.out.join('\n') + write.err));
-
-    const fmsim::SensorState after = sensor->device()->state();
-    for (int c = 0; c < fmsim::SimCaseCount; ++c)
-        QVERIFY2(after.cases[c] == before.cases[c], qPrintable(QString::number(c)));
-    QVERIFY(after.params == before.params);
-}
-
-void TestCliProgram::readAndVerifyWorkOverEachLink_data()
+void TestCliProgram::readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("link");
@@ -432,7 +391,7 @@ void TestCliProgram::readAndVerifyWorkOverEachLink_data()
     QTest::newRow("serial") << QStringLiteral("127.0.0.178") << QStringList({"--serial"});
 }
 
-void TestCliProgram::readAndVerifyWorkOverEachLink()
+void TestCliProgram::readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink()
 {
     QFETCH(QString, host);
     QFETCH(QStringList, link);
@@ -441,6 +400,11 @@ void TestCliProgram::readAndVerifyWorkOverEachLink()
                                     link.first() == QLatin1String("--serial") ? tty : QString());
     if (link.first() == QLatin1String("--serial"))
         link.append(tty);
+    // Every shape in every case: what is read is verified as matching and written back
+    // unchanged.
+    fmsim::SensorState dense = rig::denseSensorState(sensor->device()->state());
+    dense.cases[63].openDelay = 7;
+    sensor->device()->setState(dense);
     const QString file = m_dir.filePath(host);
 
     const Run read = runCli(QStringList({"read", "--type", "20", "-o", file}) + link);
@@ -452,8 +416,17 @@ void TestCliProgram::readAndVerifyWorkOverEachLink()
     QCOMPARE(project.cases[63].OpenDelay, 7);
 
     const Run verify = runCli(QStringList({"verify", file + ".QZ20"}) + link);
-    QCOMPARE(verify.exitCode, 0);
+    QVERIFY2(verify.exitCode == 0, qPrintable(verify.out.join('\n')));
     QVERIFY(verify.out.contains(QStringLiteral("matches")));
+
+    const Run write = runCli(
+        QStringList({"write", file + ".QZ20", "--backup-dir", file + QStringLiteral("-backups")})
+        + link);
+    QVERIFY2(write.exitCode == 0, qPrintable(write.out.join('\n') + write.err));
+    const fmsim::SensorState after = sensor->device()->state();
+    for (int c = 0; c < fmsim::SimCaseCount; ++c)
+        QVERIFY2(after.cases[c] == dense.cases[c], qPrintable(QString::number(c)));
+    QVERIFY(after.params == dense.params);
 }
 
 void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
