@@ -115,6 +115,12 @@ void SENSOR_SETTING::SetDefaultParameters()
     m_rows[RowMotorSpeed].spin->setRange(1200, 2400);
     m_rows[RowZeroValue].spin->setRange(1000, 3000);
 
+    // The reset address replaces whatever the boxes kept, also where they are not refilled.
+    m_addressFromSensor = false;
+    for (int row = RowIP1; row <= RowIP4; ++row) {
+        m_kept.remove(row);
+        markRow(row);
+    }
     UpdateParametersToDock();
 }
 
