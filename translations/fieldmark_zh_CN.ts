@@ -270,7 +270,7 @@ Examples:
 Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
 and the summary says how far a write got (exit status 1).
 </source>
-        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
 
 命令:
   discover [--timeout MS]               列出回应搜索的传感器
@@ -358,6 +358,122 @@ and the summary says how far a write got (exit status 1).
     <message>
         <source>gap at %1 s for %2 s</source>
         <translation>%1 秒处间隙 %2 秒</translation>
+    </message>
+    <message>
+        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
+
+Commands:
+  discover [--timeout MS]               list the sensors that answer a search
+  info TARGET                           model, firmware, serial number, date
+  read TARGET --type T -o FILE          read all and save a project file
+  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
+                                        back up, then write all from a project file
+  verify TARGET FILE [--with-address]   read back and compare with a project file
+  reboot TARGET                         restart the sensor
+  report FILE -o PDF                    the configuration report of a project file
+  record TARGET --seconds N -o FILE [--type T]
+                                        record the live data (.fmrec)
+  replay-info FILE                      duration, revolutions, points, gaps
+
+TARGET:
+  --host ADDR         a sensor over Ethernet; repeat for several sensors
+  --hosts FILE        one address per line, # starts a comment
+  --udp               use UDP instead of TCP
+  --port N            the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            the serial line&apos;s speed (default 115200)
+
+Options:
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
+                      of the file read, or of a recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             output file; a folder when there are several sensors
+  --reply-timeout MS  how long to wait for each reply (default 2000)
+  --json              one JSON object per sensor instead of plain lines
+  -h, --help          this text
+  --version           the program&apos;s version
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, results to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage or a bad file (nothing was sent).
+
+Examples:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+
+Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
+and the summary says how far a write got (exit status 1).
+</source>
+        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+
+命令:
+  discover [--timeout MS]               列出回应搜索的传感器
+  info 目标                             型号、固件、序列号、日期
+  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
+  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数
+  verify 目标 文件 [--with-address]     读回并与工程文件比较
+  reboot 目标                           重启传感器
+  report 文件 -o PDF                    工程文件的配置报告
+  record 目标 --seconds N -o 文件 [--type T]
+                                        录制实时数据（.fmrec）
+  replay-info 文件                      时长、圈数、点数、间隙
+
+目标:
+  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
+  --hosts 文件        每行一个地址，# 开始注释
+  --udp               使用 UDP 而不是 TCP
+  --port N            传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            串口速率（默认 115200）
+
+选项:
+  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
+                      或录制文件的类型（默认 50）
+  --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
+  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
+  --seconds N         record: 录制时长
+  --timeout MS        discover: 等待回应的时间（默认 2000）
+  -o 路径             输出文件；多个传感器时为文件夹
+  --reply-timeout MS  每个应答的等待时间（默认 2000）
+  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
+  -h, --help          本说明
+  --version           程序的版本
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误或文件错误（未发送任何内容）。
+
+示例:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+
+命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
+总结中说明写入进行到哪一步（退出状态 1）。
+</translation>
     </message>
 </context>
 <context>
@@ -1856,6 +1972,41 @@ Nothing was written to the sensor.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>StartOptions</name>
+    <message>
+        <source>Show this help and end.</source>
+        <translation>显示本说明后结束。</translation>
+    </message>
+    <message>
+        <source>Show the version and end.</source>
+        <translation>显示版本后结束。</translation>
+    </message>
+    <message>
+        <source>Show where &quot;Manual&quot; finds the English and the Chinese manual, one line each (or the places it tried), and end.</source>
+        <translation>显示“指南”在哪里找到英文和中文手册，每行一个（或它找过的位置），然后结束。</translation>
+    </message>
+    <message>
+        <source>Fieldmark configures and watches a 2D laser area scanner: the monitoring areas of its 64 cases, live scans, IO simulation.</source>
+        <translation>Fieldmark 配置和监视二维激光区域扫描仪：64 个通道的监控区域、实时扫描、输入输出仿真。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>A project (.QZ05 to .QZ50) or a recording (.fmrec) to open instead of showing the start-up dialog.</source>
+        <translation>要打开的项目文件（.QZ05 至 .QZ50）或记录文件（.fmrec），不显示启动对话框。</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[文件]</translation>
+    </message>
+    <message>
+        <source>Only one file can be opened at a time.</source>
+        <translation>一次只能打开一个文件。</translation>
     </message>
 </context>
 <context>
