@@ -548,7 +548,7 @@ and the summary says how far a write got (exit status 1).
     </message>
     <message>
         <source>SHA-256 of the project file</source>
-        <translation>工程文件的 SHA-256</translation>
+        <translation type="vanished">工程文件的 SHA-256</translation>
     </message>
     <message>
         <source>Project</source>
@@ -629,6 +629,22 @@ and the summary says how far a write got (exit status 1).
     <message>
         <source>The report could not be drawn.</source>
         <translation>无法生成报告。</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the file %1, of its bytes as saved (what sha256sum prints for it):</source>
+        <translation>文件 %1 按保存的字节计算的 SHA-256（与 sha256sum 对该文件的输出相同）：</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved in %1. SHA-256 of the project as it would be saved:</source>
+        <translation>工程有尚未保存到 %1 的修改。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read. SHA-256 of the project as it would be saved:</source>
+        <translation>无法读取文件 %1。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The project has not been saved. SHA-256 of the project as it would be saved:</source>
+        <translation>工程尚未保存。以下是工程按将要保存的内容计算的 SHA-256：</translation>
     </message>
 </context>
 <context>
