@@ -435,31 +435,33 @@ private:
         return {{keyWidth, Qt::AlignLeft}, {totalWidth - keyWidth, Qt::AlignLeft}};
     }
 
-    // The checksum whole, in a monospace font on a line of its own, under what it is of.
-    void checksum()
+    QString checksumSubject() const
     {
         const QString file = QFileInfo(m_input.projectFileName).fileName();
         switch (m_checksumOf) {
         case ConfigReport::ChecksumOf::SavedFile:
-            paragraph(ConfigReport::tr("SHA-256 of the file %1, of its bytes as saved (what "
-                                       "sha256sum prints for it):")
-                          .arg(file));
-            break;
+            return ConfigReport::tr("SHA-256 of the file %1, of its bytes as saved (what "
+                                    "sha256sum prints for it):")
+                .arg(file);
         case ConfigReport::ChecksumOf::UnsavedChanges:
-            paragraph(ConfigReport::tr("The project has changes that are not saved in %1. "
-                                       "SHA-256 of the project as it would be saved:")
-                          .arg(file));
-            break;
+            return ConfigReport::tr("The project has changes that are not saved in %1. "
+                                    "SHA-256 of the project as it would be saved:")
+                .arg(file);
         case ConfigReport::ChecksumOf::UnreadableFile:
-            paragraph(ConfigReport::tr("The file %1 cannot be read. SHA-256 of the project as "
-                                       "it would be saved:")
-                          .arg(file));
-            break;
+            return ConfigReport::tr("The file %1 cannot be read. SHA-256 of the project as "
+                                    "it would be saved:")
+                .arg(file);
         case ConfigReport::ChecksumOf::NeverSaved:
-            paragraph(ConfigReport::tr("The project has not been saved. SHA-256 of the "
-                                       "project as it would be saved:"));
             break;
         }
+        return ConfigReport::tr("The project has not been saved. SHA-256 of the project as it "
+                                "would be saved:");
+    }
+
+    // The checksum whole, in a monospace font on a line of its own, under what it is of.
+    void checksum()
+    {
+        paragraph(checksumSubject());
         // 64 digits of 0.6 em at 10 points take 385 points: one line on any page.
         QFont mono(QStringLiteral("DejaVu Sans Mono"));
         mono.setPixelSize(10);
