@@ -8,7 +8,9 @@
 #include "support/widget_lookup.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -61,6 +63,7 @@ private slots:
     void reportAndPrintAreInTheFileMenuWithTheirShortcuts();
     void exportedReportNamesTheSavedProjectAndItsCases();
     void exportToAFolderThatDoesNotExistSaysWhy();
+    void reportHashesTheSavedFileUntilTheProjectChanges();
 };
 
 void TestReportActions::reportAndPrintAreInTheFileMenuWithTheirShortcuts()
@@ -100,6 +103,32 @@ void TestReportActions::exportToAFolderThatDoesNotExistSaysWhy()
     QVERIFY2(box.text.contains(QDir::toNativeSeparators(target)), qPrintable(box.text));
     QVERIFY2(box.text.contains(QStringLiteral("The folder does not exist.")), qPrintable(box.text));
     QVERIFY(!QFile::exists(rig.path(QStringLiteral("missing"))));
+}
+
+void TestReportActions::reportHashesTheSavedFileUntilTheProjectChanges()
+{
+    Rig rig;
+    AreaProject.Cases[3].Out1Coord = {QPoint(100, 900), QPoint(-100, 900)};
+    const QString project = rig.path(QStringLiteral("plant.QZ05"));
+    rig.prompts.saveNames.enqueue(project);
+    trigger(rig.window.get(), "Save");
+    QFile saved(project);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(saved.readAll(), QCryptographicHash::Sha256).toHex());
+
+    rig.exportTo(rig.path(QStringLiteral("saved.pdf")));
+    const QString text = pdfText(rig.path(QStringLiteral("saved.pdf")));
+    QVERIFY(text.split(QLatin1Char('\n')).contains(hash));
+    QVERIFY(text.simplified().contains(QStringLiteral("of its bytes as saved")));
+
+    AreaProject.Cases[3].Out1Coord.append(QPoint(0, 2000));
+    AreaProject.Modified = true;
+    rig.exportTo(rig.path(QStringLiteral("changed.pdf")));
+    const QString changed = pdfText(rig.path(QStringLiteral("changed.pdf")));
+    QVERIFY(!changed.contains(hash));
+    QVERIFY(
+        changed.simplified().contains(QStringLiteral("changes that are not saved in plant.QZ05")));
 }
 
 FIELDMARK_TEST_MAIN(TestReportActions)
