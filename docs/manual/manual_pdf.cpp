@@ -21,7 +21,6 @@
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -103,7 +102,9 @@ void setFonts(QTextDocument &doc)
             QTextCharFormat format = fragment.charFormat();
             if (format.isImageFormat())
                 continue;
-            if (codeBlock || format.fontFixedPitch()) {
+            // The Markdown reader gives code the whole system fixed font, which need not be
+            // monospace on a machine without a display; so whatever got a font is code.
+            if (codeBlock || format.hasProperty(QTextFormat::FontFixedPitch)) {
                 format.setFontFamily(CodeFamily);
                 format.setFontFixedPitch(true);
                 format.setFontPointSize(9.5);
