@@ -97,6 +97,18 @@ void setFonts(QTextDocument &doc)
             format.setLeftMargin(16);
             QTextCursor(block).setBlockFormat(format);
         }
+        // A table cell that is nothing but code (a command) is not wrapped: the column widens
+        // instead, and the command copies out whole.
+        bool onlyCode = qobject_cast<QTextTable *>(doc.frameAt(block.position())) != nullptr
+            && !block.text().isEmpty();
+        for (auto it = block.begin(); !it.atEnd(); ++it)
+            onlyCode
+                = onlyCode && it.fragment().charFormat().hasProperty(QTextFormat::FontFixedPitch);
+        if (onlyCode) {
+            QTextBlockFormat format = block.blockFormat();
+            format.setNonBreakableLines(true);
+            QTextCursor(block).setBlockFormat(format);
+        }
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             QTextCharFormat format = fragment.charFormat();
@@ -196,10 +208,24 @@ bool numberContents(const QTextDocument &doc, const QList<Heading> &headings)
     return changed;
 }
 
+// A heading, or a short line all in bold that names what follows (the troubleshooting tables).
+bool isHeading(const QTextBlock &block)
+{
+    if (block.blockFormat().headingLevel() > 0)
+        return true;
+    if (block.text().isEmpty() || block.text().size() > 60 || block.begin().atEnd())
+        return false;
+    for (auto it = block.begin(); !it.atEnd(); ++it) {
+        if (it.fragment().charFormat().fontWeight() < QFont::Bold)
+            return false;
+    }
+    return true;
+}
+
 void breakBefore(QTextBlock block)
 {
     // Headings just above it go along, so that none is left behind at the foot of the page.
-    while (block.previous().isValid() && block.previous().blockFormat().headingLevel() > 0)
+    while (block.previous().isValid() && isHeading(block.previous()))
         block = block.previous();
     QTextBlockFormat format = block.blockFormat();
     format.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
@@ -229,7 +255,7 @@ bool keepTogether(QTextDocument &doc)
             continue;
         const QRectF box = doc.documentLayout()->frameBoundingRect(table);
         const QTextBlock before = doc.findBlock(table->firstPosition()).previous();
-        if (before.isValid() && before.blockFormat().headingLevel() > 0) {
+        if (before.isValid() && isHeading(before)) {
             if (moveIfSplit(before, box.top(), box.bottom()))
                 return true;
             continue;
@@ -244,7 +270,7 @@ bool keepTogether(QTextDocument &doc)
     }
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         // A heading over a table is kept with it above.
-        if (block.blockFormat().headingLevel() > 0 && block.next().isValid()
+        if (isHeading(block) && block.next().isValid()
             && !qobject_cast<QTextTable *>(doc.frameAt(block.next().position()))) {
             const qreal bottom = linesOf(doc, block.next()).bottom();
             if (moveIfSplit(block, topOf(doc, block), bottom))
@@ -343,8 +369,9 @@ int main(int argc, char *argv[])
         return 1;
     }
     const qreal scale = writer.width() / PageSize.width();
+    // In the layout's units (96 per inch), like the text above it: 12 of them are 9 points.
     QFont footer(family);
-    footer.setPointSizeF(9);
+    footer.setPixelSize(12);
     const int pages = doc.pageCount();
     for (int page = 0; page < pages; ++page) {
         if (page > 0)
