@@ -31,6 +31,8 @@ declare -A at=(
     [startup_create]="85 45"     # start-up dialog: "Create"
     [menu_language]="263 10"     # menu "语言" (the program starts in Chinese)
     [item_english]="285 54"      #   "English"
+    [menu_language_en]="360 9"   # menu "Language" once English is chosen
+    [item_chinese]="382 32"      #   "简体中文"
     [tool_connection]="585 39"   # tool bar: "Connection"
     [tool_write_all]="683 39"    # tool bar: "Write All Setting"
     [tool_save]="107 39"         # tool bar: "Save"
@@ -63,12 +65,18 @@ wait_until() {
         sleep 0.2
     done
 }
-visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1 | grep .; }
-no_visible_window() { ! xdotool search --onlyvisible --name "$1" | grep -q .; }
+# A search can wait for ever on a window that is going away; it is asked again instead.
+visible_window() { timeout 5 xdotool search --onlyvisible --name "$1" | head -n 1 | grep .; }
+# xdotool says 1 when it finds none; a search cut short says nothing either way.
+no_visible_window() {
+    local status=0
+    timeout 5 xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 1 ]
+}
 # Any visible top-level window other than the main window (message boxes, file dialog).
 other_window() {
     local w
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    for w in $(timeout 5 xdotool search --onlyvisible --name '.' 2>/dev/null); do
         [ "$w" = "$main" ] && continue
         # Tool tips and helper windows carry no title or the program's name.
         case "$(xdotool getwindowname "$w" 2>/dev/null)" in '' | fieldmark | 'Qt Selection'*) continue ;; esac
@@ -256,4 +264,13 @@ switch_to_english() {
     click menu_language
     click item_english
     place_main
+}
+
+# shot_in_chinese NAME: the window as it is, in Chinese, as NAME-cn.png; then English again,
+# so that the clicks of the table still meet what they are measured for.
+shot_in_chinese() {
+    click menu_language_en
+    click item_chinese
+    shot "$1-cn" 1
+    switch_to_english
 }

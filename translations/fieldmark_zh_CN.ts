@@ -387,6 +387,7 @@ Commands:
                                         read back and compare
   write TARGET FILE [--dry-run] [--with-address] [--allow-unshown]
                     [--backup-dir DIR]
+  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
                                         back up, then write all from a project file
   verify TARGET FILE [--with-address]   read back and compare with a project file
   reboot TARGET                         restart the sensor
@@ -445,6 +446,9 @@ results go to standard output.
 
 Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
 2 bad usage, a bad file or a report that cannot be written (nothing was sent).
+  --version           the program&apos;s version
+
+Several sensors are handled in parallel; each ends with one summary line.
 Progress goes to standard error when it is a terminal, results to standard output.
 
 Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
@@ -476,6 +480,7 @@ and the summary says how far a write got (exit status 1).
                                         然后读回并比较
   write 目标 文件 [--dry-run] [--with-address] [--allow-unshown]
                     [--backup-dir 目录]
+  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
                                         先备份，再从工程文件写入全部参数
   verify 目标 文件 [--with-address]     读回并与工程文件比较
   reboot 目标                           重启传感器
@@ -534,6 +539,9 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
 
 退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
 2 用法错误、文件错误或报告无法写入（未发送任何内容）。
+  --version           程序的版本
+
+多个传感器并行处理；每个传感器最后输出一行总结。
 标准错误为终端时在其上显示进度，结果输出到标准输出。
 
 退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
@@ -658,7 +666,7 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     </message>
     <message>
         <source>SHA-256 of the project file</source>
-        <translation>工程文件的 SHA-256</translation>
+        <translation type="vanished">工程文件的 SHA-256</translation>
     </message>
     <message>
         <source>Project</source>
@@ -739,6 +747,22 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     <message>
         <source>The report could not be drawn.</source>
         <translation>无法生成报告。</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the file %1, of its bytes as saved (what sha256sum prints for it):</source>
+        <translation>文件 %1 按保存的字节计算的 SHA-256（与 sha256sum 对该文件的输出相同）：</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved in %1. SHA-256 of the project as it would be saved:</source>
+        <translation>工程有尚未保存到 %1 的修改。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read. SHA-256 of the project as it would be saved:</source>
+        <translation>无法读取文件 %1。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The project has not been saved. SHA-256 of the project as it would be saved:</source>
+        <translation>工程尚未保存。以下是工程按将要保存的内容计算的 SHA-256：</translation>
     </message>
 </context>
 <context>
@@ -2452,6 +2476,41 @@ Nothing was written to the sensor.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>StartOptions</name>
+    <message>
+        <source>Show this help and end.</source>
+        <translation>显示本说明后结束。</translation>
+    </message>
+    <message>
+        <source>Show the version and end.</source>
+        <translation>显示版本后结束。</translation>
+    </message>
+    <message>
+        <source>Show where &quot;Manual&quot; finds the English and the Chinese manual, one line each (or the places it tried), and end.</source>
+        <translation>显示“指南”在哪里找到英文和中文手册，每行一个（或它找过的位置），然后结束。</translation>
+    </message>
+    <message>
+        <source>Fieldmark configures and watches a 2D laser area scanner: the monitoring areas of its 64 cases, live scans, IO simulation.</source>
+        <translation>Fieldmark 配置和监视二维激光区域扫描仪：64 个通道的监控区域、实时扫描、输入输出仿真。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>A project (.QZ05 to .QZ50) or a recording (.fmrec) to open instead of showing the start-up dialog.</source>
+        <translation>要打开的项目文件（.QZ05 至 .QZ50）或记录文件（.fmrec），不显示启动对话框。</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[文件]</translation>
+    </message>
+    <message>
+        <source>Only one file can be opened at a time.</source>
+        <translation>一次只能打开一个文件。</translation>
     </message>
 </context>
 <context>
