@@ -75,7 +75,9 @@ void TestTransportFaults::silentSensorTimesOutAndTheTransportStaysOpen()
     const RecordingPrompts::Message &box = w.prompts.messages.first();
     QCOMPARE(int(box.icon), int(RecordingPrompts::Icon::Warning));
     QCOMPARE(box.title, QString("Warning"));
-    QCOMPARE(box.text, QString("Connect OverTimer, Check Connect"));
+    QCOMPARE(box.text,
+             QString("Connect OverTimer, Check Connect\nRead all stopped: nothing was "
+                     "read."));
 
     QCOMPARE(w.status(), QString("Connect127.0.0.57:8080"));
     QVERIFY(w.action("DisConnection")->isEnabled());
