@@ -544,6 +544,15 @@ void SERIAL_COMM::receiveBytes(const QByteArray &bytes)
     decodeReceiveBuffer();
 }
 
+qint64 SERIAL_COMM::transferBoundMs(TransferKind kind) const
+{
+    constexpr int StepsPerRound = CaseCount + 2;
+    const int rounds = kind == TransferKind::WriteAll ? 4 : 1;
+    const qint64 perStep
+        = qint64(SilentResends + 1) * OverTimer->interval() + 2 * SendTimer->interval();
+    return rounds * StepsPerRound * perStep;
+}
+
 void SERIAL_COMM::useManualClock()
 {
     m_manualClock = true;

@@ -93,6 +93,13 @@ public:
     // Milliseconds on the engine's clock (the manual one, or since construction).
     qint64 clockMs() const;
 
+    // The longest a transfer of this kind can take with the present time-out and tick: every
+    // step at most four sends, each waited for one time-out, the next step at the next tick;
+    // 66 steps for a read all or a verification, and for a write all at most four rounds of
+    // them (the writes, a read-back, a second write of what differed, its read-back). With
+    // the program's 2000 ms and 20 ms: 530.6 s for a read all, 35.4 minutes for a write all.
+    qint64 transferBoundMs(TransferKind kind) const;
+
     // Replies dropped because they were not the answer awaited: a late copy after a resend, a
     // second copy, one that came when nothing was awaited. For diagnostics.
     int droppedReplies() const { return m_droppedReplies; }
