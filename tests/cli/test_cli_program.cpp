@@ -138,6 +138,7 @@ private slots:
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
     void interruptFinishesTheExchangeAndSaysWhatWasWritten();
     void recordingIsDescribedByReplayInfo();
+    void recordingGoesOnPastShortReplyTimeOuts();
     void reportIsWrittenWithoutADisplay();
     void verifyComparesWhatTheSensorStored_data();
     void verifyComparesWhatTheSensorStored();
@@ -391,6 +392,20 @@ void TestCliProgram::recordingIsDescribedByReplayInfo()
 
     QVERIFY(writeText(recording, QStringLiteral("not a recording")));
     QCOMPARE(runCli({"replay-info", recording}).exitCode, 2);
+}
+
+void TestCliProgram::recordingGoesOnPastShortReplyTimeOuts()
+{
+    // The stream is asked for once a second and answers with packets, not replies: nothing
+    // awaits a reply that could time out, however short the time-out.
+    auto sensor = startLoggedSensor("127.0.0.182", m_dir.filePath(QStringLiteral("182.log")));
+    const QString recording = m_dir.filePath(QStringLiteral("short-timeout.fmrec"));
+    const Run record = runCli({"record", "--host", "127.0.0.182", "--seconds", "5",
+                               "--reply-timeout", "900", "-o", recording});
+    QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
+    const Run info = runCli({"replay-info", recording, "--json"});
+    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    QVERIFY(object.value("duration_s").toDouble() > 4.0);
 }
 
 void TestCliProgram::reportIsWrittenWithoutADisplay()
