@@ -121,6 +121,7 @@ public:
     bool quietGiveUp() const { return m_quietGiveUp; }
     // A read all, write all or verification is under way.
     bool transferRunning() const { return m_transfer.running(); }
+    TransferKind transferKind() const { return m_transfer.kind; }
     // A request is out and its reply (or its time-out) has not come yet.
     bool awaitingReply() const { return !idle(); }
     // How far the write all under way has got: the areas of the first `areas` cases are on
