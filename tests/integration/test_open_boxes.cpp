@@ -49,13 +49,13 @@ void TestOpenBoxes::transfersEndWhileBoxesStayOpen_data()
     QTest::addColumn<QString>("host");
     QTest::addColumn<QString>("duplicate"); // a reply the sensor sends twice
     QTest::newRow("tcp") << "tcp"
-                         << "127.0.0.121" << QString();
+                         << "127.0.0.141" << QString();
     QTest::newRow("udp") << "udp"
-                         << "127.0.0.122" << QString();
+                         << "127.0.0.142" << QString();
     QTest::newRow("serial") << "serial"
-                            << "127.0.0.123" << QString();
+                            << "127.0.0.143" << QString();
     QTest::newRow("udp, an area write answered twice") << "udp"
-                                                       << "127.0.0.124"
+                                                       << "127.0.0.144"
                                                        << "WArea@10:1";
 }
 
