@@ -6,7 +6,10 @@
 
 #include "schedule_rig.h"
 
+#include <QEventLoop>
 #include <QSignalSpy>
+#include <QTimer>
+#include <functional>
 
 namespace {
 
@@ -69,6 +72,8 @@ private slots:
     void whatStillDiffersAfterTheSecondWriteIsNamed();
     void theStreamRequestAwaitsNothing();
     void transfersRefuseEachOther();
+    void boxesWaitUntilTheReceiveHandlerHasReturned();
+    void boxesRaisedWhileOneIsOpenFollowItInOrder();
 };
 
 void TestEngineSchedules::everySequenceEndsWithinItsBound_data()
@@ -365,6 +370,97 @@ void TestEngineSchedules::transfersRefuseEachOther()
     QVERIFY(rig.runUntil([&] { return ends.count() > 0; }, 60000) >= 0);
     QCOMPARE(ends.read.count(), 1);
     QVERIFY(!rig.requests.contains("WArea0"));
+}
+
+namespace {
+
+// Each box runs a nested event loop for a while, as an open box does, and notes how deep the
+// boxes were nested and whether one opened while bytes were being received.
+class OpenBoxReporter : public EngineReporter
+{
+public:
+    void message(Kind, const QString &, const QString &text) override
+    {
+        texts.append(text);
+        duringReceive += receiving ? 1 : 0;
+        ++depth;
+        deepest = std::max(deepest, depth);
+        QEventLoop open;
+        QTimer::singleShot(50, &open, &QEventLoop::quit);
+        if (whileOpen) {
+            auto action = std::move(whileOpen);
+            whileOpen = nullptr;
+            action();
+        }
+        open.exec();
+        --depth;
+    }
+    void setProgressRange(int, int) override { }
+    void showProgress() override { }
+    void closeProgress() override { }
+    void setProgressTitle(const QString &) override { }
+    void setProgressValue(int) override { }
+
+    QStringList texts;
+    bool receiving = false;
+    int duringReceive = 0;
+    int depth = 0;
+    int deepest = 0;
+    std::function<void()> whileOpen;
+};
+
+struct OpenBoxRig
+{
+    OpenBoxRig()
+    {
+        auto owned = std::make_unique<OpenBoxReporter>();
+        reporter = owned.get();
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
+                                             std::move(owned));
+        comm->setTickInterval(2);
+    }
+    SCAN_STORE store;
+    AREA_PROJECT project;
+    SensorParams params;
+    OpenBoxReporter *reporter;
+    std::unique_ptr<SERIAL_COMM> comm;
+};
+
+} // namespace
+
+void TestEngineSchedules::boxesWaitUntilTheReceiveHandlerHasReturned()
+{
+    OpenBoxRig rig;
+    QSignalSpy sent(rig.comm.get(), &SERIAL_COMM::requestSent);
+    rig.comm->SensorInformationSlots();
+    QVERIFY(sent.wait(1000));
+    QByteArray reply = QByteArray("RPrda") + QByteArray(12, '\0');
+    appendCrc16(reply);
+    rig.reporter->receiving = true;
+    rig.comm->receiveBytes(reply);
+    rig.reporter->receiving = false;
+    QTRY_COMPARE(rig.reporter->texts.size(), 1);
+    QCOMPARE(rig.reporter->duringReceive, 0);
+}
+
+void TestEngineSchedules::boxesRaisedWhileOneIsOpenFollowItInOrder()
+{
+    OpenBoxRig rig;
+    const QString busy = QStringLiteral("The sensor is still busy with a transfer. Verify again "
+                                        "when it has finished.");
+    const QString running = QStringLiteral("The sensor is being verified. Try again when the "
+                                           "verification has finished.");
+    rig.comm->VerifySensorSlots();
+    rig.comm->ReadSensorAllDataSlots();
+    rig.comm->VerifySensorSlots();
+    // Raised while the first box is open: it waits for the two before it.
+    rig.reporter->whileOpen = [&] {
+        rig.comm->WriteSensorAllDataSlots();
+    };
+    QTRY_COMPARE(rig.reporter->texts.size(), 3);
+    QCOMPARE(rig.reporter->texts, QStringList({running, busy, running}));
+    QCOMPARE(rig.reporter->deepest, 1);
+    rig.comm->ClearRequests();
 }
 
 FIELDMARK_TEST_MAIN(TestEngineSchedules)
