@@ -176,7 +176,7 @@ void SensorJob::linkOpened()
                 if (failure.cause != TransferFailure::Cause::NoReply)
                     fail(QString(failure.message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
                 else if (m_stage == Stage::Writing)
-                    fail(QStringLiteral("%1: %2").arg(stoppedAnswering, failure.done));
+                    fail(QStringLiteral("%1. %2").arg(stoppedAnswering, failure.done));
                 else
                     fail(stoppedAnswering);
             });

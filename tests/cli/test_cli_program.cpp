@@ -136,6 +136,7 @@ private slots:
     void readAndVerifyWorkOverEachLink_data();
     void readAndVerifyWorkOverEachLink();
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
+    void aSensorFallingSilentDuringWriteSaysWhatWasWritten();
     void interruptFinishesTheExchangeAndSaysWhatWasWritten();
     void recordingIsDescribedByReplayInfo();
     void recordingGoesOnPastShortReplyTimeOuts();
@@ -343,6 +344,31 @@ void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
     QVERIFY2(run.out.last().contains(QStringLiteral("refused the areas of case 0")),
              qPrintable(run.out.last()));
     QCOMPARE(writeTags(requestTags(log)), QStringList("WArea"));
+}
+
+void TestCliProgram::aSensorFallingSilentDuringWriteSaysWhatWasWritten()
+{
+    auto sensor = startLoggedSensor("127.0.0.183", m_dir.filePath(QStringLiteral("183.log")));
+    const QString project = m_dir.filePath(QStringLiteral("silent.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    // The sensor stores the areas of cases 0 to 4, then answers nothing more (not even that).
+    int written = 0;
+    connect(sensor->device(), &fmsim::SensorDevice::stateWritten, this, [&] {
+        if (++written != 5)
+            return;
+        fmsim::FaultSwitches silent;
+        silent.dropEvery = 1;
+        sensor->shaper()->setFaults(silent);
+    });
+
+    const Run run = runCli({"write", "--host", "127.0.0.183", project, "--reply-timeout", "200",
+                            "--backup-dir", m_dir.filePath(QStringLiteral("backups183"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.last(),
+             QStringLiteral("127.0.0.183: failed: the sensor stopped answering (no reply within "
+                            "200 ms after the resends). Write all stopped: the areas of cases 0 "
+                            "to 3 were written; the other cases, the case channels and the "
+                            "parameters were not."));
 }
 
 void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
