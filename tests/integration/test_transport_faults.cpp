@@ -147,7 +147,7 @@ void TestTransportFaults::writeAllAfterALostLinkSendsEveryCase()
     QTRY_COMPARE(w.count(RecordingPrompts::Icon::Warning), 1);
     QVERIFY(!w.prompts.messages.last().text.contains(QLatin1String("Complete")));
     w.action("DisConnection")->trigger();
-    QVERIFY(!w.prompts.progress->visible);
+    QTRY_VERIFY(!w.prompts.progress->visible);
 
     QVERIFY(w.invoke("CreatEthernetPort", QStringLiteral("127.0.0.60")));
     QVERIFY(w.waitForReadAll(2));

@@ -290,7 +290,8 @@ void TestSerialComm::disconnectForgetsWhereWriteAllStood()
     };
     rig.comm->WriteSensorAllDataSlots();
     QTRY_VERIFY_WITH_TIMEOUT(cut, 5000);
-    QVERIFY(!rig.prompts.progress->visible);
+    // The progress window closes from the event loop, after the receive handler.
+    QTRY_VERIFY(!rig.prompts.progress->visible);
 
     rig.sensor.requests.clear();
     rig.comm->WriteSensorAllDataSlots();
