@@ -29,6 +29,8 @@ declare -A at=(
     [startup_range]="321 45"     # start-up dialog: combo "LaserSensorType"
     [startup_ethernet]="249 196" # start-up dialog: tab "Ethernet"
     [startup_create]="85 45"     # start-up dialog: "Create"
+    [startup_port]="290 229"     # start-up dialog: combo "comboBox_Serial" (editable)
+    [startup_connect]="85 216"   # start-up dialog: "Connect"
     [menu_language]="263 10"     # menu "语言" (the program starts in Chinese)
     [item_english]="285 54"      #   "English"
     [menu_language_en]="360 9"   # menu "Language" once English is chosen
@@ -257,6 +259,26 @@ create_20m_ethernet() {
     click_in "$startup" startup_create
     wait_until 10 "the start-up dialog to close" no_visible_window 'Fieldmark$'
     say "project created: 20 m, Ethernet"
+}
+
+# quit_program: "Quit" from the file menu; a project changed since its last save is closed
+# without saving. Waits for the program to end.
+quit_program() {
+    click menu_file
+    sleep 0.3
+    xdotool key Up Return
+    sleep 1
+    if program_running && other_window >/dev/null; then
+        click_in "$(other_window)" prompt_close
+    fi
+    wait_until 15 "the program to end" program_ended
+    wait "$program" || die "the program ended with status $?"
+}
+
+# stop_sensor: ends the simulated sensor; its state file stays.
+stop_sensor() {
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
 }
 
 # The language menu reads "语言" until English is chosen; the layout table is for English.

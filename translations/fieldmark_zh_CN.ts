@@ -848,7 +848,7 @@ Connecting reads the sensor&apos;s settings and replaces them.</source>
     <message>
         <source>The connection was lost before the transfer ended; it is not complete.
 When the sensor is back, read or write all again.</source>
-        <translation>传输结束前连接已断开，传输未完成。
+        <translation type="vanished">传输结束前连接已断开，传输未完成。
 传感器恢复后，请重新全部读取或全部写入。</translation>
     </message>
     <message>
@@ -876,6 +876,18 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     <message>
         <source>Connection to %1 lost</source>
         <translation>与 %1 的连接已断开</translation>
+        <source>The connection was closed before the transfer ended; it is not complete.
+%1</source>
+        <translation>传输结束前连接已关闭，传输未完成。
+%1</translation>
+    </message>
+    <message>
+        <source>The connection was lost before the transfer ended; it is not complete.
+%1
+When the sensor is back, read or write all again.</source>
+        <translation>传输结束前连接已断开，传输未完成。
+%1
+传感器恢复后，请重新全部读取或写入。</translation>
     </message>
 </context>
 <context>
@@ -2215,6 +2227,88 @@ Nothing was written to the sensor.</source>
         <source>Unknown Write Result %1</source>
         <translation>未知的写入结果 %1</translation>
     </message>
+    <message>
+        <source>A read or write of the sensor is still running. Try again when it has finished.</source>
+        <translation>传感器的读取或写入仍在进行中。请在其完成后重试。</translation>
+    </message>
+    <message>
+        <source>nothing was written</source>
+        <translation>未写入任何内容</translation>
+    </message>
+    <message>
+        <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
+        <translation>已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
+        <translation>已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were written; the parameters were not</source>
+        <translation>已写入区域和 Case 通道参数；传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>nothing was read</source>
+        <translation>未读取任何内容</translation>
+    </message>
+    <message>
+        <source>the areas of cases 0 to %1 were read; the other cases, the case channels and the parameters were not</source>
+        <translation>已读取 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were read; the case channels and the parameters were not</source>
+        <translation>已读取全部 64 个 Case 的区域；Case 通道参数和传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were read; the parameters were not</source>
+        <translation>已读取区域和 Case 通道参数；传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written, but reading it back to confirm it did not finish.</source>
+        <translation>全部写入已停止：所有内容均已写入，但用于确认的回读未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written once, but writing again what the sensor did not take did not finish.</source>
+        <translation>全部写入已停止：所有内容已写入一次，但重新写入传感器未接收的内容未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written, but reading it back after writing again did not finish.</source>
+        <translation>全部写入已停止：所有内容均已写入，但重新写入后的回读未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: %1.</source>
+        <translation>全部写入已停止：%1。</translation>
+    </message>
+    <message>
+        <source>Read all stopped: %1.</source>
+        <translation>全部读取已停止：%1。</translation>
+    </message>
+    <message>
+        <source>Reading the parameters stopped: they were not read.</source>
+        <translation>读取参数已停止：参数未读取。</translation>
+    </message>
+    <message>
+        <source>The verification stopped before the end; nothing on the sensor or in the project was changed.</source>
+        <translation>校验在完成前停止；传感器和项目中的内容均未更改。</translation>
+    </message>
+    <message>
+        <source>the areas of cases %1</source>
+        <translation>Case %1 的区域</translation>
+    </message>
+    <message>
+        <source>the case channels</source>
+        <translation>Case 通道参数</translation>
+    </message>
+    <message>
+        <source>the parameters</source>
+        <translation>传感器参数</translation>
+    </message>
+    <message>
+        <source>Write all is not complete: read back after writing them once more, the sensor still differs from the project in %1.
+%2</source>
+        <translation>全部写入未完成：再次写入后回读，传感器在%1上仍与项目不同。
+%2</translation>
+    </message>
 </context>
 <context>
     <name>SendMarks</name>
@@ -2317,7 +2411,7 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the transfer ended early</source>
-        <translation>传输提前结束</translation>
+        <translation type="vanished">传输提前结束</translation>
     </message>
     <message>
         <source>model %1 firmware %2 serial %3 date %4</source>
@@ -2369,7 +2463,7 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>nothing was written</source>
-        <translation>未写入任何内容</translation>
+        <translation type="vanished">未写入任何内容</translation>
     </message>
     <message>
         <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
@@ -2382,6 +2476,15 @@ Nothing was written to the sensor.</source>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
         <translation>已写入区域和通道参数；传感器参数未写入</translation>
+        <translation type="vanished">已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
+        <translation type="vanished">已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were written; the parameters were not</source>
+        <translation type="vanished">已写入区域和 Case 通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
