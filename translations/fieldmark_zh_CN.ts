@@ -109,7 +109,7 @@ Undo brings back each case on its own.</source>
     </message>
     <message numerus="yes">
         <source>%1: %n corner(s) into case %2, Out %3, as a polygon. An arc or a derived area exported by Fieldmark is written as its outline and comes back as a polygon.</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>%1：%n 个角点作为多边形导入通道 %2 的输出 %3。由 Fieldmark 导出的圆弧或派生区域以其轮廓写出，导入后成为多边形。</numerusform>
         </translation>
     </message>
@@ -155,13 +155,33 @@ Undo brings back each case on its own.</source>
     </message>
     <message numerus="yes">
         <source>%n corner(s), in whole millimetres.</source>
-        <translation>
+        <translation type="vanished">
             <numerusform>%n 个角点，取整到毫米。</numerusform>
         </translation>
     </message>
     <message>
         <source>Warning: seen from the sensor the outline does not go round in one direction. An area joins its corners in the order of their directions from the sensor, so this outline will change shape; corners in one direction are marked in the coordinate table.</source>
-        <translation>警告：从传感器看，该轮廓并非沿同一方向环绕。区域按角点相对传感器的方向顺序连接角点，因此该轮廓的形状会改变；同一方向上的角点会在坐标表中标出。</translation>
+        <translation type="vanished">警告：从传感器看，该轮廓并非沿同一方向环绕。区域按角点相对传感器的方向顺序连接角点，因此该轮廓的形状会改变；同一方向上的角点会在坐标表中标出。</translation>
+    </message>
+    <message>
+        <source>%1, corners read: %2. They replace the area of case %3, Out %4 as a polygon. An arc or a derived area exported by Fieldmark is written as its outline and comes back as a polygon.</source>
+        <translation>%1，读取的角点：%2。它们将作为多边形替换通道 %3 输出 %4 的区域。由 Fieldmark 导出的圆弧或派生区域以其轮廓写出，导入后成为多边形。</translation>
+    </message>
+    <message>
+        <source>Corners kept: %1, in whole millimetres.</source>
+        <translation>保留的角点：%1，取整到毫米。</translation>
+    </message>
+    <message>
+        <source>Warning: seen from the sensor the outline does not go round in one direction. An area joins its corners in the order of their directions from the sensor, so this outline will change shape.</source>
+        <translation>警告：从传感器看，该轮廓并非沿同一方向环绕。区域按角点相对传感器的方向顺序连接角点，因此该轮廓的形状会改变。</translation>
+    </message>
+    <message>
+        <source>Corners in the direction of another corner: %1. The sensor keeps one corner per direction; they are marked in the coordinate table.</source>
+        <translation>与另一角点方向相同的角点：%1。传感器每个方向只保留一个角点；这些角点会在坐标表中标出。</translation>
+    </message>
+    <message>
+        <source>Corners beyond the field of the device&apos;s range: %1. They are marked in the coordinate table.</source>
+        <translation>超出设备量程视野的角点：%1。这些角点会在坐标表中标出。</translation>
     </message>
 </context>
 <context>
@@ -308,7 +328,6 @@ Undo brings back each case on its own.</source>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
         <translation type="vanished">工程结束后还有 &quot;%1&quot;</translation>
-        <translation>工程结束后还有 &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
@@ -550,7 +569,7 @@ Examples:
 Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
 and the summary says how far a write got (exit status 1).
 </source>
-        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
 
 命令:
   discover [--timeout MS]               列出回应搜索的传感器
@@ -669,10 +688,84 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
         <translation>无法写入报告 %1: %2</translation>
     </message>
     <message>
-        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
-        <translation>Case %2 的 Out %1 有 %3 个点；传感器最多保存 %4 个</translation>
         <source>%1: %2 Nothing was sent; --allow-unshown writes it as it is.</source>
         <translation>%1：%2 未发送任何内容；使用 --allow-unshown 可按原样写入。</translation>
+    </message>
+    <message>
+        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
+
+Commands:
+  discover [--timeout MS]               list the sensors that answer a search
+  info TARGET                           model, firmware, serial number, date
+  read TARGET --type T -o FILE          read all and save a project file
+  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
+                    [--backup-dir DIR]
+                                        back up, write all from a project file, then
+                                        read back and compare
+  verify TARGET FILE [--with-address]   read back and compare with a project file
+  reboot TARGET                         restart the sensor
+  report FILE -o PDF                    the configuration report of a project file
+  record TARGET --seconds N -o FILE [--type T]
+                                        record the live data (.fmrec)
+  replay-info FILE                      duration, revolutions, points, gaps
+The project FILE of write, verify and report may be -: read from standard input.
+
+TARGET:
+  --host ADDR         a sensor over Ethernet; repeat for several sensors
+  --hosts FILE        one address per line, # starts a comment
+  --udp               with --host/--hosts: use UDP instead of TCP
+  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            with --serial: the line&apos;s speed (default 576000)
+
+Options (an option a command does not take is refused):
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50
+                      read: the type of the file saved (required)
+                      record: the range of the recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --no-verify         write: do not read back and compare after writing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --allow-unshown     write: also values the window&apos;s controls cannot show and
+                      ranges whose minimum is above their maximum
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             read/report/record: the output file; a folder when there are
+                      several sensors; read keeps a name ending in the extension of
+                      --type and refuses one of another type
+  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
+                      (default 2000)
+  --json              one JSON object per sensor instead of plain lines
+  -h, --help          this text
+  --version           the program&apos;s version
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, one line per sensor;
+results go to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage, a bad file or a report that cannot be written (nothing was sent).
+
+Examples:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
+
+Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
+and the summary says how far a write got (exit status 1).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -955,8 +1048,6 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
 用户必须属于拥有该设备的组“%2”（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。</translation>
     </message>
     <message>
-        <source>Connection to %1 lost</source>
-        <translation>与 %1 的连接已断开</translation>
         <source>The connection was closed before the transfer ended; it is not complete.
 %1</source>
         <translation>传输结束前连接已关闭，传输未完成。
@@ -969,6 +1060,10 @@ When the sensor is back, read or write all again.</source>
         <translation>传输结束前连接已断开，传输未完成。
 %1
 传感器恢复后，请重新全部读取或写入。</translation>
+    </message>
+    <message>
+        <source>Connection to %1 lost</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1164,6 +1259,10 @@ When the sensor is back, read or write all again.</source>
         <source>It comes only with a project file or from the sensor and cannot be chosen here.</source>
         <translation>此形状只能来自工程文件或传感器，不能在此选择。</translation>
     </message>
+    <message>
+        <source>Write All asks before sending it.</source>
+        <translation>下载数据前会先询问。</translation>
+    </message>
 </context>
 <context>
     <name>EditHints</name>
@@ -1176,13 +1275,6 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     <message>
         <source>Polygon: drag from the sensor to add a corner, right-click a corner to delete it</source>
         <translation>多边形：从传感器处拖出可添加顶点，右键单击顶点可删除</translation>
-    </message>
-</context>
-<context>
-    <name>EDIT_CONTROL</name>
-    <message>
-        <source>Write All asks before sending it.</source>
-        <translation>下载数据前会先询问。</translation>
     </message>
 </context>
 <context>
@@ -2745,24 +2837,15 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
-        <translation>已写入通道 0 至 %1 的区域；其余通道、通道参数和传感器参数未写入</translation>
+        <translation type="vanished">已写入通道 0 至 %1 的区域；其余通道、通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
-        <translation>已写入全部 64 个通道的区域；通道参数和传感器参数未写入</translation>
+        <translation type="vanished">已写入全部 64 个通道的区域；通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
-        <translation>已写入区域和通道参数；传感器参数未写入</translation>
         <translation type="vanished">已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
-    </message>
-    <message>
-        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
-        <translation type="vanished">已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
-    </message>
-    <message>
-        <source>the areas and case channels were written; the parameters were not</source>
-        <translation type="vanished">已写入区域和 Case 通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>

@@ -1,5 +1,7 @@
 #include "exchange/area_import_dialog.h"
 
+#include "protocol/send_marks.h"
+
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDoubleSpinBox>
@@ -42,9 +44,11 @@ QDoubleSpinBox *numberBox(QWidget *parent, double minimum, double maximum, doubl
 
 AreaImportDialog::AreaImportDialog(QWidget *parent, const QString &fileName,
                                    const QVector<QPointF> &drawing, int drawingUnits, int caseIndex,
-                                   int output)
+                                   int output, double fieldWidth)
     : QDialog(parent)
     , m_drawing(drawing)
+    , m_output(output)
+    , m_fieldWidth(fieldWidth)
     , m_unit(new QComboBox(this))
     , m_sensorX(numberBox(this, -1e9, 1e9, 0, 3, QStringLiteral("ImportSensorX")))
     , m_sensorY(numberBox(this, -1e9, 1e9, 0, 3, QStringLiteral("ImportSensorY")))
@@ -65,10 +69,11 @@ AreaImportDialog::AreaImportDialog(QWidget *parent, const QString &fileName,
     m_forward->setSuffix(QStringLiteral(" °"));
 
     auto *intro = new QLabel(
-        tr("%1: %n corner(s) into case %2, Out %3, as a polygon. An arc or a derived area "
-           "exported by Fieldmark is written as its outline and comes back as a polygon.",
-           nullptr, drawing.size())
+        tr("%1, corners read: %2. They replace the area of case %3, Out %4 as a polygon. An arc "
+           "or a derived area exported by Fieldmark is written as its outline and comes back as "
+           "a polygon.")
             .arg(QFileInfo(fileName).fileName())
+            .arg(drawing.size())
             .arg(caseIndex)
             .arg(output + 1),
         this);
@@ -128,13 +133,26 @@ void AreaImportDialog::refresh()
                          .arg(m_outline.toleranceUsed, 0, 'f', 1)
                          .arg(MaxPolygonPoints);
     } else {
-        lines << tr("%n corner(s), in whole millimetres.", nullptr, m_outline.corners.size());
+        lines << tr("Corners kept: %1, in whole millimetres.").arg(m_outline.corners.size());
     }
     if (m_outline.corners.size() >= 3 && !m_outline.starShaped)
         lines << tr("Warning: seen from the sensor the outline does not go round in one "
                     "direction. An area joins its corners in the order of their directions "
-                    "from the sensor, so this outline will change shape; corners in one "
-                    "direction are marked in the coordinate table.");
+                    "from the sensor, so this outline will change shape.");
+    CaseArea placed;
+    placed.coords(m_output) = m_outline.corners;
+    int sameDirection = 0;
+    int outside = 0;
+    for (const CornerMark &mark : findCornerMarks(placed, m_fieldWidth))
+        ++(mark.kind == CornerMarkKind::SameDirection ? sameDirection : outside);
+    if (sameDirection > 0)
+        lines << tr("Corners in the direction of another corner: %1. The sensor keeps one "
+                    "corner per direction; they are marked in the coordinate table.")
+                     .arg(sameDirection);
+    if (outside > 0)
+        lines << tr("Corners beyond the field of the device's range: %1. They are marked in the "
+                    "coordinate table.")
+                     .arg(outside);
     m_summary->setText(lines.join(QLatin1Char('\n')));
     m_ok->setEnabled(m_outline.corners.size() >= 3);
 }

@@ -21,9 +21,10 @@ class AreaImportDialog : public QDialog
 
 public:
     // drawingUnits: the drawing's $INSUNITS, -1 when it does not say (a table's corners are
-    // taken as millimetres unless chosen otherwise).
+    // taken as millimetres unless chosen otherwise). fieldWidth: the device's field (mm), for
+    // the corners beyond it.
     AreaImportDialog(QWidget *parent, const QString &fileName, const QVector<QPointF> &drawing,
-                     int drawingUnits, int caseIndex, int output);
+                     int drawingUnits, int caseIndex, int output, double fieldWidth);
 
     ImportPlacement placement() const;
     double tolerance() const;
@@ -40,6 +41,8 @@ private:
     void refresh();
 
     QVector<QPointF> m_drawing;
+    int m_output;
+    double m_fieldWidth;
     QComboBox *m_unit;
     QDoubleSpinBox *m_sensorX;
     QDoubleSpinBox *m_sensorY;

@@ -317,7 +317,7 @@ bool GeometryExchange::importFile(const QString &path)
         return false;
     }
 
-    AreaImportDialog dialog(m_window, path, drawing, units, caseIndex, output);
+    AreaImportDialog dialog(m_window, path, drawing, units, caseIndex, output, project->FieldWidth);
     if (dialog.exec() != QDialog::Accepted)
         return false;
     const ImportedOutline outline = dialog.outline();

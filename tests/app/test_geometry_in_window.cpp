@@ -191,6 +191,17 @@ void TestGeometryInWindow::outlineNotStarShapedIsWarnedAbout()
     rig.import(csv, [&summary](AreaImportDialog *d) { summary = d->summaryLabel()->text(); });
     QVERIFY2(summary.contains(QLatin1String("Warning")), qPrintable(summary));
     QCOMPARE(AreaProject.Cases[0].Out1Coord.size(), 8);
+
+    // Two corners in one direction, and one beyond the 20 m device's field of 24 m.
+    QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write("1000,1000\n2000,2000\n-1000,100\n0,30000\n");
+    file.close();
+    rig.import(csv, [&summary](AreaImportDialog *d) { summary = d->summaryLabel()->text(); });
+    QVERIFY2(summary.contains(QLatin1String("direction of another corner: 1.")),
+             qPrintable(summary));
+    QVERIFY2(summary.contains(QLatin1String("range: 1.")), qPrintable(summary));
+    QCOMPARE(AreaProject.Cases[0].Out1Coord,
+             (QList<QPoint> {{1000, 1000}, {2000, 2000}, {-1000, 100}, {0, 30000}}));
 }
 
 void TestGeometryInWindow::exportedAreasImportAsTheSameCorners()
