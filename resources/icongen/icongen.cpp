@@ -106,6 +106,19 @@ void arrow(QPainter &p, QPointF from, QPointF to, const QColor &c, qreal w = 3)
     p.drawLine(to, to - QPointF(h * qCos(a + 0.6), h * qSin(a + 0.6)));
 }
 
+// An outline drawn in CAD: a pentagon with a dot on every corner.
+void cornerOutline(QPainter &p, QPointF offset, const QColor &fill)
+{
+    p.setPen(pen(Ink, 2));
+    p.setBrush(fill);
+    const QPolygonF outline
+        = QPolygonF({{4, 22}, {4, 8}, {14, 4}, {24, 8}, {24, 22}}).translated(offset);
+    p.drawPolygon(outline);
+    p.setBrush(Ink);
+    for (const QPointF &at : outline)
+        p.drawEllipse(at, 1.8, 1.8);
+}
+
 // A circular arrow, used for undo, redo, reboot and refresh.
 void turn(QPainter &p, bool clockwise, const QColor &c)
 {
@@ -485,24 +498,12 @@ std::vector<Picture> pictures()
                     }});
     // A drawing's outline, corner by corner, leaving.
     list.push_back({"exportAreas", 32, [](QPainter &p) {
-                        p.setPen(pen(Ink, 2));
-                        p.setBrush(QColor(0xf2, 0x8a, 0x1e, 90));
-                        const QPolygonF outline({{4, 22}, {4, 8}, {14, 4}, {24, 8}, {24, 22}});
-                        p.drawPolygon(outline);
-                        p.setBrush(Ink);
-                        for (const QPointF &at : outline)
-                            p.drawEllipse(at, 1.8, 1.8);
+                        cornerOutline(p, QPointF(0, 0), QColor(0xf2, 0x8a, 0x1e, 90));
                         arrow(p, QPointF(17, 27), QPointF(30, 27), Blue);
                     }});
     // The same outline arriving into an area.
     list.push_back({"importArea", 32, [](QPainter &p) {
-                        p.setPen(pen(Ink, 2));
-                        p.setBrush(QColor(0xf2, 0xd0, 0x1e, 120));
-                        const QPolygonF outline({{8, 24}, {8, 10}, {18, 5}, {28, 10}, {28, 24}});
-                        p.drawPolygon(outline);
-                        p.setBrush(Ink);
-                        for (const QPointF &at : outline)
-                            p.drawEllipse(at, 1.8, 1.8);
+                        cornerOutline(p, QPointF(4, 2), QColor(0xf2, 0xd0, 0x1e, 120));
                         arrow(p, QPointF(2, 17), QPointF(15, 17), Green);
                     }});
     // The sensor and the contour it taught: a polygon following the echoes.

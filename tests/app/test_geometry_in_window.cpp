@@ -38,12 +38,6 @@ template<typename D> void answerDialog(std::function<void(D *)> set, bool accept
     });
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 struct Rig
 {
     Rig()
