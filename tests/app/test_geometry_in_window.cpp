@@ -5,8 +5,10 @@
 #include "exchange/area_import_dialog.h"
 #include "exchange/view_export_dialog.h"
 #include "mainwindow.h"
+#include "recording/recording.h"
 #include "stored_settings.h"
 #include "support/fixtures.h"
+#include "support/recorded_items.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
@@ -17,6 +19,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
+#include <QSlider>
 #include <QSpinBox>
 #include <QTableWidget>
 #include <QTemporaryDir>
@@ -92,6 +95,7 @@ private slots:
     void exportedAreasImportAsTheSameCorners();
     void viewExportsAsSvgAndAsPngOfChosenWidth();
     void scanExportNeedsARevolutionAndWritesItsRows();
+    void scanExportOfAReplayIsThePlayersRevolution();
 };
 
 void TestGeometryInWindow::actionsSitInTheFileMenuBeforeTheReport()
@@ -266,6 +270,39 @@ void TestGeometryInWindow::scanExportNeedsARevolutionAndWritesItsRows()
     QCOMPARE(rows.size(), 2 + ScanSamples + 1);
     QVERIFY(rows[0].startsWith("# time ") && rows[0].endsWith(", transport serial"));
     QCOMPARE(rows[2 + 270], QByteArray("90,2000,5,0,1999"));
+}
+
+void TestGeometryInWindow::scanExportOfAReplayIsThePlayersRevolution()
+{
+    Rig rig;
+    Recording::Header header;
+    header.deviceType = LASER_20;
+    header.connectType = Link::Serial;
+    header.startTime = QDateTime(QDate(2027, 1, 2), QTime(6, 0), Qt::UTC);
+    header.cases = AREA_PROJECT().Cases;
+    const QByteArray bytes = Recording::encodeHeader(header)
+        + Recording::encodeItem(Recording::ItemKind::WireBytes, 2000000,
+                                recorded::scan("RScan", 100));
+    const QString path = rig.path(QStringLiteral("site.fmrec"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size());
+    file.close();
+    rig.prompts.openNames.enqueue(path);
+    rig.trigger("OpenRecording");
+    auto *slider = child<QSlider>(rig.window.get(), "PlayerPosition");
+    slider->setValue(slider->maximum());
+    // The live record stays empty: the export takes the revolution the player shows.
+    ScanStore.Distance.fill(0);
+
+    rig.prompts.saveNames.enqueue(rig.path(QStringLiteral("replayed.csv")));
+    rig.trigger("ExportScan");
+    QVERIFY2(rig.prompts.messages.isEmpty(), qPrintable(rig.prompts.messages.value(0).text));
+    const QList<QByteArray> rows = fileBytes(rig.path(QStringLiteral("replayed.csv"))).split('\n');
+    QCOMPARE(rows[0], QByteArray("# time 2027-01-02T06:00:02.000Z, transport recording, serial"));
+    QCOMPARE(rows.size(), 2 + ScanSamples + 1);
+    // The first sample on the wire is the last step.
+    QVERIFY2(rows[2].startsWith("225,639,"), rows[2].constData());
+    QVERIFY2(rows[2 + 539].startsWith("-44.5,100,"), rows[2 + 539].constData());
 }
 
 FIELDMARK_TEST_MAIN(TestGeometryInWindow)
