@@ -213,7 +213,6 @@ Undo brings back each case on its own.</source>
     <message>
         <source>case %1 expected, found &quot;%2&quot;</source>
         <translation type="vanished">应为 Case %1，实际为 &quot;%2&quot;</translation>
-        <translation>应为通道 %1，实际为 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1 is not a shape Out %2 can have</source>
@@ -222,126 +221,10 @@ Undo brings back each case on its own.</source>
     <message>
         <source>line %1: Out %2 of case %3 has %4 points; the sensor holds at most %5</source>
         <translation type="vanished">第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
-        <translation>第 %1 行: 通道 %3 的输出 %2 有 %4 个点；传感器最多保存 %5 个</translation>
     </message>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
         <translation type="vanished">工程结束后还有 &quot;%1&quot;</translation>
-        <translation>工程结束后还有 &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
-
-Commands:
-  discover [--timeout MS]               list the sensors that answer a search
-  info TARGET                           model, firmware, serial number, date
-  read TARGET --type T -o FILE          read all and save a project file
-  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
-                                        back up, then write all from a project file
-  verify TARGET FILE [--with-address]   read back and compare with a project file
-  reboot TARGET                         restart the sensor
-  report FILE -o PDF                    the configuration report of a project file
-  record TARGET --seconds N -o FILE [--type T]
-                                        record the live data (.fmrec)
-  replay-info FILE                      duration, revolutions, points, gaps
-
-TARGET:
-  --host ADDR         a sensor over Ethernet; repeat for several sensors
-  --hosts FILE        one address per line, # starts a comment
-  --udp               use UDP instead of TCP
-  --port N            the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            the serial line&apos;s speed (default 115200)
-
-Options:
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
-                      of the file read, or of a recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             output file; a folder when there are several sensors
-  --reply-timeout MS  how long to wait for each reply (default 2000)
-  --json              one JSON object per sensor instead of plain lines
-  -h, --help          this text
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, results to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage or a bad file (nothing was sent).
-
-Examples:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-
-Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
-and the summary says how far a write got (exit status 1).
-</source>
-        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
-
-命令:
-  discover [--timeout MS]               列出回应搜索的传感器
-  info 目标                             型号、固件、序列号、日期
-  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
-  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数
-  verify 目标 文件 [--with-address]     读回并与工程文件比较
-  reboot 目标                           重启传感器
-  report 文件 -o PDF                    工程文件的配置报告
-  record 目标 --seconds N -o 文件 [--type T]
-                                        录制实时数据（.fmrec）
-  replay-info 文件                      时长、圈数、点数、间隙
-
-目标:
-  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
-  --hosts 文件        每行一个地址，# 开始注释
-  --udp               使用 UDP 而不是 TCP
-  --port N            传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            串口速率（默认 115200）
-
-选项:
-  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
-                      或录制文件的类型（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             输出文件；多个传感器时为文件夹
-  --reply-timeout MS  每个应答的等待时间（默认 2000）
-  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
-  -h, --help          本说明
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误或文件错误（未发送任何内容）。
-
-示例:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-
-命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
-总结中说明写入进行到哪一步（退出状态 1）。
-</translation>
     </message>
     <message>
         <source>cannot make the folder %1</source>
@@ -376,194 +259,6 @@ and the summary says how far a write got (exit status 1).
         <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
     </message>
     <message>
-        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
-
-Commands:
-  discover [--timeout MS]               list the sensors that answer a search
-  info TARGET                           model, firmware, serial number, date
-  read TARGET --type T -o FILE          read all and save a project file
-  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--backup-dir DIR]
-                                        back up, write all from a project file, then
-                                        read back and compare
-  write TARGET FILE [--dry-run] [--with-address] [--allow-unshown]
-                    [--backup-dir DIR]
-  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
-                                        back up, then write all from a project file
-  verify TARGET FILE [--with-address]   read back and compare with a project file
-  reboot TARGET                         restart the sensor
-  report FILE -o PDF                    the configuration report of a project file
-  record TARGET --seconds N -o FILE [--type T]
-                                        record the live data (.fmrec)
-  replay-info FILE                      duration, revolutions, points, gaps
-The project FILE of write, verify and report may be -: read from standard input.
-
-TARGET:
-  --host ADDR         a sensor over Ethernet; repeat for several sensors
-  --hosts FILE        one address per line, # starts a comment
-  --udp               with --host/--hosts: use UDP instead of TCP
-  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            with --serial: the line&apos;s speed (default 576000)
-
-Options (an option a command does not take is refused):
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50
-                      read: the type of the file saved (required)
-                      record: the range of the recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --no-verify         write: do not read back and compare after writing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             read/report/record: the output file; a folder when there are
-                      several sensors; read keeps a name ending in the extension of
-                      --type and refuses one of another type
-  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
-                      (default 2000)
-  --udp               use UDP instead of TCP
-  --port N            the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            the serial line&apos;s speed (default 115200)
-
-Options:
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
-                      of the file read, or of a recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --allow-unshown     write: also values the window&apos;s controls cannot show and
-                      ranges whose minimum is above their maximum
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             output file; a folder when there are several sensors
-  --reply-timeout MS  how long to wait for each reply (default 2000)
-  --json              one JSON object per sensor instead of plain lines
-  -h, --help          this text
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, one line per sensor;
-results go to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage, a bad file or a report that cannot be written (nothing was sent).
-  --version           the program&apos;s version
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, results to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage or a bad file (nothing was sent).
-
-Examples:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
-
-Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
-and the summary says how far a write got (exit status 1).
-</source>
-        <translation>用法: fieldmark-cli 命令 [目标] [选项]
-
-命令:
-  discover [--timeout MS]               列出回应搜索的传感器
-  info 目标                             型号、固件、序列号、日期
-  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
-  write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数，
-                                        然后读回并比较
-  write 目标 文件 [--dry-run] [--with-address] [--allow-unshown]
-                    [--backup-dir 目录]
-  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数
-  verify 目标 文件 [--with-address]     读回并与工程文件比较
-  reboot 目标                           重启传感器
-  report 文件 -o PDF                    工程文件的配置报告
-  record 目标 --seconds N -o 文件 [--type T]
-                                        录制实时数据（.fmrec）
-  replay-info 文件                      时长、圈数、点数、间隙
-write、verify 和 report 的工程文件可以是 -：从标准输入读取。
-
-目标:
-  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
-  --hosts 文件        每行一个地址，# 开始注释
-  --udp               与 --host/--hosts 一起: 使用 UDP 而不是 TCP
-  --port N            与 --host/--hosts 一起: 传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            与 --serial 一起: 串口速率（默认 576000）
-
-选项（命令不接受的选项会被拒绝）:
-  --type T            量程（米）: 5、10、20、30 或 50
-                      read: 所保存文件的类型（必须给出）
-                      record: 录制文件的量程（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --no-verify         write: 写入后不读回比较
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             read/report/record: 输出文件；多个传感器时为文件夹；
-                      read 保留以 --type 的扩展名结尾的文件名，
-                      拒绝以其他类型的扩展名结尾的文件名
-  --reply-timeout MS  带目标的命令: 每个应答的等待时间
-                      （默认 2000）
-  --udp               使用 UDP 而不是 TCP
-  --port N            传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            串口速率（默认 115200）
-
-选项:
-  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
-                      或录制文件的类型（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
-                      最大值的范围
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             输出文件；多个传感器时为文件夹
-  --reply-timeout MS  每个应答的等待时间（默认 2000）
-  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
-  -h, --help          本说明
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，每个传感器一行；
-结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误、文件错误或报告无法写入（未发送任何内容）。
-  --version           程序的版本
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误或文件错误（未发送任何内容）。
-
-示例:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
-
-命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
-总结中说明写入进行到哪一步（退出状态 1）。
-</translation>
-    </message>
-    <message>
         <source>%1 applies to --host and --hosts, not to --serial</source>
         <translation>%1 只适用于 --host 和 --hosts，不适用于 --serial</translation>
     </message>
@@ -588,10 +283,152 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
         <translation>无法写入报告 %1: %2</translation>
     </message>
     <message>
-        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
-        <translation>Case %2 的 Out %1 有 %3 个点；传感器最多保存 %4 个</translation>
         <source>%1: %2 Nothing was sent; --allow-unshown writes it as it is.</source>
         <translation>%1：%2 未发送任何内容；使用 --allow-unshown 可按原样写入。</translation>
+    </message>
+    <message>
+        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
+
+Commands:
+  discover [--timeout MS]               list the sensors that answer a search
+  info TARGET                           model, firmware, serial number, date
+  read TARGET --type T -o FILE          read all and save a project file
+  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
+                    [--backup-dir DIR]
+                                        back up, write all from a project file, then
+                                        read back and compare
+  verify TARGET FILE [--with-address]   read back and compare with a project file
+  reboot TARGET                         restart the sensor
+  report FILE -o PDF                    the configuration report of a project file
+  record TARGET --seconds N -o FILE [--type T]
+                                        record the live data (.fmrec)
+  replay-info FILE                      duration, revolutions, points, gaps
+The project FILE of write, verify and report may be -: read from standard input.
+
+TARGET:
+  --host ADDR         a sensor over Ethernet; repeat for several sensors
+  --hosts FILE        one address per line, # starts a comment
+  --udp               with --host/--hosts: use UDP instead of TCP
+  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            with --serial: the line&apos;s speed (default 576000)
+
+Options (an option a command does not take is refused):
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50
+                      read: the type of the file saved (required)
+                      record: the range of the recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --no-verify         write: do not read back and compare after writing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --allow-unshown     write: also values the window&apos;s controls cannot show and
+                      ranges whose minimum is above their maximum
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             read/report/record: the output file; a folder when there are
+                      several sensors; read keeps a name ending in the extension of
+                      --type and refuses one of another type
+  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
+                      (default 2000)
+  --json              one JSON object per sensor instead of plain lines
+  -h, --help          this text
+  --version           the program&apos;s version
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, one line per sensor;
+results go to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage, a bad file or a report that cannot be written (nothing was sent).
+
+Examples:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
+
+Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
+and the summary says how far a write got (exit status 1).
+</source>
+        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+
+命令:
+  discover [--timeout MS]               列出回应搜索的传感器
+  info 目标                             型号、固件、序列号、日期
+  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
+  write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
+                    [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数，
+                                        然后读回并比较
+  verify 目标 文件 [--with-address]     读回并与工程文件比较
+  reboot 目标                           重启传感器
+  report 文件 -o PDF                    工程文件的配置报告
+  record 目标 --seconds N -o 文件 [--type T]
+                                        录制实时数据（.fmrec）
+  replay-info 文件                      时长、圈数、点数、间隙
+write、verify 和 report 的工程文件可以是 -：从标准输入读取。
+
+目标:
+  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
+  --hosts 文件        每行一个地址，# 开始注释
+  --udp               与 --host/--hosts 一起: 使用 UDP 而不是 TCP
+  --port N            与 --host/--hosts 一起: 传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            与 --serial 一起: 串口速率（默认 576000）
+
+选项（命令不接受的选项会被拒绝）:
+  --type T            量程（米）: 5、10、20、30 或 50
+                      read: 所保存文件的类型（必须给出）
+                      record: 录制文件的量程（默认 50）
+  --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --no-verify         write: 写入后不读回比较
+  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
+  --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
+                      最大值的范围
+  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
+  --seconds N         record: 录制时长
+  --timeout MS        discover: 等待回应的时间（默认 2000）
+  -o 路径             read/report/record: 输出文件；多个传感器时为文件夹；
+                      read 保留以 --type 的扩展名结尾的文件名，
+                      拒绝以其他类型的扩展名结尾的文件名
+  --reply-timeout MS  带目标的命令: 每个应答的等待时间
+                      （默认 2000）
+  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
+  -h, --help          本说明
+  --version           程序的版本
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，每个传感器一行；
+结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误、文件错误或报告无法写入（未发送任何内容）。
+
+示例:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
+
+命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
+总结中说明写入进行到哪一步（退出状态 1）。
+</translation>
+    </message>
+    <message>
+        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
+        <translation>通道 %2 的输出 %1 有 %3 个点；传感器最多保存 %4 个</translation>
     </message>
 </context>
 <context>
@@ -874,8 +711,6 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
 用户必须属于拥有该设备的组“%2”（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。</translation>
     </message>
     <message>
-        <source>Connection to %1 lost</source>
-        <translation>与 %1 的连接已断开</translation>
         <source>The connection was closed before the transfer ended; it is not complete.
 %1</source>
         <translation>传输结束前连接已关闭，传输未完成。
@@ -888,6 +723,10 @@ When the sensor is back, read or write all again.</source>
         <translation>传输结束前连接已断开，传输未完成。
 %1
 传感器恢复后，请重新全部读取或写入。</translation>
+    </message>
+    <message>
+        <source>Connection to %1 lost</source>
+        <translation>与 %1 的连接已断开</translation>
     </message>
 </context>
 <context>
@@ -1017,6 +856,10 @@ When the sensor is back, read or write all again.</source>
         <source>It comes only with a project file or from the sensor and cannot be chosen here.</source>
         <translation>此形状只能来自工程文件或传感器，不能在此选择。</translation>
     </message>
+    <message>
+        <source>Write All asks before sending it.</source>
+        <translation>下载数据前会先询问。</translation>
+    </message>
 </context>
 <context>
     <name>EditHints</name>
@@ -1029,13 +872,6 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     <message>
         <source>Polygon: drag from the sensor to add a corner, right-click a corner to delete it</source>
         <translation>多边形：从传感器处拖出可添加顶点，右键单击顶点可删除</translation>
-    </message>
-</context>
-<context>
-    <name>EDIT_CONTROL</name>
-    <message>
-        <source>Write All asks before sending it.</source>
-        <translation>下载数据前会先询问。</translation>
     </message>
 </context>
 <context>
@@ -2467,24 +2303,15 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
-        <translation>已写入通道 0 至 %1 的区域；其余通道、通道参数和传感器参数未写入</translation>
+        <translation type="vanished">已写入通道 0 至 %1 的区域；其余通道、通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
-        <translation>已写入全部 64 个通道的区域；通道参数和传感器参数未写入</translation>
+        <translation type="vanished">已写入全部 64 个通道的区域；通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
-        <translation>已写入区域和通道参数；传感器参数未写入</translation>
-        <translation type="vanished">已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
-    </message>
-    <message>
-        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
-        <translation type="vanished">已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
-    </message>
-    <message>
-        <source>the areas and case channels were written; the parameters were not</source>
-        <translation type="vanished">已写入区域和 Case 通道参数；传感器参数未写入</translation>
+        <translation type="vanished">已写入区域和通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
