@@ -107,11 +107,9 @@ Undo brings back each case on its own.</source>
         <source>Import Area</source>
         <translation>导入区域</translation>
     </message>
-    <message numerus="yes">
-        <source>%1: %n corner(s) into case %2, Out %3, as a polygon. An arc or a derived area exported by Fieldmark is written as its outline and comes back as a polygon.</source>
-        <translation type="vanished">
-            <numerusform>%1：%n 个角点作为多边形导入通道 %2 的输出 %3。由 Fieldmark 导出的圆弧或派生区域以其轮廓写出，导入后成为多边形。</numerusform>
-        </translation>
+    <message>
+        <source>%1, corners read: %2. They replace the area of case %3, Out %4 as a polygon. An arc or a derived area exported by Fieldmark is written as its outline and comes back as a polygon.</source>
+        <translation>%1，读取的角点：%2。它们将作为多边形替换通道 %3 输出 %4 的区域。由 Fieldmark 导出的圆弧或派生区域以其轮廓写出，导入后成为多边形。</translation>
     </message>
     <message>
         <source>Unit (from the drawing):</source>
@@ -152,20 +150,6 @@ Undo brings back each case on its own.</source>
     <message>
         <source>The tolerance was raised to %1 mm to keep at most %2 corners.</source>
         <translation>为保持最多 %2 个角点，容差已提高到 %1 mm。</translation>
-    </message>
-    <message numerus="yes">
-        <source>%n corner(s), in whole millimetres.</source>
-        <translation type="vanished">
-            <numerusform>%n 个角点，取整到毫米。</numerusform>
-        </translation>
-    </message>
-    <message>
-        <source>Warning: seen from the sensor the outline does not go round in one direction. An area joins its corners in the order of their directions from the sensor, so this outline will change shape; corners in one direction are marked in the coordinate table.</source>
-        <translation type="vanished">警告：从传感器看，该轮廓并非沿同一方向环绕。区域按角点相对传感器的方向顺序连接角点，因此该轮廓的形状会改变；同一方向上的角点会在坐标表中标出。</translation>
-    </message>
-    <message>
-        <source>%1, corners read: %2. They replace the area of case %3, Out %4 as a polygon. An arc or a derived area exported by Fieldmark is written as its outline and comes back as a polygon.</source>
-        <translation>%1，读取的角点：%2。它们将作为多边形替换通道 %3 输出 %4 的区域。由 Fieldmark 导出的圆弧或派生区域以其轮廓写出，导入后成为多边形。</translation>
     </message>
     <message>
         <source>Corners kept: %1, in whole millimetres.</source>
@@ -315,7 +299,7 @@ Undo brings back each case on its own.</source>
     </message>
     <message>
         <source>case %1 expected, found &quot;%2&quot;</source>
-        <translation type="vanished">应为通道 %1，实际为 &quot;%2&quot;</translation>
+        <translation type="vanished">应为 Case %1，实际为 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1 is not a shape Out %2 can have</source>
@@ -323,125 +307,11 @@ Undo brings back each case on its own.</source>
     </message>
     <message>
         <source>line %1: Out %2 of case %3 has %4 points; the sensor holds at most %5</source>
-        <translation type="vanished">第 %1 行: 通道 %3 的输出 %2 有 %4 个点；传感器最多保存 %5 个</translation>
+        <translation type="vanished">第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
     </message>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
         <translation type="vanished">工程结束后还有 &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
-
-Commands:
-  discover [--timeout MS]               list the sensors that answer a search
-  info TARGET                           model, firmware, serial number, date
-  read TARGET --type T -o FILE          read all and save a project file
-  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
-                                        back up, then write all from a project file
-  verify TARGET FILE [--with-address]   read back and compare with a project file
-  reboot TARGET                         restart the sensor
-  report FILE -o PDF                    the configuration report of a project file
-  record TARGET --seconds N -o FILE [--type T]
-                                        record the live data (.fmrec)
-  replay-info FILE                      duration, revolutions, points, gaps
-
-TARGET:
-  --host ADDR         a sensor over Ethernet; repeat for several sensors
-  --hosts FILE        one address per line, # starts a comment
-  --udp               use UDP instead of TCP
-  --port N            the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            the serial line&apos;s speed (default 115200)
-
-Options:
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
-                      of the file read, or of a recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             output file; a folder when there are several sensors
-  --reply-timeout MS  how long to wait for each reply (default 2000)
-  --json              one JSON object per sensor instead of plain lines
-  -h, --help          this text
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, results to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage or a bad file (nothing was sent).
-
-Examples:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-
-Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
-and the summary says how far a write got (exit status 1).
-</source>
-        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
-
-命令:
-  discover [--timeout MS]               列出回应搜索的传感器
-  info 目标                             型号、固件、序列号、日期
-  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
-  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数
-  verify 目标 文件 [--with-address]     读回并与工程文件比较
-  reboot 目标                           重启传感器
-  report 文件 -o PDF                    工程文件的配置报告
-  record 目标 --seconds N -o 文件 [--type T]
-                                        录制实时数据（.fmrec）
-  replay-info 文件                      时长、圈数、点数、间隙
-
-目标:
-  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
-  --hosts 文件        每行一个地址，# 开始注释
-  --udp               使用 UDP 而不是 TCP
-  --port N            传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            串口速率（默认 115200）
-
-选项:
-  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
-                      或录制文件的类型（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             输出文件；多个传感器时为文件夹
-  --reply-timeout MS  每个应答的等待时间（默认 2000）
-  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
-  -h, --help          本说明
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误或文件错误（未发送任何内容）。
-
-示例:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-
-命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
-总结中说明写入进行到哪一步（退出状态 1）。
-</translation>
     </message>
     <message>
         <source>cannot make the folder %1</source>
@@ -474,194 +344,6 @@ and the summary says how far a write got (exit status 1).
     <message>
         <source>the sensor %1 is given twice (&quot;%2&quot; and &quot;%3&quot;); name each sensor once</source>
         <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
-    </message>
-    <message>
-        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
-
-Commands:
-  discover [--timeout MS]               list the sensors that answer a search
-  info TARGET                           model, firmware, serial number, date
-  read TARGET --type T -o FILE          read all and save a project file
-  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--backup-dir DIR]
-                                        back up, write all from a project file, then
-                                        read back and compare
-  write TARGET FILE [--dry-run] [--with-address] [--allow-unshown]
-                    [--backup-dir DIR]
-  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
-                                        back up, then write all from a project file
-  verify TARGET FILE [--with-address]   read back and compare with a project file
-  reboot TARGET                         restart the sensor
-  report FILE -o PDF                    the configuration report of a project file
-  record TARGET --seconds N -o FILE [--type T]
-                                        record the live data (.fmrec)
-  replay-info FILE                      duration, revolutions, points, gaps
-The project FILE of write, verify and report may be -: read from standard input.
-
-TARGET:
-  --host ADDR         a sensor over Ethernet; repeat for several sensors
-  --hosts FILE        one address per line, # starts a comment
-  --udp               with --host/--hosts: use UDP instead of TCP
-  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            with --serial: the line&apos;s speed (default 576000)
-
-Options (an option a command does not take is refused):
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50
-                      read: the type of the file saved (required)
-                      record: the range of the recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --no-verify         write: do not read back and compare after writing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             read/report/record: the output file; a folder when there are
-                      several sensors; read keeps a name ending in the extension of
-                      --type and refuses one of another type
-  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
-                      (default 2000)
-  --udp               use UDP instead of TCP
-  --port N            the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            the serial line&apos;s speed (default 115200)
-
-Options:
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
-                      of the file read, or of a recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --allow-unshown     write: also values the window&apos;s controls cannot show and
-                      ranges whose minimum is above their maximum
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             output file; a folder when there are several sensors
-  --reply-timeout MS  how long to wait for each reply (default 2000)
-  --json              one JSON object per sensor instead of plain lines
-  -h, --help          this text
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, one line per sensor;
-results go to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage, a bad file or a report that cannot be written (nothing was sent).
-  --version           the program&apos;s version
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, results to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage or a bad file (nothing was sent).
-
-Examples:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
-
-Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
-and the summary says how far a write got (exit status 1).
-</source>
-        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
-
-命令:
-  discover [--timeout MS]               列出回应搜索的传感器
-  info 目标                             型号、固件、序列号、日期
-  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
-  write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数，
-                                        然后读回并比较
-  write 目标 文件 [--dry-run] [--with-address] [--allow-unshown]
-                    [--backup-dir 目录]
-  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数
-  verify 目标 文件 [--with-address]     读回并与工程文件比较
-  reboot 目标                           重启传感器
-  report 文件 -o PDF                    工程文件的配置报告
-  record 目标 --seconds N -o 文件 [--type T]
-                                        录制实时数据（.fmrec）
-  replay-info 文件                      时长、圈数、点数、间隙
-write、verify 和 report 的工程文件可以是 -：从标准输入读取。
-
-目标:
-  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
-  --hosts 文件        每行一个地址，# 开始注释
-  --udp               与 --host/--hosts 一起: 使用 UDP 而不是 TCP
-  --port N            与 --host/--hosts 一起: 传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            与 --serial 一起: 串口速率（默认 576000）
-
-选项（命令不接受的选项会被拒绝）:
-  --type T            量程（米）: 5、10、20、30 或 50
-                      read: 所保存文件的类型（必须给出）
-                      record: 录制文件的量程（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --no-verify         write: 写入后不读回比较
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             read/report/record: 输出文件；多个传感器时为文件夹；
-                      read 保留以 --type 的扩展名结尾的文件名，
-                      拒绝以其他类型的扩展名结尾的文件名
-  --reply-timeout MS  带目标的命令: 每个应答的等待时间
-                      （默认 2000）
-  --udp               使用 UDP 而不是 TCP
-  --port N            传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            串口速率（默认 115200）
-
-选项:
-  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
-                      或录制文件的类型（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
-                      最大值的范围
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             输出文件；多个传感器时为文件夹
-  --reply-timeout MS  每个应答的等待时间（默认 2000）
-  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
-  -h, --help          本说明
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，每个传感器一行；
-结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误、文件错误或报告无法写入（未发送任何内容）。
-  --version           程序的版本
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误或文件错误（未发送任何内容）。
-
-示例:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
-
-命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
-总结中说明写入进行到哪一步（退出状态 1）。
-</translation>
     </message>
     <message>
         <source>%1 applies to --host and --hosts, not to --serial</source>
@@ -761,11 +443,79 @@ Examples:
 Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
 and the summary says how far a write got (exit status 1).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+
+命令:
+  discover [--timeout MS]               列出回应搜索的传感器
+  info 目标                             型号、固件、序列号、日期
+  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
+  write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
+                    [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数，
+                                        然后读回并比较
+  verify 目标 文件 [--with-address]     读回并与工程文件比较
+  reboot 目标                           重启传感器
+  report 文件 -o PDF                    工程文件的配置报告
+  record 目标 --seconds N -o 文件 [--type T]
+                                        录制实时数据（.fmrec）
+  replay-info 文件                      时长、圈数、点数、间隙
+write、verify 和 report 的工程文件可以是 -：从标准输入读取。
+
+目标:
+  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
+  --hosts 文件        每行一个地址，# 开始注释
+  --udp               与 --host/--hosts 一起: 使用 UDP 而不是 TCP
+  --port N            与 --host/--hosts 一起: 传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            与 --serial 一起: 串口速率（默认 576000）
+
+选项（命令不接受的选项会被拒绝）:
+  --type T            量程（米）: 5、10、20、30 或 50
+                      read: 所保存文件的类型（必须给出）
+                      record: 录制文件的量程（默认 50）
+  --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --no-verify         write: 写入后不读回比较
+  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
+  --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
+                      最大值的范围
+  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
+  --seconds N         record: 录制时长
+  --timeout MS        discover: 等待回应的时间（默认 2000）
+  -o 路径             read/report/record: 输出文件；多个传感器时为文件夹；
+                      read 保留以 --type 的扩展名结尾的文件名，
+                      拒绝以其他类型的扩展名结尾的文件名
+  --reply-timeout MS  带目标的命令: 每个应答的等待时间
+                      （默认 2000）
+  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
+  -h, --help          本说明
+  --version           程序的版本
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，每个传感器一行；
+结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误、文件错误或报告无法写入（未发送任何内容）。
+
+示例:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
+
+命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
+总结中说明写入进行到哪一步（退出状态 1）。
+</translation>
     </message>
     <message>
         <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
-        <translation type="unfinished"></translation>
+        <translation>通道 %2 的输出 %1 有 %3 个点；传感器最多保存 %4 个</translation>
     </message>
 </context>
 <context>
@@ -1063,7 +813,7 @@ When the sensor is back, read or write all again.</source>
     </message>
     <message>
         <source>Connection to %1 lost</source>
-        <translation type="unfinished"></translation>
+        <translation>与 %1 的连接已断开</translation>
     </message>
 </context>
 <context>
@@ -2845,7 +2595,7 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
-        <translation type="vanished">已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+        <translation type="vanished">已写入区域和通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
