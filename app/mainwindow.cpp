@@ -8,6 +8,7 @@
 #include "dialogs/manual_opener.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
+#include "geometry/coord_math.h"
 #include "geometry/geometry.h"
 #include "model/language.h"
 #include "panels/area_table.h"
@@ -410,19 +411,7 @@ void MainWindow::changeEvent(QEvent *event)
 
 void MainWindow::retranslate()
 {
-    // The form's translation writes into the header items it created; a panel that cleared
-    // a table took them away, so give the headers back before they are written.
-    for (QTableWidget *table :
-         {ui->DataTableWidget, ui->CoordTableWidgetOut1, ui->CoordTableWidgetOut2,
-          ui->CoordTableWidgetOut3, ui->PolarTableWidgeOut1, ui->PolarTableWidgeOut2,
-          ui->PolarTableWidgeOut3}) {
-        if (table->columnCount() < 3)
-            table->setColumnCount(3);
-        for (int column = 0; column < 3; ++column) {
-            if (!table->horizontalHeaderItem(column))
-                table->setHorizontalHeaderItem(column, new QTableWidgetItem);
-        }
-    }
+    restoreHeaderItems(*ui);
     ui->retranslateUi(this);
     Teach->retranslate();
     if (Verifier)
@@ -431,19 +420,7 @@ void MainWindow::retranslate()
 
 void MainWindow::BarDisplayCoord(QPoint Coord)
 {
-    // The scene's y points down, the sensor's forward.
-    // Wider than int: a y of INT_MIN has no int negative.
-    const int x = Coord.x();
-    const qint64 y = -static_cast<qint64>(Coord.y());
-    // The same polar form the tables show; its cut lies straight down, in the blind sector, so
-    // the whole field reads continuously.
-    const PolarPoint polar = CartesianToPolar(x, static_cast<double>(y));
-    const float degrees = polar.theta * RadToDeg;
-    statusBar()->showMessage(QStringLiteral("X: %1 [mm], Y: %2 [mm] | R: %3 [mm], Th: %4 [deg]")
-                                 .arg(x)
-                                 .arg(y)
-                                 .arg(double(polar.r), 0, 'g', 6)
-                                 .arg(double(degrees), 0, 'g', 6));
+    statusBar()->showMessage(cursorReadout(Coord));
 }
 
 void MainWindow::OpenCloseReadScanf(bool Checked)

@@ -131,6 +131,21 @@ void fitCentralWidget(Ui::MainWindow &ui)
     ui.gridLayout_47->addWidget(area, 1, 0);
 }
 
+void restoreHeaderItems(Ui::MainWindow &ui)
+{
+    for (QTableWidget *table :
+         {ui.DataTableWidget, ui.CoordTableWidgetOut1, ui.CoordTableWidgetOut2,
+          ui.CoordTableWidgetOut3, ui.PolarTableWidgeOut1, ui.PolarTableWidgeOut2,
+          ui.PolarTableWidgeOut3}) {
+        if (table->columnCount() < 3)
+            table->setColumnCount(3);
+        for (int column = 0; column < 3; ++column) {
+            if (!table->horizontalHeaderItem(column))
+                table->setHorizontalHeaderItem(column, new QTableWidgetItem);
+        }
+    }
+}
+
 void narrowStartDocks(QMainWindow *window, Ui::MainWindow &ui)
 {
     const QList<QDockWidget *> docks = {ui.EditionControlDock, ui.SensorSettingDock};

@@ -41,6 +41,9 @@ void placeToolBars(QMainWindow *window, Ui::MainWindow &ui);
 // scrolls sideways rather than holding the view, and with it the whole window, at the strip's
 // width on narrow screens, and the view keeps its middle in the middle as it is resized.
 void fitCentralWidget(Ui::MainWindow &ui);
+// The form's translation writes into the header items it created; a panel that cleared a table
+// took them away. Gives the data and coordinate tables their headers back before a translation.
+void restoreHeaderItems(Ui::MainWindow &ui);
 // First start: the edit and sensor docks as narrow as their contents allow, the field view
 // the rest.
 void narrowStartDocks(QMainWindow *window, Ui::MainWindow &ui);

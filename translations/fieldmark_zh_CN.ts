@@ -84,14 +84,6 @@ Undo brings back each case on its own.</source>
 <context>
     <name>COORD_TABLE</name>
     <message>
-        <source>Warning</source>
-        <translation>警告</translation>
-    </message>
-    <message>
-        <source>A polygon can have at most %1 corners: the sensor cannot store more. The corner was not added.</source>
-        <translation>多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
-    </message>
-    <message>
         <source>Point</source>
         <translation>点数</translation>
     </message>
@@ -2114,6 +2106,14 @@ Do you want to replace it?</source>
     <message>
         <source>Choose Another Name</source>
         <translation>另选名称</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>A polygon can have at most %1 corners: the sensor cannot store more. The corner was not added.</source>
+        <translation>多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
     </message>
 </context>
 <context>

@@ -26,6 +26,11 @@ int roundTypedCoordinate(float value);
 QString polarDistanceText(const QPoint &point);
 QString polarAngleText(const QPoint &point);
 
+// What the status bar shows for the cursor over a scene position: model x and y, and the polar
+// form the tables use. Its cut lies straight down, in the blind sector, so the whole field reads
+// continuously.
+QString cursorReadout(const QPoint &scene);
+
 // An existing point after typing into the XY table: column 1 sets x, column 2 sets y, any
 // other column changes nothing.
 QPoint xyEditedPoint(const QPoint &point, int column, float typed);

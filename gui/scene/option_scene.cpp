@@ -1,8 +1,8 @@
 #include "scene/option_scene.h"
 
+#include "dialogs/user_prompts.h"
 #include "geometry/geometry.h"
 #include "model/language.h"
-#include "panels/coord_table.h"
 #include "scene/paint_out1.h"
 #include "scene/paint_out2.h"
 #include "scene/paint_out3.h"
