@@ -90,7 +90,10 @@ void OPTION_SCENE::setExtent(DEVICETYPE *Type)
         m_sceneWidth = extent;
         m_sceneHeight = extent;
     }
-    m_scene->setSceneRect(-m_sceneWidth / 2, -m_sceneHeight / 2, m_sceneWidth, m_sceneHeight);
+    // The corner on whole millimetres, as the model points are.
+    const int left = -m_sceneWidth / 2;
+    const int top = -m_sceneHeight / 2;
+    m_scene->setSceneRect(left, top, m_sceneWidth, m_sceneHeight);
 }
 
 void OPTION_SCENE::SetDeviceType(DEVICETYPE *Type)
