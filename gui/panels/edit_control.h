@@ -20,20 +20,34 @@ class EDIT_CONTROL : public QObject
     Q_OBJECT
 
 public:
-    // The shape buttons come per output in the order Polygon, Arc, Rectangle, Straight, Fan,
-    // Ratio; Out 1 first.
-    EDIT_CONTROL(AREA_PROJECT *Project, QTabWidget *AreaEditTab, QComboBox *OpenDelay,
-                 QComboBox *CloseDelay, QComboBox *Hysteresis, QComboBox *DetectionSize,
-                 QSpinBox *SteerMinDgree, QSpinBox *SteerMaxDgree, QSpinBox *VehicleMinSpeed,
-                 QSpinBox *VehicleMaxSpeed, QComboBox *VehicleOptionMode,
-                 QAbstractButton *PolygonOut1, QAbstractButton *ArcOut1,
-                 QAbstractButton *RectangleOut1, QAbstractButton *StraightOut1,
-                 QAbstractButton *FanOut1, QAbstractButton *RatioOut1, QAbstractButton *PolygonOut2,
-                 QAbstractButton *ArcOut2, QAbstractButton *RectangleOut2,
-                 QAbstractButton *StraightOut2, QAbstractButton *FanOut2,
-                 QAbstractButton *RatioOut2, QAbstractButton *PolygonOut3, QAbstractButton *ArcOut3,
-                 QAbstractButton *RectangleOut3, QAbstractButton *StraightOut3,
-                 QAbstractButton *FanOut3, QAbstractButton *RatioOut3);
+    // The shape buttons of one output.
+    struct ShapeButtons
+    {
+        QAbstractButton *polygon;
+        QAbstractButton *arc;
+        QAbstractButton *rectangle;
+        QAbstractButton *straight;
+        QAbstractButton *fan;
+        QAbstractButton *ratio;
+    };
+    struct Widgets
+    {
+        QTabWidget *areaEditTab;
+        QComboBox *openDelay;
+        QComboBox *closeDelay;
+        QComboBox *hysteresis;
+        QComboBox *detectionSize;
+        QSpinBox *steerMinDgree;
+        QSpinBox *steerMaxDgree;
+        QSpinBox *vehicleMinSpeed;
+        QSpinBox *vehicleMaxSpeed;
+        QComboBox *vehicleOptionMode;
+        ShapeButtons out1;
+        ShapeButtons out2;
+        ShapeButtons out3;
+    };
+
+    EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets);
 
 signals:
     void EditControlParaChangeSignal();
@@ -69,7 +83,8 @@ private slots:
 
 private:
     static constexpr int ShapeKinds = 6;
-    using ShapeButtons = std::array<QAbstractButton *, ShapeKinds>;
+    // Indexed by shape kind.
+    using ShapeGroup = std::array<QAbstractButton *, ShapeKinds>;
 
     void storeAreaParameter(int &member, int index);
     void shapeClicked(int output, int shape);
@@ -85,5 +100,5 @@ private:
     QSpinBox *m_speedMin;
     QSpinBox *m_speedMax;
     QComboBox *m_optionMode;
-    std::array<ShapeButtons, OutputCount> m_buttons;
+    std::array<ShapeGroup, OutputCount> m_buttons;
 };

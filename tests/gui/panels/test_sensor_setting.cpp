@@ -67,10 +67,12 @@ struct SettingsForm
     SettingsForm()
     {
         dock = std::make_unique<SENSOR_SETTING>(
-            &params, controlMode, rs232Baud, rs232Verify, rs232Stop, rs485Address, rs485Baud,
-            rs485Verify, rs485Stop, canAddress, canBaud, outputLogic, motorSpeed, syncMode,
-            syncAngle, installDir, zeroValue, etherMode, scanFerq, scanAngle, filterLevel, ip1, ip2,
-            ip3, ip4);
+            &params, SENSOR_SETTING::Widgets {controlMode,  rs232Baud, rs232Verify, rs232Stop,
+                                              rs485Address, rs485Baud, rs485Verify, rs485Stop,
+                                              canAddress,   canBaud,   outputLogic, motorSpeed,
+                                              syncMode,     syncAngle, installDir,  zeroValue,
+                                              etherMode,    scanFerq,  scanAngle,   filterLevel,
+                                              ip1,          ip2,       ip3,         ip4});
     }
 
     QList<QWidget *> widgets() const
