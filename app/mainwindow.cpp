@@ -237,17 +237,8 @@ void MainWindow::restoreSettings()
         narrowStartDocks(this, *ui);
     ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
     ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
-    switch (settings.value(StoredSettings::DisplayMode).toInt()) {
-    case 1:
-        OpenDispCloudSlot();
-        break;
-    case 2:
-        OpenDispLineSlot();
-        break;
-    default:
-        OpenDispGraphSlot();
-        break;
-    }
+    const int mode = settings.value(StoredSettings::DisplayMode).toInt();
+    showDisplayMode(mode == 1 || mode == 2 ? mode : 0);
     // A stored layout may have closed them; every start begins with these three open.
     Docks->showStartDocks();
 }
@@ -413,6 +404,8 @@ void MainWindow::retranslate()
 {
     restoreHeaderItems(*ui);
     ui->retranslateUi(this);
+    EditControl->retranslate();
+    SensorSetting->retranslate();
     Teach->retranslate();
     if (Verifier)
         Verifier->retranslate();

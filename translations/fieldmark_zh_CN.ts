@@ -837,26 +837,6 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>传感器控制方式</translation>
     </message>
     <message>
-        <source>IO Interface</source>
-        <translation>IO接口控制</translation>
-    </message>
-    <message>
-        <source>RS232 Interface</source>
-        <translation>RS232通信控制</translation>
-    </message>
-    <message>
-        <source>RS485 Interface</source>
-        <translation>RS485通信控制</translation>
-    </message>
-    <message>
-        <source>CAN Interface</source>
-        <translation>CAN总线控制</translation>
-    </message>
-    <message>
-        <source>Modbus Interface</source>
-        <translation>Modbus协议控制</translation>
-    </message>
-    <message>
         <source>RS232 BaudRate</source>
         <translation>RS232通信波特率</translation>
     </message>
@@ -865,32 +845,8 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>RS232通信校验位</translation>
     </message>
     <message>
-        <source>None</source>
-        <translation>无校验</translation>
-    </message>
-    <message>
-        <source>Odd</source>
-        <translation>奇校验</translation>
-    </message>
-    <message>
-        <source>Even</source>
-        <translation>偶校验</translation>
-    </message>
-    <message>
         <source>RS232 StopBit</source>
         <translation>RS232通信停止位</translation>
-    </message>
-    <message>
-        <source>Stop 1Bit</source>
-        <translation>停止位1Bit</translation>
-    </message>
-    <message>
-        <source>Stop 1.5Bit</source>
-        <translation>停止位1.5Bit</translation>
-    </message>
-    <message>
-        <source>Stop 2Bit</source>
-        <translation>停止位2Bit</translation>
     </message>
     <message>
         <source>RS485 ID(1-127)</source>
@@ -921,14 +877,6 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>传感器输出逻辑</translation>
     </message>
     <message>
-        <source>Active High</source>
-        <translation>常闭方式</translation>
-    </message>
-    <message>
-        <source>Active Low</source>
-        <translation>常开方式</translation>
-    </message>
-    <message>
         <source>Motor SpeedRatio</source>
         <translation>扫描电机速度</translation>
     </message>
@@ -941,44 +889,12 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>独立模式</translation>
     </message>
     <message>
-        <source>Master</source>
-        <translation>主机模式</translation>
-    </message>
-    <message>
-        <source>Slave</source>
-        <translation>从机模式</translation>
-    </message>
-    <message>
         <source>MotorSync Angle</source>
         <translation>扫描电机同步角度</translation>
     </message>
     <message>
-        <source>0 deg</source>
-        <translation>0度</translation>
-    </message>
-    <message>
-        <source>90 deg</source>
-        <translation>90度</translation>
-    </message>
-    <message>
-        <source>180 deg</source>
-        <translation>180度</translation>
-    </message>
-    <message>
-        <source>270 deg</source>
-        <translation>270度</translation>
-    </message>
-    <message>
         <source>Install Direction</source>
         <translation>传感器安装方式</translation>
-    </message>
-    <message>
-        <source>Forward Install</source>
-        <translation>正向安装</translation>
-    </message>
-    <message>
-        <source>Inverted Install</source>
-        <translation>倒立安装</translation>
     </message>
     <message>
         <source>Sensor Zero Value</source>
@@ -989,14 +905,6 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>以太网模式接口</translation>
     </message>
     <message>
-        <source>TCP Server</source>
-        <translation>TCP服务器</translation>
-    </message>
-    <message>
-        <source>UDP Mode</source>
-        <translation>UDP模式</translation>
-    </message>
-    <message>
         <source>Sensor Scan frequency</source>
         <translation>激光扫描频率</translation>
     </message>
@@ -1005,32 +913,12 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>激光角度分辨率</translation>
     </message>
     <message>
-        <source>0.1 degree</source>
-        <translation>0.1度</translation>
-    </message>
-    <message>
-        <source>0.2 degree</source>
-        <translation>0.2度</translation>
-    </message>
-    <message>
         <source>Scan Filter Level</source>
         <translation>采样噪声过滤等级</translation>
     </message>
     <message>
         <source>Close</source>
         <translation>关闭</translation>
-    </message>
-    <message>
-        <source>Easy</source>
-        <translation>简单</translation>
-    </message>
-    <message>
-        <source>Middle</source>
-        <translation>中等</translation>
-    </message>
-    <message>
-        <source>Strict</source>
-        <translation>严格</translation>
     </message>
     <message>
         <source>IP Address:</source>
@@ -1083,26 +971,6 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     <message>
         <source>Operation</source>
         <translation>车辆通道组别</translation>
-    </message>
-    <message>
-        <source>Type 0</source>
-        <translation>通道组0</translation>
-    </message>
-    <message>
-        <source>Type 1</source>
-        <translation>通道组1</translation>
-    </message>
-    <message>
-        <source>Type 2</source>
-        <translation>通道组2</translation>
-    </message>
-    <message>
-        <source>Type 3</source>
-        <translation>通道组3</translation>
-    </message>
-    <message>
-        <source>Type 4</source>
-        <translation>通道组4</translation>
     </message>
     <message>
         <source>Out 1</source>
@@ -1467,6 +1335,149 @@ Do you want to discard your changes?</source>
 Install a PDF viewer or open the file by hand.</source>
         <translation>桌面无法打开指南 %1。
 请安装 PDF 阅读器，或手动打开该文件。</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterChoices</name>
+    <message>
+        <source>IO Interface</source>
+        <translation>IO接口控制</translation>
+    </message>
+    <message>
+        <source>RS232 Interface</source>
+        <translation>RS232通信控制</translation>
+    </message>
+    <message>
+        <source>RS485 Interface</source>
+        <translation>RS485通信控制</translation>
+    </message>
+    <message>
+        <source>CAN Interface</source>
+        <translation>CAN总线控制</translation>
+    </message>
+    <message>
+        <source>Modbus Interface</source>
+        <translation>Modbus协议控制</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无校验</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Stop 1Bit</source>
+        <translation>停止位1Bit</translation>
+    </message>
+    <message>
+        <source>Stop 1.5Bit</source>
+        <translation>停止位1.5Bit</translation>
+    </message>
+    <message>
+        <source>Stop 2Bit</source>
+        <translation>停止位2Bit</translation>
+    </message>
+    <message>
+        <source>Active High</source>
+        <translation>常闭方式</translation>
+    </message>
+    <message>
+        <source>Active Low</source>
+        <translation>常开方式</translation>
+    </message>
+    <message>
+        <source>Independent</source>
+        <translation>独立模式</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主机模式</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>从机模式</translation>
+    </message>
+    <message>
+        <source>0 deg</source>
+        <translation>0度</translation>
+    </message>
+    <message>
+        <source>90 deg</source>
+        <translation>90度</translation>
+    </message>
+    <message>
+        <source>180 deg</source>
+        <translation>180度</translation>
+    </message>
+    <message>
+        <source>270 deg</source>
+        <translation>270度</translation>
+    </message>
+    <message>
+        <source>Forward Install</source>
+        <translation>正向安装</translation>
+    </message>
+    <message>
+        <source>Inverted Install</source>
+        <translation>倒立安装</translation>
+    </message>
+    <message>
+        <source>TCP Server</source>
+        <translation>TCP服务器</translation>
+    </message>
+    <message>
+        <source>UDP Mode</source>
+        <translation>UDP模式</translation>
+    </message>
+    <message>
+        <source>0.1 degree</source>
+        <translation>0.1度</translation>
+    </message>
+    <message>
+        <source>0.2 degree</source>
+        <translation>0.2度</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>简单</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中等</translation>
+    </message>
+    <message>
+        <source>Strict</source>
+        <translation>严格</translation>
+    </message>
+    <message>
+        <source>Type 0</source>
+        <translation>通道组0</translation>
+    </message>
+    <message>
+        <source>Type 1</source>
+        <translation>通道组1</translation>
+    </message>
+    <message>
+        <source>Type 2</source>
+        <translation>通道组2</translation>
+    </message>
+    <message>
+        <source>Type 3</source>
+        <translation>通道组3</translation>
+    </message>
+    <message>
+        <source>Type 4</source>
+        <translation>通道组4</translation>
     </message>
 </context>
 <context>
@@ -2305,6 +2316,22 @@ Do you want to replace it?</source>
     <message>
         <source>Verified: %1</source>
         <translation>校验时间：%1</translation>
+    </message>
+    <message>
+        <source>On Delay</source>
+        <translation>打开延迟</translation>
+    </message>
+    <message>
+        <source>Off Delay</source>
+        <translation>关闭延迟</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>关闭滞后比例</translation>
+    </message>
+    <message>
+        <source>Detection Size</source>
+        <translation>检测物体大小</translation>
     </message>
 </context>
 <context>

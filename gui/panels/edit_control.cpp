@@ -2,6 +2,7 @@
 
 #include "geometry/coord_math.h"
 #include "model/records.h"
+#include "panels/choice_combo.h"
 #include "protocol/wire_range.h"
 
 #include <QAbstractButton>
@@ -33,6 +34,7 @@ EDIT_CONTROL::EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets)
     , m_optionMode(widgets.vehicleOptionMode)
     , m_buttons {{byKind(widgets.out1), byKind(widgets.out2), byKind(widgets.out3)}}
 {
+    retranslate();
     // Write all refuses a case value outside these, so the boxes and the check share them.
     for (QSpinBox *box : {m_steerMin, m_steerMax})
         box->setRange(SteerRange.minimum, SteerRange.maximum);
@@ -92,6 +94,15 @@ EDIT_CONTROL::EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets)
         }
     }
     connect(m_outputTabs, &QTabWidget::tabBarClicked, this, &EDIT_CONTROL::AreaEditTabChannel);
+}
+
+void EDIT_CONTROL::retranslate()
+{
+    showChoiceTexts(m_openDelay, Choice::Delay);
+    showChoiceTexts(m_closeDelay, Choice::Delay);
+    showChoiceTexts(m_hysteresis, Choice::Hysteresis);
+    showChoiceTexts(m_detectionSize, Choice::DetectionSize);
+    showChoiceTexts(m_optionMode, Choice::OperationMode);
 }
 
 void EDIT_CONTROL::EditControlUpdateEditData()

@@ -49,6 +49,10 @@ public:
 
     EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets);
 
+    // Gives the combos their item texts in the language installed, keeping what they show; the
+    // constructor fills them, the main window calls it after a language switch.
+    void retranslate();
+
 signals:
     void EditControlParaChangeSignal();
     void EditControlShapeChangeSignal();

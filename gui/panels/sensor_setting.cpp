@@ -1,6 +1,7 @@
 #include "panels/sensor_setting.h"
 
 #include "model/project_file.h"
+#include "panels/choice_combo.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -54,10 +55,19 @@ SENSOR_SETTING::SENSOR_SETTING(SensorParams *Params, const Widgets &w)
         {nullptr, w.sensorIPAddress3},   {nullptr, w.sensorIPAddress4},
     };
     Q_ASSERT(m_rows.size() == ProjectSettingCount);
+    retranslate();
 
     SetDefaultParameters();
     // The motor and installation values are the sensor's business: shown, never edited.
     setRowsEnabled(RowMotorSpeed, RowZeroValue, false);
+}
+
+void SENSOR_SETTING::retranslate()
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (const auto choice = settingChoice(row))
+            showChoiceTexts(m_rows[row].combo, *choice);
+    }
 }
 
 void SENSOR_SETTING::SetDefaultParameters()

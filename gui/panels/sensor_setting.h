@@ -52,6 +52,10 @@ public:
 
     SENSOR_SETTING(SensorParams *Params, const Widgets &widgets);
 
+    // Gives the combos their item texts in the language installed, keeping what they show; the
+    // constructor fills them, the main window calls it after a language switch.
+    void retranslate();
+
     // Reset values for a new project; the Ethernet mode, scan frequency, angular resolution
     // and filter level keep theirs. Also shows the record.
     void SetDefaultParameters();

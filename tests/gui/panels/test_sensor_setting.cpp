@@ -55,7 +55,7 @@ struct SettingsForm
     QComboBox *etherMode = combo(&host, 2);
     QComboBox *scanFerq = combo(&host, {"72KHz", "144KHz"});
     QComboBox *scanAngle = combo(&host, 2);
-    QComboBox *filterLevel = combo(&host, {"关闭", "简单", "中等", "严格"});
+    QComboBox *filterLevel = combo(&host, 4);
     QSpinBox *ip1 = spin(&host, 192, 223, 192);
     QSpinBox *ip2 = spin(&host, 0, 255, 168);
     QSpinBox *ip3 = spin(&host, 0, 255, 1);
@@ -245,7 +245,7 @@ void TestSensorSetting::outOfRangeIndexShowsFirstItem()
     QCOMPARE(form.params.ScanFilterLevel, filterValid ? filterLevel : 0);
     QCOMPARE(form.params.SensorScanFerq, ferqValid ? scanFerq : 0);
     if (!filterValid)
-        QCOMPARE(form.filterLevel->currentText(), QString("关闭"));
+        QCOMPARE(form.filterLevel->currentText(), QString("Close"));
     if (!ferqValid)
         QCOMPARE(form.scanFerq->currentText(), QString("72KHz"));
 }
