@@ -8,13 +8,12 @@
 #include "dialogs/manual_opener.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
-#include "geometry/coord_math.h"
-#include "geometry/geometry.h"
 #include "model/language.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
 #include "panels/data_table.h"
 #include "panels/edit_control.h"
+#include "panels/edit_hints.h"
 #include "panels/io_display.h"
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
@@ -30,6 +29,7 @@
 #include "verify/verify_control.h"
 #include "window/dock_fit.h"
 #include "window/screen_fit.h"
+#include "window/wheel_guard.h"
 #include "window_panels.h"
 
 #include <QCloseEvent>
@@ -87,10 +87,15 @@ MainWindow::MainWindow(QWidget *parent)
     Docks
         = makeDockSwitches(*ui, &MonitoringFlag, IoSimulation.get(), [this] { showCurrentCase(); });
     Teach = makeTeachForm(&AreaProject, &ScanStore, &DeviceType, *ui);
+    Hints = std::make_unique<EditHints>(&AreaProject, SceneControl.get(), ui->graphicsView,
+                                        statusBar());
+    WheelGuard::install(
+        {ui->EditionControlDock, ui->SensorSettingDock, ui->DataTableDock, ui->IOSimulationDock});
     Verifier = std::make_unique<VerifyControl>(this, SerialComm.get(),
                                                VerifyControl::Places {ui->Connections, ui->Setting,
                                                                       ui->ConnectToolBar,
-                                                                      ui->WriteAllSetting});
+                                                                      ui->WriteAllSetting},
+                                               [this] { return Connection->sensorName(); });
 
     setInitialWidgetStates();
     placeToolBars(this, *ui);
@@ -127,7 +132,6 @@ void MainWindow::setInitialWidgetStates()
                         ui->WriteAllSetting, ui->SoftReboot, ui->SensorInformation,
                         ui->IOSimulation},
                        statusBar());
-    ui->Setting->addSeparator();
     ui->Setting->addAction(Connection->autoReconnectAction());
     Docks->showStartDocks();
     ui->Distance->setChecked(true);
@@ -193,6 +197,8 @@ void MainWindow::connectWidgets()
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::MonitorGraphicDisplay);
     connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, this, &MainWindow::showCurrentCase);
+    connect(Docks.get(), &DockSwitches::editingChanged, SceneControl.get(),
+            &OPTION_SCENE::setEditing);
     connectTeachForm(Teach.get(),
                      {comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
                       SensorSetting.get(), SceneControl.get()});
@@ -235,6 +241,8 @@ void MainWindow::restoreSettings()
     placeOnScreens(availableScreenAreas());
     if (!restoreState(settings.value(StoredSettings::WindowState).toByteArray(), 0))
         narrowStartDocks(this, *ui);
+    // A recording open at the last exit left its player bar in the stored layout.
+    Replay->closeRecording();
     ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
     ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
     const int mode = settings.value(StoredSettings::DisplayMode).toInt();
@@ -303,16 +311,6 @@ void MainWindow::SaveProjectAs()
     Files->saveAs(DeviceType);
 }
 
-void MainWindow::ExportReport()
-{
-    Reports->exportPdf(DeviceType, Language);
-}
-
-void MainWindow::PrintReport()
-{
-    Reports->print(DeviceType, Language);
-}
-
 void MainWindow::openfile()
 {
     SerialComm->StopOverTimer();
@@ -356,10 +354,8 @@ void MainWindow::ClearAllEditData()
 {
     AreaProject.clearAllCases();
     SensorSetting->SetDefaultParameters();
-    // Not a user choice: the edit controls do not hear these.
-    for (QComboBox *box :
-         {ui->Area_OpenDelay, ui->Area_CloseDelay, ui->Area_Hysteresis, ui->Area_DetectionSize})
-        box->setCurrentIndex(0);
+    // The parameter combos and the shape buttons show the cleared case; filling them is silent.
+    EditControl->EditControlUpdateEditData();
     SceneControl->CoordTableUpdatePointItem();
     CoordTable->CoordTableWidgeUpdate();
     AreaTable->AreaTableWidgetAllDisplay();
@@ -413,7 +409,7 @@ void MainWindow::retranslate()
 
 void MainWindow::BarDisplayCoord(QPoint Coord)
 {
-    statusBar()->showMessage(cursorReadout(Coord));
+    statusBar()->showMessage(coordinateReadOut(Coord));
 }
 
 void MainWindow::OpenCloseReadScanf(bool Checked)
@@ -451,18 +447,7 @@ void MainWindow::showCurrentCase()
 void MainWindow::showDisplayMode(int mode)
 {
     ScanStore.DispMode = mode;
-    // Only the chosen action is checkable, so the three act as one exclusive group.
-    QAction *const actions[] = {ui->DispGraph, ui->DispCloud, ui->DispLine};
-    for (int i = 0; i < 3; ++i) {
-        QAction *action = actions[i];
-        if (i == mode) {
-            action->setCheckable(true);
-            action->setChecked(true);
-        } else {
-            action->setChecked(false);
-            action->setCheckable(false);
-        }
-    }
+    checkDisplayAction(*ui, mode);
 }
 
 void MainWindow::CreatConnectTypeSignalSlot(int Index)

@@ -5,6 +5,7 @@
 #include "model/records.h"
 #include "panels/io_display.h"
 #include "project/project_files.h"
+#include "project/report_output.h"
 
 #include <QList>
 #include <QMainWindow>
@@ -20,6 +21,7 @@ class AREA_TABLE;
 class COORD_TABLE;
 class Create;
 class EDIT_CONTROL;
+class EditHints;
 class OPTION_SCENE;
 class DATA_TABLE;
 class IO_SIMULATION;
@@ -83,8 +85,8 @@ private slots:
     // Read all replaces the cases: unsaved changes are not lost without asking.
     void ReadAllSetting();
     void OpenManualFile();
-    void ExportReport();
-    void PrintReport();
+    void ExportReport() { Reports->exportPdf(DeviceType, Language); }
+    void PrintReport() { Reports->print(DeviceType, Language); }
     void OpenMonitoringMode() { Docks->openMonitoringMode(); }
     void LanguageToEnglish() { showLanguage(1); }
     void LanguageToChinese() { showLanguage(0); }
@@ -167,6 +169,7 @@ private:
     std::unique_ptr<DockFit> m_dockFit;
     bool m_geometryRestored = false;
     std::unique_ptr<TeachForm> Teach;
+    std::unique_ptr<EditHints> Hints;
     std::unique_ptr<LiveRecorder> Recorder;
     std::unique_ptr<ReplayController> Replay;
     std::unique_ptr<VerifyControl> Verifier;

@@ -1,6 +1,7 @@
 #include "window_panels.h"
 
 #include "docks/dock_switches.h"
+#include "geometry/geometry.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
 #include "panels/data_table.h"
@@ -154,6 +155,47 @@ void fitCentralWidget(Ui::MainWindow &ui)
     ui.gridLayout_47->addWidget(area, 1, 0);
 }
 
+void narrowStartDocks(QMainWindow *window, Ui::MainWindow &ui)
+{
+    const QList<QDockWidget *> docks = {ui.EditionControlDock, ui.SensorSettingDock};
+    QList<int> widths;
+    for (QDockWidget *dock : docks)
+        widths.append(dock->minimumSizeHint().width());
+    window->resizeDocks(docks, widths, Qt::Horizontal);
+}
+
+QString coordinateReadOut(QPoint scene)
+{
+    // The scene's y points down, the sensor's forward.
+    // Wider than int: a y of INT_MIN has no int negative.
+    const int x = scene.x();
+    const qint64 y = -static_cast<qint64>(scene.y());
+    // The same polar form the tables show; its cut lies straight down, in the blind sector, so
+    // the whole field reads continuously.
+    const PolarPoint polar = CartesianToPolar(x, static_cast<double>(y));
+    const float degrees = polar.theta * RadToDeg;
+    return QStringLiteral("X: %1 [mm], Y: %2 [mm] | R: %3 [mm], Th: %4 [deg]")
+        .arg(x)
+        .arg(y)
+        .arg(double(polar.r), 0, 'g', 6)
+        .arg(double(degrees), 0, 'g', 6);
+}
+
+void checkDisplayAction(Ui::MainWindow &ui, int mode)
+{
+    QAction *const actions[] = {ui.DispGraph, ui.DispCloud, ui.DispLine};
+    for (int i = 0; i < 3; ++i) {
+        QAction *action = actions[i];
+        if (i == mode) {
+            action->setCheckable(true);
+            action->setChecked(true);
+        } else {
+            action->setChecked(false);
+            action->setCheckable(false);
+        }
+    }
+}
+
 void restoreHeaderItems(Ui::MainWindow &ui)
 {
     for (QTableWidget *table :
@@ -167,15 +209,6 @@ void restoreHeaderItems(Ui::MainWindow &ui)
                 table->setHorizontalHeaderItem(column, new QTableWidgetItem);
         }
     }
-}
-
-void narrowStartDocks(QMainWindow *window, Ui::MainWindow &ui)
-{
-    const QList<QDockWidget *> docks = {ui.EditionControlDock, ui.SensorSettingDock};
-    QList<int> widths;
-    for (QDockWidget *dock : docks)
-        widths.append(dock->minimumSizeHint().width());
-    window->resizeDocks(docks, widths, Qt::Horizontal);
 }
 
 void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)

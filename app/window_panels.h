@@ -1,5 +1,8 @@
 #pragma once
 
+#include <QPoint>
+#include <QString>
+
 #include <functional>
 #include <memory>
 
@@ -41,12 +44,19 @@ void placeToolBars(QMainWindow *window, Ui::MainWindow &ui);
 // scrolls sideways rather than holding the view, and with it the whole window, at the strip's
 // width on narrow screens, and the view keeps its middle in the middle as it is resized.
 void fitCentralWidget(Ui::MainWindow &ui);
-// The form's translation writes into the header items it created; a panel that cleared a table
-// took them away. Gives the data and coordinate tables their headers back before a translation.
-void restoreHeaderItems(Ui::MainWindow &ui);
 // First start: the edit and sensor docks as narrow as their contents allow, the field view
 // the rest.
 void narrowStartDocks(QMainWindow *window, Ui::MainWindow &ui);
+
+// The status bar's read-out of a pointer at this scene position (mm, y downwards): the
+// sensor's x and y, and the same point in polar form.
+QString coordinateReadOut(QPoint scene);
+// Only the chosen display action is checkable, so the three act as one exclusive group.
+void checkDisplayAction(Ui::MainWindow &ui, int mode);
+
+// The form's translation writes into the header items it created; a panel that cleared a
+// table took them away. Gives the coordinate and data tables their headers back before that.
+void restoreHeaderItems(Ui::MainWindow &ui);
 
 // The panels and the field view's scene, as the window wires them to each other, to the
 // protocol engine and to the form's case and sensor actions.

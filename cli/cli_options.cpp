@@ -30,34 +30,40 @@ QString helpText()
         "  record TARGET --seconds N -o FILE [--type T]\n"
         "                                        record the live data (.fmrec)\n"
         "  replay-info FILE                      duration, revolutions, points, gaps\n"
+        "The project FILE of write, verify and report may be -: read from standard input.\n"
         "\n"
         "TARGET:\n"
         "  --host ADDR         a sensor over Ethernet; repeat for several sensors\n"
         "  --hosts FILE        one address per line, # starts a comment\n"
-        "  --udp               use UDP instead of TCP\n"
-        "  --port N            the sensor's port (default 8080)\n"
+        "  --udp               with --host/--hosts: use UDP instead of TCP\n"
+        "  --port N            with --host/--hosts: the sensor's port (default 8080)\n"
         "  --serial DEVICE     a sensor on a serial line\n"
-        "  --baud N            the serial line's speed (default 115200)\n"
+        "  --baud N            with --serial: the line's speed (default 576000)\n"
         "\n"
-        "Options:\n"
-        "  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type\n"
-        "                      of the file read, or of a recording (default 50)\n"
+        "Options (an option a command does not take is refused):\n"
+        "  --type T            measuring range in metres: 5, 10, 20, 30 or 50\n"
+        "                      read: the type of the file saved (required)\n"
+        "                      record: the range of the recording (default 50)\n"
         "  --dry-run           write: read and compare, list what would change, write nothing\n"
         "  --no-verify         write: do not read back and compare after writing\n"
         "  --with-address      write/verify: also the file's IP address and Ethernet mode\n"
         "  --backup-dir DIR    write: where the backups go (default fieldmark-backup)\n"
         "  --seconds N         record: how long\n"
         "  --timeout MS        discover: how long to wait for answers (default 2000)\n"
-        "  -o PATH             output file; a folder when there are several sensors\n"
-        "  --reply-timeout MS  how long to wait for each reply (default 2000)\n"
+        "  -o PATH             read/report/record: the output file; a folder when there are\n"
+        "                      several sensors; read keeps a name ending in the extension of\n"
+        "                      --type and refuses one of another type\n"
+        "  --reply-timeout MS  commands with a TARGET: how long to wait for each reply\n"
+        "                      (default 2000)\n"
         "  --json              one JSON object per sensor instead of plain lines\n"
         "  -h, --help          this text\n"
         "\n"
         "Several sensors are handled in parallel; each ends with one summary line.\n"
-        "Progress goes to standard error when it is a terminal, results to standard output.\n"
+        "Progress goes to standard error when it is a terminal, one line per sensor;\n"
+        "results go to standard output.\n"
         "\n"
         "Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,\n"
-        "2 bad usage or a bad file (nothing was sent).\n"
+        "2 bad usage, a bad file or a report that cannot be written (nothing was sent).\n"
         "\n"
         "Examples:\n"
         "  fieldmark-cli discover\n"
@@ -69,6 +75,7 @@ QString helpText()
         "  fieldmark-cli report hall.QZ20 -o hall.pdf\n"
         "  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec\n"
         "  fieldmark-cli replay-info run1.fmrec\n"
+        "  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -\n"
         "\n"
         "Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,\n"
         "and the summary says how far a write got (exit status 1).\n");
@@ -109,6 +116,17 @@ int deviceTypeOfRange(int metres)
     return -1;
 }
 
+// The device type whose project extension the file name ends in, in any case, or -1.
+int deviceTypeOfExtension(const QString &fileName)
+{
+    for (int type = LASER_05; type <= LASER_50; ++type) {
+        if (fileName.endsWith(QLatin1String(deviceTypeInfo(type).fileExtension),
+                              Qt::CaseInsensitive))
+            return type;
+    }
+    return -1;
+}
+
 enum Need : unsigned {
     NeedsTarget = 1,
     NeedsFile = 2,
@@ -119,19 +137,47 @@ struct CommandShape
 {
     const char *name;
     unsigned needs;
+    // The options the command takes besides -h/--help, and besides the target's options and
+    // --reply-timeout for a command that needs a target; separated by spaces.
+    const char *options;
 };
 
 constexpr CommandShape Commands[] = {
-    {"discover", 0},
-    {"info", NeedsTarget},
-    {"read", NeedsTarget | NeedsOutput},
-    {"write", NeedsTarget | NeedsFile},
-    {"verify", NeedsTarget | NeedsFile},
-    {"reboot", NeedsTarget},
-    {"report", NeedsFile | NeedsOutput},
-    {"record", NeedsTarget | NeedsOutput},
-    {"replay-info", NeedsFile},
+    {"discover", 0, "timeout json"},
+    {"info", NeedsTarget, "json"},
+    {"read", NeedsTarget | NeedsOutput, "type o json"},
+    {"write", NeedsTarget | NeedsFile, "dry-run no-verify with-address backup-dir json"},
+    {"verify", NeedsTarget | NeedsFile, "with-address json"},
+    {"reboot", NeedsTarget, "json"},
+    {"report", NeedsFile | NeedsOutput, "o json"},
+    {"record", NeedsTarget | NeedsOutput, "seconds type o json"},
+    {"replay-info", NeedsFile, "json"},
 };
+
+constexpr char TargetOptions[] = "host hosts udp port serial baud reply-timeout";
+
+const CommandShape *shapeOf(const QString &command)
+{
+    for (const CommandShape &candidate : Commands) {
+        if (command == QLatin1String(candidate.name))
+            return &candidate;
+    }
+    return nullptr;
+}
+
+QStringList optionNamesOf(const CommandShape &shape)
+{
+    QString names = QLatin1String(shape.options);
+    if (shape.needs & NeedsTarget)
+        names += QLatin1Char(' ') + QLatin1String(TargetOptions);
+    return names.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+}
+
+// How an option is written on the command line.
+QString spelt(const QString &name)
+{
+    return (name.size() == 1 ? QStringLiteral("-") : QStringLiteral("--")) + name;
+}
 
 ParsedCommandLine usageError(const QString &reason)
 {
@@ -163,10 +209,22 @@ bool readTargets(const QCommandLineParser &parser, CliOptions &options, QString 
         *error = CommandLine::tr("give either --serial or --host/--hosts, not both");
         return false;
     }
+    // An option of the other kind of link would be ignored without a word.
+    for (const QString &name : {QStringLiteral("udp"), QStringLiteral("port")}) {
+        if (serial && parser.isSet(name)) {
+            *error = CommandLine::tr("%1 applies to --host and --hosts, not to --serial")
+                         .arg(spelt(name));
+            return false;
+        }
+    }
+    if (!serial && parser.isSet(QStringLiteral("baud"))) {
+        *error = CommandLine::tr("--baud applies to --serial only");
+        return false;
+    }
     int port = 8080;
     if (!readNumber(parser, QStringLiteral("port"), 1, 65535, port, error))
         return false;
-    int baud = 115200;
+    int baud = SensorTarget().baud;
     if (!readNumber(parser, QStringLiteral("baud"), 1, 4000000, baud, error))
         return false;
     if (serial) {
@@ -202,6 +260,24 @@ bool readTargets(const QCommandLineParser &parser, CliOptions &options, QString 
 }
 
 } // namespace
+
+QStringList commandNames()
+{
+    QStringList names;
+    for (const CommandShape &shape : Commands)
+        names.append(QLatin1String(shape.name));
+    return names;
+}
+
+QStringList commandOptions(const QString &command)
+{
+    QStringList options;
+    if (const CommandShape *shape = shapeOf(command)) {
+        for (const QString &name : optionNamesOf(*shape))
+            options.append(spelt(name));
+    }
+    return options;
+}
 
 bool readHostsList(const QString &text, QStringList &hosts, QString *error)
 {
@@ -259,14 +335,16 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         return usageError(CommandLine::tr("no command given (see --help)"));
     CliOptions options;
     options.command = positional.takeFirst();
-    const CommandShape *shape = nullptr;
-    for (const CommandShape &candidate : Commands) {
-        if (options.command == QLatin1String(candidate.name))
-            shape = &candidate;
-    }
+    const CommandShape *shape = shapeOf(options.command);
     if (!shape)
         return usageError(
             CommandLine::tr("unknown command \"%1\" (see --help)").arg(options.command));
+    const QStringList taken = optionNamesOf(*shape);
+    for (const QString &name : parser.optionNames()) {
+        if (!taken.contains(name))
+            return usageError(CommandLine::tr("%1 does not apply to %2 (see --help)")
+                                  .arg(spelt(name), options.command));
+    }
 
     if (shape->needs & NeedsFile) {
         if (positional.isEmpty())
@@ -282,8 +360,6 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     if ((shape->needs & NeedsTarget) && options.targets.isEmpty())
         return usageError(
             CommandLine::tr("%1 needs --host, --hosts or --serial").arg(options.command));
-    if (!(shape->needs & NeedsTarget) && !options.targets.isEmpty())
-        return usageError(CommandLine::tr("%1 talks to no sensor").arg(options.command));
 
     options.output = parser.value(QStringLiteral("o"));
     if ((shape->needs & NeedsOutput) && options.output.isEmpty())
@@ -312,6 +388,13 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         if (options.deviceType < 0)
             return usageError(CommandLine::tr("--type must be 5, 10, 20, 30 or 50"));
     }
+    // A project's extension names its type; one sensor's file is saved under the name given.
+    const int typeOfName = deviceTypeOfExtension(options.output);
+    if (reads && options.targets.size() == 1 && typeOfName >= 0 && typeOfName != options.deviceType)
+        return usageError(CommandLine::tr("-o %1 names a project of %2 m, but --type is %3")
+                              .arg(options.output)
+                              .arg(deviceTypeInfo(typeOfName).rangeMetres)
+                              .arg(deviceTypeInfo(options.deviceType).rangeMetres));
 
     options.json = parser.isSet(QStringLiteral("json"));
     options.dryRun = parser.isSet(QStringLiteral("dry-run"));

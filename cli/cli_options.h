@@ -13,7 +13,8 @@ struct SensorTarget
     bool udp = false;
     quint16 port = 8080;
     QString serialDevice;
-    qint32 baud = 115200;
+    // The serial dialog's default.
+    qint32 baud = 576000;
 
     // How the sensor is named in output lines and file names.
     QString name() const { return serialDevice.isEmpty() ? host : serialDevice; }
@@ -47,6 +48,11 @@ struct ParsedCommandLine
 };
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments);
+
+// The commands, and the options each takes besides -h/--help, as they are written on the
+// command line ("--host", "-o"); for the shell's completion.
+QStringList commandNames();
+QStringList commandOptions(const QString &command);
 
 // Reads a hosts file's text: one address per line, "#" starts a comment, blank lines skipped.
 // Returns false with the reason (and line number) for a line that is not an IPv4 address.

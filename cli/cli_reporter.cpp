@@ -1,7 +1,6 @@
 #include "cli_reporter.h"
 
-#include <cstdio>
-#include <unistd.h>
+#include <QStringList>
 #include <utility>
 
 namespace {
@@ -11,10 +10,11 @@ constexpr int BarWidth = 32;
 } // namespace
 
 CliReporter::CliReporter(const QString &sensorName,
+                         std::function<void(const QString &)> showProgressLine,
                          std::function<void(Kind, const QString &, const QString &)> onMessage)
     : m_name(sensorName)
+    , m_showProgressLine(std::move(showProgressLine))
     , m_onMessage(std::move(onMessage))
-    , m_terminal(isatty(STDERR_FILENO) == 1)
 {
 }
 
@@ -43,6 +43,8 @@ void CliReporter::closeProgress()
 void CliReporter::setProgressTitle(const QString &title)
 {
     m_title = title;
+    if (m_shown)
+        drawBar();
 }
 
 void CliReporter::setProgressValue(int value)
@@ -56,12 +58,15 @@ void CliReporter::setProgressValue(int value)
 
 void CliReporter::drawBar() const
 {
-    if (!m_terminal || m_maximum <= m_minimum)
+    if (m_maximum <= m_minimum)
         return;
     const int filled = BarWidth * (m_value - m_minimum) / (m_maximum - m_minimum);
     const QString bar
         = QString(filled, QLatin1Char('#')) + QString(BarWidth - filled, QLatin1Char('.'));
-    // One line per update: several sensors share the terminal, each line names its sensor.
-    std::fprintf(stderr, "%s %s [%s] %d/%d\n", qPrintable(m_name), qPrintable(m_title),
-                 qPrintable(bar), m_value - m_minimum, m_maximum - m_minimum);
+    QStringList parts {m_name};
+    if (!m_title.isEmpty())
+        parts.append(m_title);
+    parts.append(
+        QStringLiteral("[%1] %2/%3").arg(bar).arg(m_value - m_minimum).arg(m_maximum - m_minimum));
+    m_showProgressLine(parts.join(QLatin1Char(' ')));
 }

@@ -1,8 +1,7 @@
 #pragma once
 
 // The engine's messages and progress for a program without a screen: messages are kept for
-// the sensor's result lines, and read all / write all progress becomes a bar on standard error
-// when it is a terminal.
+// the sensor's result lines, and read all / write all progress becomes a line with a bar.
 
 #include "protocol/engine_reporter.h"
 
@@ -12,8 +11,9 @@
 class CliReporter : public EngineReporter
 {
 public:
-    // sensorName labels the progress bar; onMessage sees every message as it arrives.
-    CliReporter(const QString &sensorName,
+    // sensorName labels the progress line, which goes to showProgressLine each time it changes;
+    // onMessage sees every message as it arrives.
+    CliReporter(const QString &sensorName, std::function<void(const QString &)> showProgressLine,
                 std::function<void(Kind, const QString &, const QString &)> onMessage);
 
     void message(Kind kind, const QString &title, const QString &text) override;
@@ -27,11 +27,11 @@ private:
     void drawBar() const;
 
     QString m_name;
+    std::function<void(const QString &)> m_showProgressLine;
     std::function<void(Kind, const QString &, const QString &)> m_onMessage;
     QString m_title;
     int m_minimum = 0;
     int m_maximum = 0;
     int m_value = 0;
     bool m_shown = false;
-    bool m_terminal = false;
 };

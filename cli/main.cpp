@@ -1,10 +1,13 @@
 // fieldmark-cli: the window's sensor work from a script, one engine per sensor, all sensors in
 // parallel on one event loop. Results go to standard output, progress and usage errors to
-// standard error; exit status 0 all succeeded, 1 a sensor failed, 2 bad usage or a bad file.
+// standard error; exit status 0 all succeeded, 1 a sensor failed, 2 bad usage, a bad file or a
+// report that cannot be written.
 
 #include "cli_options.h"
 #include "command_line_text.h"
 #include "model/language.h"
+#include "progress_board.h"
+#include "protocol/discovery.h"
 #include "recording/recording.h"
 #include "recording/recording_summary.h"
 #include "report/config_report.h"
@@ -55,6 +58,10 @@ int usageError(const QString &reason)
 
 int runDiscovery(QCoreApplication &app, const CliOptions &options)
 {
+    // A target that cannot be read is the caller's mistake, never a search of every network.
+    const QString targetError = discoveryPlan().error;
+    if (!targetError.isEmpty())
+        return usageError(targetError);
     SensorDiscovery discovery;
     QString error;
     if (!discovery.start(options.discoverTimeoutMs, &error)) {
@@ -99,10 +106,14 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
     if (several && !options.output.isEmpty() && !QDir().mkpath(options.output))
         return usageError(CommandLine::tr("cannot make the folder %1")
                               .arg(QDir::toNativeSeparators(options.output)));
+    ProgressBoard progress = ProgressBoard::onStandardError();
     std::vector<std::unique_ptr<SensorJob>> jobs;
     int running = options.targets.size();
     for (const SensorTarget &target : options.targets) {
-        jobs.push_back(std::make_unique<SensorJob>(options, target, several, project));
+        const int row = int(jobs.size());
+        jobs.push_back(std::make_unique<SensorJob>(
+            options, target, several,
+            [&progress, row](const QString &line) { progress.show(row, line); }, project));
         QObject::connect(jobs.back().get(), &SensorJob::finished, &app, [&running, &app] {
             if (--running == 0)
                 app.quit();
@@ -131,17 +142,32 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
     return allOk ? AllSucceeded : SensorFailed;
 }
 
+// "-" as the project file: the project comes through standard input.
+bool isStandardInput(const QString &fileName)
+{
+    return fileName == QLatin1String("-");
+}
+
+QString projectFileLabel(const QString &fileName)
+{
+    return isStandardInput(fileName) ? CommandLine::tr("standard input")
+                                     : QDir::toNativeSeparators(fileName);
+}
+
 bool readProjectFile(const QString &fileName, StrictProject &project, QString *error)
 {
-    QFile file(fileName);
-    if (!file.open(QIODevice::ReadOnly)) {
+    const bool standardInput = isStandardInput(fileName);
+    QFile file(standardInput ? QString() : fileName);
+    const bool opened
+        = standardInput ? file.open(stdin, QIODevice::ReadOnly) : file.open(QIODevice::ReadOnly);
+    if (!opened) {
         *error = CommandLine::tr("cannot read %1: %2")
-                     .arg(QDir::toNativeSeparators(fileName), file.errorString());
+                     .arg(projectFileLabel(fileName), file.errorString());
         return false;
     }
     QString reason;
     if (!readProjectStrictly(QString::fromLocal8Bit(file.readAll()), project, &reason)) {
-        *error = QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(fileName), reason);
+        *error = QStringLiteral("%1: %2").arg(projectFileLabel(fileName), reason);
         return false;
     }
     return true;
@@ -154,7 +180,7 @@ int writeReport(const CliOptions &options)
     if (!readProjectFile(options.file, project, &error))
         return usageError(error);
     ConfigReportInput input;
-    input.projectFileName = options.file;
+    input.projectFileName = projectFileLabel(options.file);
     input.deviceType = project.deviceType;
     input.settings = project.settings;
     input.cases = project.cases;
@@ -164,15 +190,12 @@ int writeReport(const CliOptions &options)
     const QString output = options.output.endsWith(QLatin1String(".pdf"), Qt::CaseInsensitive)
         ? options.output
         : options.output + QStringLiteral(".pdf");
+    // No sensor is involved: an output that cannot be written is the user's to correct, like
+    // a file that cannot be read.
     const QString failure = ConfigReport(input).writePdf(output);
-    if (!failure.isEmpty()) {
-        std::fprintf(stderr, "fieldmark-cli: %s\n",
-                     CommandLine::tr("cannot write %1: %2")
-                         .arg(QDir::toNativeSeparators(output), failure)
-                         .toLocal8Bit()
-                         .constData());
-        return SensorFailed;
-    }
+    if (!failure.isEmpty())
+        return usageError(CommandLine::tr("cannot write the report %1: %2")
+                              .arg(QDir::toNativeSeparators(output), failure));
     if (options.json) {
         const QJsonObject object {{QStringLiteral("file"), output}, {QStringLiteral("ok"), true}};
         printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));

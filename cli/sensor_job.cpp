@@ -3,6 +3,7 @@
 #include "cli_reporter.h"
 #include "model/project_file.h"
 #include "model/whole_file.h"
+#include "protocol/comm_messages.h"
 #include "protocol/serial_comm.h"
 #include "recording/replay_decoder.h"
 
@@ -17,6 +18,7 @@
 #include <QTcpSocket>
 #include <QUdpSocket>
 #include <QtGlobal>
+#include <utility>
 
 namespace {
 
@@ -59,10 +61,12 @@ constexpr int FirstLiveDataWaitMs = 1500;
 } // namespace
 
 SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool severalSensors,
+                     std::function<void(const QString &)> showProgressLine,
                      const StrictProject &project)
     : m_options(options)
     , m_target(target)
     , m_severalSensors(severalSensors)
+    , m_showProgressLine(std::move(showProgressLine))
     , m_file(project)
 {
     m_result.sensor = target.name();
@@ -128,7 +132,7 @@ QString SensorJob::writtenSoFar() const
 void SensorJob::openLink()
 {
     auto reporter = std::make_unique<CliReporter>(
-        m_target.name(),
+        m_target.name(), m_showProgressLine,
         [this](EngineReporter::Kind kind, const QString &title, const QString &text) {
             engineMessage(kind, title, text);
         });
@@ -218,12 +222,18 @@ void SensorJob::identified()
                              .arg(info.day, 2, 10, QLatin1Char('0'));
     m_result.json.insert(QStringLiteral("serial"), info.serial);
     if (m_options.command == QLatin1String("info")) {
+        // Named as the window's product information names it; a code it has no name for is
+        // shown as the number.
+        const QString name = productName(info);
+        const QString model
+            = name.isEmpty() ? tr("unknown (model code %1)").arg(info.modelCode) : name;
         m_result.lines.append(tr("model %1 firmware %2 serial %3 date %4")
-                                  .arg(info.modelCode)
+                                  .arg(model)
                                   .arg(firmware)
                                   .arg(info.serial)
                                   .arg(date));
-        m_result.json.insert(QStringLiteral("model"), info.modelCode);
+        m_result.json.insert(QStringLiteral("model"), name);
+        m_result.json.insert(QStringLiteral("model_code"), info.modelCode);
         m_result.json.insert(QStringLiteral("firmware"), firmware);
         m_result.json.insert(QStringLiteral("date"), date);
         succeed();
@@ -470,7 +480,8 @@ QString SensorJob::outputPath() const
                 += QStringLiteral("_%1").arg(m_result.json.value(QStringLiteral("serial")).toInt());
         return QDir(m_options.output).filePath(base + extension);
     }
-    return m_options.output.endsWith(extension) ? m_options.output : m_options.output + extension;
+    return m_options.output.endsWith(extension, Qt::CaseInsensitive) ? m_options.output
+                                                                     : m_options.output + extension;
 }
 
 void SensorJob::engineMessage(EngineReporter::Kind kind, const QString &title, const QString &text)

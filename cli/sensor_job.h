@@ -15,6 +15,7 @@
 #include <QObject>
 #include <QStringList>
 #include <QTimer>
+#include <functional>
 #include <memory>
 
 class CliReporter;
@@ -39,8 +40,10 @@ class SensorJob : public QObject
 
 public:
     // Several sensors write their files into the folder options.output; one writes options.output.
-    // write and verify take the project that was read strictly beforehand.
+    // The progress line goes to showProgressLine each time it changes. write and verify take
+    // the project that was read strictly beforehand.
     SensorJob(const CliOptions &options, const SensorTarget &target, bool severalSensors,
+              std::function<void(const QString &)> showProgressLine,
               const StrictProject &project = {});
     ~SensorJob() override;
 
@@ -83,6 +86,7 @@ private:
     CliOptions m_options;
     SensorTarget m_target;
     bool m_severalSensors;
+    std::function<void(const QString &)> m_showProgressLine;
     StrictProject m_file;
     SCAN_STORE m_store;
     AREA_PROJECT m_project;

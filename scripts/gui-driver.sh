@@ -121,16 +121,31 @@ drag() {
     xdotool mouseup 1
     sleep 0.4
 }
+# colour_box COLOUR: width, height and top-left corner of all pixels of that colour in the
+# field view, on the screen as it is now.
+colour_box() {
+    import -window root "$work/find.png"
+    convert "$work/find.png" -crop "$view_area" -fill black +opaque "$1" -trim \
+        -format '%w %h %X %Y' info: 2>/dev/null
+}
 # Centre (screen coordinates) of the pixels of one colour inside the field view.
 find_colour() {
-    import -window root "$work/find.png"
     local box
-    box=$(convert "$work/find.png" -crop "$view_area" -fill black +opaque "$1" -trim \
-        -format '%w %h %X %Y' info: 2>/dev/null) || return 1
+    box=$(colour_box "$1") || return 1
     local w h x y
     read -r w h x y <<<"$box"
     [ "$w" -gt 4 ] && [ "$w" -lt 40 ] && [ "$h" -gt 4 ] && [ "$h" -lt 40 ] || return 1
     echo $((x + w / 2)) $((y + h / 2))
+}
+# find_colour_row COLOUR: two handles of that colour side by side on one row of the field
+# view; prints the centres' x (left, right) and their common y.
+find_colour_row() {
+    local box
+    box=$(colour_box "$1") || return 1
+    local w h x y
+    read -r w h x y <<<"$box"
+    [ "$w" -gt 40 ] && [ "$h" -gt 4 ] && [ "$h" -lt 40 ] || return 1
+    echo $((x + h / 2)) $((x + w - h / 2)) $((y + h / 2))
 }
 count_colour() {
     convert "$1" -crop "$view_area" +repage -fill black +opaque "$2" -fill white -opaque "$2" \

@@ -147,10 +147,6 @@ Undo brings back each case on its own.</source>
         <translation>%1 需要 --host、--hosts 或 --serial</translation>
     </message>
     <message>
-        <source>%1 talks to no sensor</source>
-        <translation>%1 不与传感器通信</translation>
-    </message>
-    <message>
         <source>%1 needs -o</source>
         <translation>%1 需要 -o</translation>
     </message>
@@ -208,15 +204,15 @@ Undo brings back each case on its own.</source>
     </message>
     <message>
         <source>case %1 expected, found &quot;%2&quot;</source>
-        <translation type="vanished">应为 Case %1，实际为 &quot;%2&quot;</translation>
+        <translation type="vanished">应为通道 %1，实际为 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1 is not a shape Out %2 can have</source>
-        <translation>%1 不是 Out %2 可用的形状</translation>
+        <translation>%1 不是输出 %2 可用的形状</translation>
     </message>
     <message>
         <source>line %1: Out %2 of case %3 has %4 points; the sensor holds at most %5</source>
-        <translation type="vanished">第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
+        <translation type="vanished">第 %1 行: 通道 %3 的输出 %2 有 %4 个点；传感器最多保存 %5 个</translation>
     </message>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
@@ -225,10 +221,6 @@ Undo brings back each case on its own.</source>
     <message>
         <source>cannot make the folder %1</source>
         <translation>无法创建文件夹 %1</translation>
-    </message>
-    <message>
-        <source>cannot write %1: %2</source>
-        <translation>无法写入 %1: %2</translation>
     </message>
     <message>
         <source>saved %1</source>
@@ -255,6 +247,10 @@ Undo brings back each case on its own.</source>
         <translation>%1 秒处间隙 %2 秒</translation>
     </message>
     <message>
+        <source>the sensor %1 is given twice (&quot;%2&quot; and &quot;%3&quot;); name each sensor once</source>
+        <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
+    </message>
+    <message>
         <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
 
 Commands:
@@ -270,34 +266,40 @@ Commands:
   record TARGET --seconds N -o FILE [--type T]
                                         record the live data (.fmrec)
   replay-info FILE                      duration, revolutions, points, gaps
+The project FILE of write, verify and report may be -: read from standard input.
 
 TARGET:
   --host ADDR         a sensor over Ethernet; repeat for several sensors
   --hosts FILE        one address per line, # starts a comment
-  --udp               use UDP instead of TCP
-  --port N            the sensor&apos;s port (default 8080)
+  --udp               with --host/--hosts: use UDP instead of TCP
+  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
   --serial DEVICE     a sensor on a serial line
-  --baud N            the serial line&apos;s speed (default 115200)
+  --baud N            with --serial: the line&apos;s speed (default 576000)
 
-Options:
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
-                      of the file read, or of a recording (default 50)
+Options (an option a command does not take is refused):
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50
+                      read: the type of the file saved (required)
+                      record: the range of the recording (default 50)
   --dry-run           write: read and compare, list what would change, write nothing
   --no-verify         write: do not read back and compare after writing
   --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
   --backup-dir DIR    write: where the backups go (default fieldmark-backup)
   --seconds N         record: how long
   --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             output file; a folder when there are several sensors
-  --reply-timeout MS  how long to wait for each reply (default 2000)
+  -o PATH             read/report/record: the output file; a folder when there are
+                      several sensors; read keeps a name ending in the extension of
+                      --type and refuses one of another type
+  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
+                      (default 2000)
   --json              one JSON object per sensor instead of plain lines
   -h, --help          this text
 
 Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, results to standard output.
+Progress goes to standard error when it is a terminal, one line per sensor;
+results go to standard output.
 
 Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage or a bad file (nothing was sent).
+2 bad usage, a bad file or a report that cannot be written (nothing was sent).
 
 Examples:
   fieldmark-cli discover
@@ -309,6 +311,7 @@ Examples:
   fieldmark-cli report hall.QZ20 -o hall.pdf
   fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
   fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
 
 Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
 and the summary says how far a write got (exit status 1).
@@ -328,34 +331,40 @@ and the summary says how far a write got (exit status 1).
   record 目标 --seconds N -o 文件 [--type T]
                                         录制实时数据（.fmrec）
   replay-info 文件                      时长、圈数、点数、间隙
+write、verify 和 report 的工程文件可以是 -：从标准输入读取。
 
 目标:
   --host 地址         以太网上的传感器；可多次给出以连接多个传感器
   --hosts 文件        每行一个地址，# 开始注释
-  --udp               使用 UDP 而不是 TCP
-  --port N            传感器的端口（默认 8080）
+  --udp               与 --host/--hosts 一起: 使用 UDP 而不是 TCP
+  --port N            与 --host/--hosts 一起: 传感器的端口（默认 8080）
   --serial 设备       串口上的传感器
-  --baud N            串口速率（默认 115200）
+  --baud N            与 --serial 一起: 串口速率（默认 576000）
 
-选项:
-  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
-                      或录制文件的类型（默认 50）
+选项（命令不接受的选项会被拒绝）:
+  --type T            量程（米）: 5、10、20、30 或 50
+                      read: 所保存文件的类型（必须给出）
+                      record: 录制文件的量程（默认 50）
   --dry-run           write: 读取并比较，列出将更改的内容，不写入
   --no-verify         write: 写入后不读回比较
   --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
   --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
   --seconds N         record: 录制时长
   --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             输出文件；多个传感器时为文件夹
-  --reply-timeout MS  每个应答的等待时间（默认 2000）
+  -o 路径             read/report/record: 输出文件；多个传感器时为文件夹；
+                      read 保留以 --type 的扩展名结尾的文件名，
+                      拒绝以其他类型的扩展名结尾的文件名
+  --reply-timeout MS  带目标的命令: 每个应答的等待时间
+                      （默认 2000）
   --json              每个传感器输出一个 JSON 对象，而不是普通文本行
   -h, --help          本说明
 
 多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，结果输出到标准输出。
+标准错误为终端时在其上显示进度，每个传感器一行；
+结果输出到标准输出。
 
 退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误或文件错误（未发送任何内容）。
+2 用法错误、文件错误或报告无法写入（未发送任何内容）。
 
 示例:
   fieldmark-cli discover
@@ -367,14 +376,35 @@ and the summary says how far a write got (exit status 1).
   fieldmark-cli report hall.QZ20 -o hall.pdf
   fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
   fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
 
 命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
 总结中说明写入进行到哪一步（退出状态 1）。
 </translation>
     </message>
     <message>
-        <source>the sensor %1 is given twice (&quot;%2&quot; and &quot;%3&quot;); name each sensor once</source>
-        <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
+        <source>%1 applies to --host and --hosts, not to --serial</source>
+        <translation>%1 只适用于 --host 和 --hosts，不适用于 --serial</translation>
+    </message>
+    <message>
+        <source>--baud applies to --serial only</source>
+        <translation>--baud 只适用于 --serial</translation>
+    </message>
+    <message>
+        <source>%1 does not apply to %2 (see --help)</source>
+        <translation>%1 不适用于 %2（见 --help）</translation>
+    </message>
+    <message>
+        <source>-o %1 names a project of %2 m, but --type is %3</source>
+        <translation>-o %1 是 %2 米的工程文件名，但 --type 为 %3</translation>
+    </message>
+    <message>
+        <source>standard input</source>
+        <translation>标准输入</translation>
+    </message>
+    <message>
+        <source>cannot write the report %1: %2</source>
+        <translation>无法写入报告 %1: %2</translation>
     </message>
     <message>
         <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
@@ -644,6 +674,10 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <translation>没有权限打开 %1。
 用户必须属于拥有该设备的组“%2”（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。</translation>
     </message>
+    <message>
+        <source>Connection to %1 lost</source>
+        <translation>与 %1 的连接已断开</translation>
+    </message>
 </context>
 <context>
     <name>Create</name>
@@ -679,6 +713,10 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <source>Quit</source>
         <translation>退出</translation>
     </message>
+    <message>
+        <source>Sensor search</source>
+        <translation>搜索传感器</translation>
+    </message>
 </context>
 <context>
     <name>DATA_TABLE</name>
@@ -694,6 +732,93 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
         <source>Intensity</source>
         <translation>反光强度</translation>
     </message>
+    <message>
+        <source>Angle [°]</source>
+        <translation type="vanished">角度[°]</translation>
+    </message>
+    <message>
+        <source>Timestamp:</source>
+        <translation type="vanished">时间戳:</translation>
+    </message>
+</context>
+<context>
+    <name>Discovery</name>
+    <message>
+        <source>FIELDMARK_DISCOVERY_TARGET is &quot;%1&quot;, which is not an IPv4 address and a port such as 127.0.0.1:1900. No search was sent.</source>
+        <translation>FIELDMARK_DISCOVERY_TARGET 为 &quot;%1&quot;，不是 IPv4 地址加端口（例如 127.0.0.1:1900）。未发送搜索。</translation>
+    </message>
+</context>
+<context>
+    <name>EDIT_CONTROL</name>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>扇形</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比例</translation>
+    </message>
+    <message>
+        <source>Corners placed freely. Drag the handle at the sensor out to add a corner; right-click a corner, or select it and press Delete, to remove it.</source>
+        <translation>顶点可自由放置。从传感器处的手柄拖出即可添加顶点；右键单击顶点，或选中后按 Delete 键，即可删除。</translation>
+    </message>
+    <message>
+        <source>A sector of a circle around the sensor: drag either handle on its rim to set the radius and the angle of that edge.</source>
+        <translation>以传感器为圆心的扇区：拖动圆周上的任一手柄，设置半径和该边的角度。</translation>
+    </message>
+    <message>
+        <source>A rectangle with sides along the axes: drag a corner and the others follow.</source>
+        <translation>各边与坐标轴平行的矩形：拖动一个顶点，其他顶点随之移动。</translation>
+    </message>
+    <message>
+        <source>The previous output&apos;s area, cut straight across at the distance ahead set by the bar handle.</source>
+        <translation>前一输出的区域，在条形手柄设定的前方距离处横向截断。</translation>
+    </message>
+    <message>
+        <source>The previous output&apos;s area within the radius around the sensor set by the bar handle.</source>
+        <translation>前一输出的区域中，位于条形手柄设定的传感器周围半径以内的部分。</translation>
+    </message>
+    <message>
+        <source>The previous output&apos;s area scaled to the height set by the bar handle.</source>
+        <translation>前一输出的区域，按条形手柄设定的高度缩放。</translation>
+    </message>
+    <message>
+        <source>Out 1 has no output before it to derive from; Out 2 and Out 3 offer it.</source>
+        <translation>输出1之前没有可依靠的输出；输出2和输出3提供此形状。</translation>
+    </message>
+    <message>
+        <source>It comes only with a project file or from the sensor and cannot be chosen here.</source>
+        <translation>此形状只能来自工程文件或传感器，不能在此选择。</translation>
+    </message>
+</context>
+<context>
+    <name>EditHints</name>
+    <message>
+        <source>Drag a handle to move a corner; the wheel zooms.
+Polygon: drag the handle at the sensor out to add a corner; right-click a corner, or select it and press Delete, to remove it.</source>
+        <translation>拖动手柄可移动顶点；滚轮可缩放。
+多边形：从传感器处的手柄拖出即可添加顶点；右键单击顶点，或选中后按 Delete 键，即可删除。</translation>
+    </message>
+    <message>
+        <source>Polygon: drag from the sensor to add a corner, right-click a corner to delete it</source>
+        <translation>多边形：从传感器处拖出可添加顶点，右键单击顶点可删除</translation>
+    </message>
 </context>
 <context>
     <name>EthnertSetting</name>
@@ -708,6 +833,10 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+    <message>
+        <source>Sensor search</source>
+        <translation>搜索传感器</translation>
     </message>
 </context>
 <context>
@@ -1333,8 +1462,16 @@ Do you want to discard your changes?</source>
     <message>
         <source>The desktop could not open the manual %1.
 Install a PDF viewer or open the file by hand.</source>
-        <translation>桌面无法打开指南 %1。
+        <translation type="vanished">桌面无法打开指南 %1。
 请安装 PDF 阅读器，或手动打开该文件。</translation>
+    </message>
+    <message>
+        <source>The desktop could not open the manual %1.
+Install a PDF viewer or open the file by hand. Looked for:
+%2</source>
+        <translation>桌面无法打开指南 %1。
+请安装 PDF 阅读器，或手动打开该文件。已查找：
+%2</translation>
     </message>
 </context>
 <context>
@@ -1876,6 +2013,34 @@ Nothing was written to the sensor.</source>
         <source>%1 is outside every local network; it may not be reachable.</source>
         <translation>%1 不在任何本地网络内，可能无法访问。</translation>
     </message>
+    <message>
+        <source>mode not named</source>
+        <translation>未说明模式</translation>
+    </message>
+    <message>
+        <source>remembered, answered now</source>
+        <translation>已记住，本次已应答</translation>
+    </message>
+    <message>
+        <source>answered now</source>
+        <translation>本次已应答</translation>
+    </message>
+    <message>
+        <source>remembered</source>
+        <translation>已记住</translation>
+    </message>
+    <message>
+        <source>answered an earlier search</source>
+        <translation>在之前的搜索中应答</translation>
+    </message>
+    <message>
+        <source>%1 (%2)</source>
+        <translation>%1（%2）</translation>
+    </message>
+    <message>
+        <source>%1 (%2, %3)</source>
+        <translation>%1（%2，%3）</translation>
+    </message>
 </context>
 <context>
     <name>SensorJob</name>
@@ -1953,15 +2118,15 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
-        <translation>已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+        <translation>已写入通道 0 至 %1 的区域；其余通道、通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
-        <translation>已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
+        <translation>已写入全部 64 个通道的区域；通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
-        <translation>已写入区域和 Case 通道参数；传感器参数未写入</translation>
+        <translation>已写入区域和通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
@@ -1982,6 +2147,10 @@ Nothing was written to the sensor.</source>
     <message>
         <source>read back after writing: %1</source>
         <translation>写入后读回：%1</translation>
+    </message>
+    <message>
+        <source>unknown (model code %1)</source>
+        <translation>未知（型号代码 %1）</translation>
     </message>
 </context>
 <context>
@@ -2101,6 +2270,22 @@ Nothing was written to the sensor.</source>
         <source>The contour is too ragged for %1 corners: nothing was taught.</source>
         <translation>轮廓过于复杂，无法用%1个顶点表示：未学习到任何区域。</translation>
     </message>
+    <message>
+        <source>The area follows the contour within %2 mm on 95 % of the rays, not %1 mm: it keeps the offset from every measured point, and points that scatter or stand in front of the contour take it farther.</source>
+        <translation>区域在95%的射线上与轮廓相差不超过%2 mm，而不是%1 mm：区域与每个测量点都保持抵消距离，离散的测量点或位于轮廓前方的物体使区域离轮廓更远。</translation>
+    </message>
+    <message>
+        <source>The distance offset of %1 mm reaches beyond every echo inside the region: nothing was taught.</source>
+        <translation>抵消距离%1 mm超出了区域内的所有回波：未学习到任何区域。</translation>
+    </message>
+    <message>
+        <source>No two neighbouring rays have an echo inside the region: nothing was taught.</source>
+        <translation>区域内没有两条相邻的射线有回波：未学习到任何区域。</translation>
+    </message>
+    <message>
+        <source>Kept %1 mm clear of every measured point, the area would reach less than %2 mm from the sensor: nothing was taught.</source>
+        <translation>与每个测量点保持%1 mm的距离后，区域离传感器不足%2 mm：未学习到任何区域。</translation>
+    </message>
 </context>
 <context>
     <name>UserPrompts</name>
@@ -2135,7 +2320,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Arc</source>
-        <translation>扇形</translation>
+        <translation>圆弧</translation>
     </message>
     <message>
         <source>Rectangle</source>
@@ -2147,7 +2332,7 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>Fan</source>
-        <translation>扇区</translation>
+        <translation>扇形</translation>
     </message>
     <message>
         <source>Ratio</source>
@@ -2255,11 +2440,11 @@ Do you want to replace it?</source>
     </message>
     <message>
         <source>the arc&apos;s smaller angle</source>
-        <translation>扇形的较小角度</translation>
+        <translation>圆弧的较小角度</translation>
     </message>
     <message>
         <source>the arc&apos;s larger angle</source>
-        <translation>扇形的较大角度</translation>
+        <translation>圆弧的较大角度</translation>
     </message>
     <message>
         <source>%1°</source>
@@ -2316,6 +2501,14 @@ Do you want to replace it?</source>
     <message>
         <source>Verified: %1</source>
         <translation>校验时间：%1</translation>
+    </message>
+    <message>
+        <source>Sensor: %1, serial number not read</source>
+        <translation>传感器：%1，序列号未读取</translation>
+    </message>
+    <message>
+        <source>Sensor: %1, serial number %2</source>
+        <translation>传感器：%1，序列号 %2</translation>
     </message>
     <message>
         <source>On Delay</source>

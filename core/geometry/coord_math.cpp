@@ -36,21 +36,6 @@ QString polarAngleText(const QPoint &point)
     return QString::number(degrees, 'g', 6);
 }
 
-QString cursorReadout(const QPoint &scene)
-{
-    // The scene's y points down, the sensor's forward; wider than int, since a y of INT_MIN has
-    // no int negative.
-    const int x = scene.x();
-    const qint64 y = -static_cast<qint64>(scene.y());
-    const PolarPoint polar = CartesianToPolar(x, static_cast<double>(y));
-    const float degrees = polar.theta * RadToDeg;
-    return QStringLiteral("X: %1 [mm], Y: %2 [mm] | R: %3 [mm], Th: %4 [deg]")
-        .arg(x)
-        .arg(y)
-        .arg(double(polar.r), 0, 'g', 6)
-        .arg(double(degrees), 0, 'g', 6);
-}
-
 QPoint xyEditedPoint(const QPoint &point, int column, float typed)
 {
     QPoint edited = point;
@@ -93,13 +78,15 @@ bool polarAppendedPoint(int column, float typed, QPoint &point)
     return true;
 }
 
-QList<QPoint> shapeDefaultPoints(int shape, const QList<QPoint> &current)
+QList<QPoint> shapeDefaultPoints(int shape, const QList<QPoint> &current, double fieldExtent)
 {
     switch (shape) {
     case Polygon:
         return current;
-    case Arc:
-        return {QPoint(20, 0), QPoint(20, 0)};
+    case Arc: {
+        const int radius = qMax(20, static_cast<int>(fieldExtent / 6));
+        return {QPoint(radius, 0), QPoint(-radius, 0)};
+    }
     case Rectangle:
         return {QPoint(20, 0), QPoint(20, 0), QPoint(20, 0), QPoint(20, 0)};
     default:

@@ -26,11 +26,6 @@ int roundTypedCoordinate(float value);
 QString polarDistanceText(const QPoint &point);
 QString polarAngleText(const QPoint &point);
 
-// What the status bar shows for the cursor over a scene position: model x and y, and the polar
-// form the tables use. Its cut lies straight down, in the blind sector, so the whole field reads
-// continuously.
-QString cursorReadout(const QPoint &scene);
-
 // An existing point after typing into the XY table: column 1 sets x, column 2 sets y, any
 // other column changes nothing.
 QPoint xyEditedPoint(const QPoint &point, int column, float typed);
@@ -48,9 +43,11 @@ QPoint xyAppendedPoint(int column, float typed);
 bool polarAppendedPoint(int column, float typed, QPoint &point);
 
 // The point list an output gets when its shape kind changes to `shape`: a polygon keeps the
-// current points, an arc starts as two points (20, 0), a rectangle as four, and the dependent
-// kinds as the single point (0, 20).
-QList<QPoint> shapeDefaultPoints(int shape, const QList<QPoint> &current);
+// current points, a rectangle starts as four points (20, 0) and the dependent kinds as the
+// single point (0, 20). An arc starts as the half circle ahead of the sensor, its two handles
+// at (r, 0) and (-r, 0) with r a sixth of the field extent (at least 20 mm), so both can be
+// seen and grabbed at the lowest zoom rather than lying under the sensor.
+QList<QPoint> shapeDefaultPoints(int shape, const QList<QPoint> &current, double fieldExtent);
 
 // After point `row` of an output was edited: an arc's other point takes the edited point's
 // distance at its own angle; a rectangle's neighbours take over the edited x and y so the

@@ -1,6 +1,7 @@
 #include "model/language.h"
 
 #include <QCoreApplication>
+#include <QLibraryInfo>
 #include <QPointer>
 #include <QTranslator>
 
@@ -12,23 +13,28 @@ static void initTranslationResources()
 
 namespace {
 
-// Parented to the application, so it goes when the application goes.
+// Parented to the application, so they go when the application goes.
 QPointer<QTranslator> chineseTranslator;
+// Qt's own texts: file dialogs, standard buttons, system error details.
+QPointer<QTranslator> qtChineseTranslator;
 bool chineseInstalled = false;
 
-QTranslator *chinese()
+void loadChinese()
 {
-    if (!chineseTranslator) {
-        initTranslationResources();
-        chineseTranslator = new QTranslator(QCoreApplication::instance());
-        chineseInstalled = false;
-        // A translation that failed to load stays empty; installing it then fails and the
-        // program keeps its English texts instead of showing nothing.
-        const bool loaded
-            = chineseTranslator->load(QStringLiteral(":/translations/fieldmark_zh_CN.qm"));
-        Q_UNUSED(loaded)
-    }
-    return chineseTranslator;
+    if (chineseTranslator)
+        return;
+    initTranslationResources();
+    chineseTranslator = new QTranslator(QCoreApplication::instance());
+    qtChineseTranslator = new QTranslator(QCoreApplication::instance());
+    chineseInstalled = false;
+    // A translation that failed to load stays empty; installing it then fails and those
+    // texts stay English instead of showing nothing.
+    const bool loaded
+        = chineseTranslator->load(QStringLiteral(":/translations/fieldmark_zh_CN.qm"));
+    const bool qtLoaded = qtChineseTranslator->load(
+        QStringLiteral("qtbase_zh_CN"), QLibraryInfo::location(QLibraryInfo::TranslationsPath));
+    Q_UNUSED(loaded)
+    Q_UNUSED(qtLoaded)
 }
 
 } // namespace
@@ -36,13 +42,32 @@ QTranslator *chinese()
 void useLanguage(UiLanguage language)
 {
     const bool wantChinese = language == UiLanguage::Chinese;
-    QTranslator *translator = chinese();
+    loadChinese();
     if (wantChinese == chineseInstalled)
         return;
     if (wantChinese) {
-        chineseInstalled = QCoreApplication::installTranslator(translator);
+        // Installed last, so the program's own texts win where both translate a text.
+        QCoreApplication::installTranslator(qtChineseTranslator);
+        chineseInstalled = QCoreApplication::installTranslator(chineseTranslator);
     } else {
-        QCoreApplication::removeTranslator(translator);
+        QCoreApplication::removeTranslator(chineseTranslator);
+        QCoreApplication::removeTranslator(qtChineseTranslator);
         chineseInstalled = false;
     }
+}
+
+QString systemErrorText(const QString &error)
+{
+    return QCoreApplication::translate("QIODevice", error.toUtf8().constData());
+}
+
+QLocale uiLocale(UiLanguage language)
+{
+    return language == UiLanguage::Chinese ? QLocale(QLocale::Chinese, QLocale::China)
+                                           : QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QLocale currentUiLocale()
+{
+    return uiLocale(chineseInstalled ? UiLanguage::Chinese : UiLanguage::English);
 }

@@ -57,17 +57,21 @@ std::optional<CommMessage> commMessage(CommText which, int language)
     return translated(which);
 }
 
+QString productName(const ProductInfo &info)
+{
+    return info.modelCode == 10 ? QStringLiteral("TV-XXXX") : QString();
+}
+
 std::optional<CommMessage> productInfoMessage(const ProductInfo &info, int language)
 {
     if (!speaks(language))
         return std::nullopt;
-    const QString model = info.modelCode == 10 ? QStringLiteral("TV-XXXX") : QString();
     return CommMessage {
         QCoreApplication::translate("SERIAL_COMM", "Product Message"),
         QCoreApplication::translate(
             "SERIAL_COMM",
             "Product Name:  %1\nFirmware:  %2\nSerialNumber:  %3\nProduction:  %4 - %5 - %6")
-            .arg(model, QString::number(info.firmware / 100.0, 'f', 2),
+            .arg(productName(info), QString::number(info.firmware / 100.0, 'f', 2),
                  QString::number(info.serial), QString::number(info.year),
                  QString::number(info.month), QString::number(info.day))};
 }

@@ -30,6 +30,10 @@ enum class CommText {
 
 std::optional<CommMessage> commMessage(CommText which, int language);
 
+// The product name the product information box gives the sensor's model code; empty for a code
+// it does not know.
+QString productName(const ProductInfo &info);
+
 // The four lines of the product information box.
 std::optional<CommMessage> productInfoMessage(const ProductInfo &info, int language);
 

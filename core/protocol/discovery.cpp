@@ -1,5 +1,6 @@
 #include "protocol/discovery.h"
 
+#include <QCoreApplication>
 #include <QtAlgorithms>
 
 namespace {
@@ -76,18 +77,38 @@ QList<SearchInterface> localSearchInterfaces()
     return interfaces;
 }
 
+DiscoveryPlan planDiscovery(const std::optional<QString> &override,
+                            const QList<SearchInterface> &interfaces)
+{
+    DiscoveryPlan plan;
+    if (override && !override->isEmpty()) {
+        if (const auto target = parseDiscoveryTarget(*override))
+            plan.targets.append(*target);
+        else
+            plan.error = QCoreApplication::translate(
+                             "Discovery",
+                             "FIELDMARK_DISCOVERY_TARGET is \"%1\", which is not an IPv4 "
+                             "address and a port such as 127.0.0.1:1900. No search was sent.")
+                             .arg(*override);
+        return plan;
+    }
+    const QList<QHostAddress> addresses = searchBroadcastAddresses(interfaces);
+    for (const QHostAddress &address : addresses)
+        plan.targets.append({address, SearchPort});
+    return plan;
+}
+
+DiscoveryPlan discoveryPlan()
+{
+    std::optional<QString> override;
+    if (qEnvironmentVariableIsSet("FIELDMARK_DISCOVERY_TARGET"))
+        override = qEnvironmentVariable("FIELDMARK_DISCOVERY_TARGET");
+    return planDiscovery(override, localSearchInterfaces());
+}
+
 QList<DiscoveryTarget> discoveryTargets()
 {
-    const QByteArray value = qgetenv("FIELDMARK_DISCOVERY_TARGET");
-    if (!value.isEmpty()) {
-        if (const auto target = parseDiscoveryTarget(QString::fromLatin1(value)))
-            return {*target};
-    }
-    QList<DiscoveryTarget> targets;
-    const QList<QHostAddress> addresses = searchBroadcastAddresses(localSearchInterfaces());
-    for (const QHostAddress &address : addresses)
-        targets.append({address, SearchPort});
-    return targets;
+    return discoveryPlan().targets;
 }
 
 QString ssdpReplyMode(const QByteArray &datagram)

@@ -39,9 +39,22 @@ QList<QHostAddress> searchBroadcastAddresses(const QList<SearchInterface> &inter
 // The machine's interfaces as they are now.
 QList<SearchInterface> localSearchInterfaces();
 
-// Where searches go: every address of searchBroadcastAddresses() for the local interfaces,
-// port 1900, unless FIELDMARK_DISCOVERY_TARGET holds "host:port" (an IPv4 address and a port
-// 1..65535); then only there. A value that cannot be read counts as not set.
+// Where a search goes, or why it goes nowhere.
+struct DiscoveryPlan
+{
+    QList<DiscoveryTarget> targets;
+    QString error; // in the current language; set exactly when targets is empty
+};
+
+// Every address of searchBroadcastAddresses() for the interfaces, port 1900, while the
+// override is unset or empty; otherwise the override must be "host:port" (an IPv4 address and
+// a port 1..65535) and is the only target. An override that cannot be read sends nothing: a
+// test or a site that meant one address must never search every network instead.
+DiscoveryPlan planDiscovery(const std::optional<QString> &override,
+                            const QList<SearchInterface> &interfaces);
+// The plan for FIELDMARK_DISCOVERY_TARGET and the machine's interfaces as they are now.
+DiscoveryPlan discoveryPlan();
+// discoveryPlan().targets.
 QList<DiscoveryTarget> discoveryTargets();
 std::optional<DiscoveryTarget> parseDiscoveryTarget(const QString &text);
 

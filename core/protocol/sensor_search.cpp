@@ -5,14 +5,15 @@
 #include <QNetworkDatagram>
 #include <QUdpSocket>
 
-void sendSensorSearch(QUdpSocket *socket)
+QString sendSensorSearch(QUdpSocket *socket)
 {
     // An interface that went away since the list was taken just fails its send; the others
     // still reach their sensors.
     const QByteArray search = ssdpSearchDatagram();
-    const QList<DiscoveryTarget> targets = discoveryTargets();
-    for (const DiscoveryTarget &target : targets)
+    const DiscoveryPlan plan = discoveryPlan();
+    for (const DiscoveryTarget &target : plan.targets)
         socket->writeDatagram(search, target.address, target.port);
+    return plan.error;
 }
 
 QList<SensorReply> readSensorSearchReplies(QUdpSocket *socket)

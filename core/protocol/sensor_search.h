@@ -15,7 +15,8 @@ struct SensorReply
 };
 
 // Sends the search datagram once to each discovery target from the socket's own port.
-void sendSensorSearch(QUdpSocket *socket);
+// Returns why nothing was sent (discoveryPlan()), or an empty string.
+QString sendSensorSearch(QUdpSocket *socket);
 
 // The senders of all pending replies, in arrival order, with the modes they named.
 QList<SensorReply> readSensorSearchReplies(QUdpSocket *socket);

@@ -340,11 +340,26 @@ QString verificationSummary(const Verification &verification)
     return text;
 }
 
+QString verificationSensorText(const Verification &verification)
+{
+    if (verification.sensorAddress.isEmpty())
+        return {};
+    if (!verification.sensorSerial)
+        return QCoreApplication::translate("Verification", "Sensor: %1, serial number not read")
+            .arg(verification.sensorAddress);
+    return QCoreApplication::translate("Verification", "Sensor: %1, serial number %2")
+        .arg(verification.sensorAddress)
+        .arg(*verification.sensorSerial);
+}
+
 QString verificationText(const Verification &verification)
 {
-    QStringList lines {verificationSummary(verification),
-                       QCoreApplication::translate("Verification", "Verified: %1")
-                           .arg(verification.time.toString(Qt::ISODate))};
+    QStringList lines {verificationSummary(verification)};
+    const QString sensor = verificationSensorText(verification);
+    if (!sensor.isEmpty())
+        lines << sensor;
+    lines << QCoreApplication::translate("Verification", "Verified: %1")
+                 .arg(verification.time.toString(Qt::ISODate));
     lines += verification.differences;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

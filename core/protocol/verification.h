@@ -15,6 +15,8 @@
 #include <QStringList>
 #include <QVector>
 
+#include <optional>
+
 // The checked replies a verification collected, as they came; an empty frame where no reply
 // arrived (yet).
 struct SensorReadback
@@ -39,6 +41,10 @@ struct Verification
     int casesCompared = 0;
     bool channelsCompared = false;
     bool parametersCompared = false;
+    // The sensor compared with: its link ("192.168.1.10:8080 (TCP)", "/dev/ttyUSB0") and,
+    // once its product information has answered, its serial number. Empty where no one named it.
+    QString sensorAddress;
+    std::optional<int> sensorSerial;
 
     bool matched() const { return complete && differences.isEmpty(); }
 };
@@ -51,5 +57,9 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
 
 // One line that sums the result up: match, the number of differences, or incomplete.
 QString verificationSummary(const Verification &verification);
-// The summary, the time and every difference, one per line: what is copied and saved.
+// "Sensor: ADDRESS, serial number N" (or that the number was not read); empty when no sensor
+// was named.
+QString verificationSensorText(const Verification &verification);
+// The summary, the sensor, the time and every difference, one per line: what is copied and
+// saved.
 QString verificationText(const Verification &verification);

@@ -1,5 +1,6 @@
 #include "recording/recording.h"
 
+#include "model/language.h"
 #include "model/project_file.h"
 #include "protocol/crc16.h"
 
@@ -226,7 +227,7 @@ bool Writer::open(const QString &path, const Header &header)
     m_file.setFileName(path);
     if (!m_file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
         m_error = tr("The recording cannot be written to %1: %2")
-                      .arg(QDir::toNativeSeparators(path), m_file.errorString());
+                      .arg(QDir::toNativeSeparators(path), systemErrorText(m_file.errorString()));
         return false;
     }
     return write(encodeHeader(header));
@@ -251,7 +252,8 @@ bool Writer::write(const QByteArray &bytes)
     }
     m_error = tr("Recording stopped: %1 could not be written (%2). What was recorded until "
                  "then is kept.")
-                  .arg(QDir::toNativeSeparators(m_file.fileName()), m_file.errorString());
+                  .arg(QDir::toNativeSeparators(m_file.fileName()),
+                       systemErrorText(m_file.errorString()));
     // A half-written item would read as damage; cut the file back to the last whole one.
     m_file.resize(m_size);
     m_file.close();

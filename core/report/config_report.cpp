@@ -327,6 +327,8 @@ private:
             paragraph(ConfigReport::tr("%1: %2").arg(
                 verification->time.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss")),
                 verification->outcome));
+            if (!verification->sensor.isEmpty())
+                paragraph(verification->sensor);
             for (const QString &line : verification->differences)
                 paragraph(line, 12);
         } else {
@@ -613,7 +615,7 @@ QString ConfigReport::writePdf(const QString &fileName) const
     {
         QPdfWriter writer(&pdf);
         writer.setPageSize(QPageSize(QPageSize::A4));
-        writer.setPageMargins(QMarginsF(15, 12, 15, 12), QPageLayout::Millimeter);
+        writer.setPageMargins(pageMarginsMm(), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Fieldmark"));
         writer.setTitle(tr("Configuration Report"));

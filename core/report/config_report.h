@@ -13,6 +13,7 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QList>
+#include <QMarginsF>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -26,6 +27,7 @@ struct VerificationSummary
     QDateTime time;
     QString outcome;
     QStringList differences;
+    QString sensor; // which sensor was compared, as verificationSensorText() words it
 };
 
 struct ConfigReportInput
@@ -55,6 +57,8 @@ public:
     // Paints every page onto the device, which must not have a painter yet (a QPdfWriter or a
     // printer set up by the print dialog). Returns the number of pages.
     int paint(QPagedPaintDevice &device) const;
+    // The page margins of the PDF, in millimetres; a printout gets the same.
+    static QMarginsF pageMarginsMm() { return QMarginsF(15, 12, 15, 12); }
 
     // An A4 PDF. Empty when written; otherwise why not, in the current language. The file
     // appears only complete: an earlier file of that name stays until the new one is whole.

@@ -182,6 +182,18 @@ void ConnectionManager::openEthernet(const QString &address)
     m_engine->OpenSendReadSimulation();
 }
 
+QString ConnectionManager::sensorName() const
+{
+    if (!linkOpen())
+        return {};
+    if (ScanStore.ConnectType == Link::Serial)
+        return m_linkName;
+    return QStringLiteral("%1:%2 (%3)")
+        .arg(m_linkName)
+        .arg(SensorPort)
+        .arg(ScanStore.EthernetMode == Link::Udp ? QStringLiteral("UDP") : QStringLiteral("TCP"));
+}
+
 void ConnectionManager::close()
 {
     // Settled first: dropping the socket below reports the end of the connection.
@@ -314,6 +326,9 @@ void ConnectionManager::setLinkState(LinkState state)
     if (state == LinkState::Connected && m_state != LinkState::Connected
         && ScanStore.ConnectType == Link::Ethernet)
         rememberSensor(m_linkName, ScanStore.EthernetMode);
+    // The left field still names the link as it was opened; it must not read as connected.
+    if ((state == LinkState::Lost || state == LinkState::Reconnecting) && state != m_state)
+        m_statusBar->showMessage(tr("Connection to %1 lost").arg(m_linkName));
     m_state = state;
     showLinkState();
 }

@@ -65,6 +65,9 @@ public:
 
     // Open and not being reconnected: requests may go out.
     bool linkOpen() const;
+    // The sensor at the other end, as a technician names it: "192.168.1.10:8080 (TCP)" or
+    // the serial port; empty while no link is open.
+    QString sensorName() const;
 
     // Checkable, stored between runs, a child of the window; the window puts it in its menu.
     QAction *autoReconnectAction() const { return m_autoReconnect; }

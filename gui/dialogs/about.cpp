@@ -45,6 +45,8 @@ void About::retranslate()
     ui->NoteMessage->clear();
     for (const QString &line : releaseNotes())
         ui->NoteMessage->append(line);
+    // Appending leaves the view at the last line; the notes read from the top.
+    ui->NoteMessage->moveCursor(QTextCursor::Start);
 }
 
 QStringList About::releaseNotes() const

@@ -2,11 +2,14 @@
 
 #include "dialogs/sensor_address_chooser.h"
 #include "dialogs/settings_dialog.h"
+#include "dialogs/user_prompts.h"
 #include "model/language.h"
 #include "protocol/sensor_address.h"
 #include "protocol/sensor_search.h"
 #include "ui_create.h"
 
+#include <QCloseEvent>
+#include <QTimer>
 #include <QUdpSocket>
 
 Create::Create(QWidget *parent)
@@ -63,9 +66,24 @@ void Create::changeEvent(QEvent *event)
     QDialog::changeEvent(event);
 }
 
+void Create::closeEvent(QCloseEvent *event)
+{
+    // Not QDialog's handling, which would reject and so do nothing.
+    event->setAccepted(m_quitting);
+}
+
+void Create::showEvent(QShowEvent *event)
+{
+    QDialog::showEvent(event);
+    if (!m_pendingSearchError.isEmpty())
+        // After the dialog is on screen, so the message stands over it.
+        QTimer::singleShot(0, this, [this] { reportSearchError(m_pendingSearchError); });
+}
+
 void Create::QuitButton()
 {
     emit QuitSignal();
+    m_quitting = true;
     close();
 }
 
@@ -116,7 +134,18 @@ void Create::UpdateSerialPortSetting()
 
 void Create::UpdateEthernetSetting()
 {
-    sendSensorSearch(socket);
+    reportSearchError(sendSensorSearch(socket));
+}
+
+void Create::reportSearchError(QString error)
+{
+    m_pendingSearchError.clear();
+    if (error.isEmpty())
+        return;
+    if (isVisible())
+        showWarning(this, tr("Sensor search"), error);
+    else
+        m_pendingSearchError = error;
 }
 
 void Create::ReadEthernetReceiveData()

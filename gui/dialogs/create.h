@@ -44,14 +44,26 @@ public slots:
     void UpdateEthernetSetting();
     void ReadEthernetReceiveData();
 
+    // Escape does not end the dialog: only its own buttons do.
+    void reject() override { }
+
 protected:
     void changeEvent(QEvent *event) override;
+    // Refused unless "Quit" closes it; a window manager may offer a close button anyway.
+    void closeEvent(QCloseEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     Ui::Create *ui;
     void enableConnect();
+    // A search that could not be sent is told at once while the dialog shows, else when it
+    // first shows.
+    // By value: it is handed the pending text, which it clears.
+    void reportSearchError(QString error);
 
     QUdpSocket *socket;
     SensorAddressChooser *m_addresses;
     DEVICETYPE chosenType = LASER_05;
+    bool m_quitting = false;
+    QString m_pendingSearchError;
 };

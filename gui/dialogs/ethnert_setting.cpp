@@ -1,6 +1,7 @@
 #include "dialogs/ethnert_setting.h"
 
 #include "dialogs/sensor_address_chooser.h"
+#include "dialogs/user_prompts.h"
 #include "model/language.h"
 #include "protocol/sensor_search.h"
 #include "ui_ethnert_setting.h"
@@ -66,7 +67,10 @@ void EthnertSetting::update()
 void EthnertSetting::fillPortsInfo()
 {
     m_addresses->reload();
-    sendSensorSearch(socket);
+    const QString error = sendSensorSearch(socket);
+    // The search at construction has no one to tell; the one on opening the dialog has.
+    if (!error.isEmpty() && isVisible())
+        showWarning(this, tr("Sensor search"), error);
 }
 
 void EthnertSetting::ReadEthernetReceiveData()

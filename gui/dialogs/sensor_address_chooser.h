@@ -4,6 +4,7 @@
 #include <QString>
 
 class QComboBox;
+class QModelIndex;
 class QLabel;
 
 // The sensor address box of both connection dialogs: remembered sensors first, then those a
@@ -34,6 +35,10 @@ public:
     QString modeText() const;
     bool addressUsable() const;
 
+    // What the list shows for an entry of the box: its address, the mode it connects with and
+    // whether it answered the latest search, an earlier one, or is remembered from a connection.
+    static QString entryText(const QModelIndex &entry);
+
     void retranslate();
 
 signals:
@@ -45,6 +50,7 @@ private:
     void showEntryMode(int index);
     int entryMode(int index) const;
     void setEntryMode(int index, int mode);
+    void setEntrySource(int index, int source);
 
     QComboBox *m_box;
     QComboBox *m_modeSelector;

@@ -36,6 +36,7 @@ void DockSwitches::switchEdition(bool on)
 {
     *m_monitoring = on ? 0 : 1;
     m_edition.dock->setVisible(on);
+    emit editingChanged(on);
     if (on)
         m_showCurrentCase();
 }
@@ -72,6 +73,7 @@ void DockSwitches::openMonitoringMode()
     m_dataTable.action->setChecked(true);
     m_edition.action->setChecked(false);
     m_sensor.action->setChecked(false);
+    emit editingChanged(false);
 }
 
 void DockSwitches::showStartDocks()

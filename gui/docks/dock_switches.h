@@ -39,6 +39,10 @@ public:
     // Every start begins with the edit, sensor and data table docks open.
     void showStartDocks();
 
+signals:
+    // Edition mode began (true) or monitoring did (false).
+    void editingChanged(bool editing);
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 

@@ -7,6 +7,7 @@
 
 #include <QAbstractButton>
 #include <QComboBox>
+#include <QEvent>
 #include <QSpinBox>
 #include <QTabWidget>
 
@@ -34,7 +35,6 @@ EDIT_CONTROL::EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets)
     , m_optionMode(widgets.vehicleOptionMode)
     , m_buttons {{byKind(widgets.out1), byKind(widgets.out2), byKind(widgets.out3)}}
 {
-    retranslate();
     // Write all refuses a case value outside these, so the boxes and the check share them.
     for (QSpinBox *box : {m_steerMin, m_steerMax})
         box->setRange(SteerRange.minimum, SteerRange.maximum);
@@ -94,6 +94,8 @@ EDIT_CONTROL::EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets)
         }
     }
     connect(m_outputTabs, &QTabWidget::tabBarClicked, this, &EDIT_CONTROL::AreaEditTabChannel);
+    m_outputTabs->installEventFilter(this);
+    retranslate();
 }
 
 void EDIT_CONTROL::retranslate()
@@ -103,6 +105,41 @@ void EDIT_CONTROL::retranslate()
     showChoiceTexts(m_hysteresis, Choice::Hysteresis);
     showChoiceTexts(m_detectionSize, Choice::DetectionSize);
     showChoiceTexts(m_optionMode, Choice::OperationMode);
+    const QString names[ShapeKinds]
+        = {tr("Polygon"), tr("Arc"), tr("Rectangle"), tr("Straight"), tr("Fan"), tr("Ratio")};
+    const QString uses[ShapeKinds] = {
+        tr("Corners placed freely. Drag the handle at the sensor out to add a corner; "
+           "right-click a corner, or select it and press Delete, to remove it."),
+        tr("A sector of a circle around the sensor: drag either handle on its rim to set the "
+           "radius and the angle of that edge."),
+        tr("A rectangle with sides along the axes: drag a corner and the others follow."),
+        tr("The previous output's area, cut straight across at the distance ahead set by the "
+           "bar handle."),
+        tr("The previous output's area within the radius around the sensor set by the bar "
+           "handle."),
+        tr("The previous output's area scaled to the height set by the bar handle."),
+    };
+    for (int output = 0; output < OutputCount; ++output) {
+        for (int shape = 0; shape < ShapeKinds; ++shape) {
+            QString tip = names[shape] + QLatin1Char('\n') + uses[shape];
+            if (output == 0 && shape >= Straight)
+                tip += QLatin1Char('\n')
+                    + tr("Out 1 has no output before it to derive from; Out 2 and Out 3 offer "
+                         "it.");
+            else if (shape == Ratio)
+                tip += QLatin1Char('\n')
+                    + tr("It comes only with a project file or from the sensor and cannot be "
+                         "chosen here.");
+            m_buttons[output][shape]->setToolTip(tip);
+        }
+    }
+}
+
+bool EDIT_CONTROL::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_outputTabs && event->type() == QEvent::LanguageChange)
+        retranslate();
+    return QObject::eventFilter(watched, event);
 }
 
 void EDIT_CONTROL::EditControlUpdateEditData()
@@ -172,7 +209,7 @@ void EDIT_CONTROL::shapeClicked(int output, int shape)
         m_buttons[output][kind]->setChecked(kind == shape);
     if (area.shape(output) == shape)
         return;
-    area.coords(output) = shapeDefaultPoints(shape, area.coords(output));
+    area.coords(output) = shapeDefaultPoints(shape, area.coords(output), m_project->FieldWidth);
     area.shape(output) = shape;
     emit EditControlShapeChangeSignal();
 }

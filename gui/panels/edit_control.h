@@ -49,10 +49,6 @@ public:
 
     EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets);
 
-    // Gives the combos their item texts in the language installed, keeping what they show; the
-    // constructor fills them, the main window calls it after a language switch.
-    void retranslate();
-
 signals:
     void EditControlParaChangeSignal();
     void EditControlShapeChangeSignal();
@@ -60,6 +56,9 @@ signals:
 public slots:
     // Model to widgets for the current case; emits nothing.
     void EditControlUpdateEditData();
+    // The combos' item texts (keeping what they show) and the shape buttons' tips: what each
+    // shape is and, where a button is greyed, why.
+    void retranslate();
 
 private slots:
     void OpenDelayIndexChange(int Index);
@@ -84,6 +83,10 @@ private slots:
     void RatioOut2ClickedChange() { shapeClicked(1, Ratio); }
     void RatioOut3ClickedChange() { shapeClicked(2, Ratio); }
     void AreaEditTabChannel(int Index);
+
+protected:
+    // The output tabs' language change: the tips are made here, so they are translated here.
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     static constexpr int ShapeKinds = 6;

@@ -12,6 +12,7 @@
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QHBoxLayout>
+#include <QIcon>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPainterPath>
@@ -28,6 +29,18 @@ namespace {
 constexpr int DefaultRevolutions = 10;
 constexpr int DefaultTolerance = 50;
 constexpr int RegionReach = 100000;
+// A point of the cloud is stored in whole millimetres, each coordinate cut toward zero: a sample
+// cut to the distance limit comes back up to this much nearer.
+constexpr double CloudRounding = 2.0;
+
+// Drawn over the field, but never what the field view finds under the mouse or at the sensor:
+// the handles there, the centre handle of an empty polygon among them, stay the scene's.
+template<typename Item> class UnhitItem : public Item
+{
+public:
+    QPainterPath shape() const override { return QPainterPath(); }
+    bool contains(const QPointF &) const override { return false; }
+};
 } // namespace
 
 TeachForm::TeachForm(AREA_PROJECT *project, SCAN_STORE *scans, const DEVICETYPE *type,
@@ -41,7 +54,7 @@ TeachForm::TeachForm(AREA_PROJECT *project, SCAN_STORE *scans, const DEVICETYPE 
     , m_widgets(widgets)
 {
     // Both items sit under the live distance item, which the view's handle logic expects on top.
-    m_regionItem = new QGraphicsRectItem;
+    m_regionItem = new UnhitItem<QGraphicsRectItem>;
     m_regionItem->setZValue(5.4);
     QPen regionPen(QColor(255, 120, 0), 2, Qt::DashLine);
     regionPen.setCosmetic(true);
@@ -70,6 +83,7 @@ TeachForm::TeachForm(AREA_PROJECT *project, SCAN_STORE *scans, const DEVICETYPE 
     connect(m_outputs, &QTabWidget::currentChanged, this, &TeachForm::checkCaptureTarget);
     m_teachAction = new QAction(this);
     m_teachAction->setObjectName(QStringLiteral("TeachCurrentOutput"));
+    m_teachAction->setIcon(QIcon(QStringLiteral(":images/teachOutput")));
     m_teachAction->setShortcut(QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_T));
     connect(m_teachAction, &QAction::triggered, this, &TeachForm::teachCurrentOutput);
     resetRegion();
@@ -226,11 +240,20 @@ void TeachForm::addControls(int output)
     retranslate();
 }
 
+void TeachForm::showStatus(int output, std::function<QString()> text)
+{
+    Extra &e = m_extra[output];
+    e.statusText = std::move(text);
+    e.status->setText(e.statusText ? e.statusText() : QString());
+}
+
 void TeachForm::retranslate()
 {
     for (Extra &e : m_extra) {
         if (!e.status)
             continue;
+        // A result or a stop already shown is worded again in the new language.
+        e.status->setText(e.statusText ? e.statusText() : QString());
         e.revolutionsLabel->setText(tr("Revolutions"));
         e.toleranceLabel->setText(tr("Tolerance [mm]"));
         e.cancel->setText(tr("Cancel"));
@@ -300,7 +323,7 @@ void TeachForm::start(int output)
     m_input = TeachInput();
     m_extra[output].progress->setRange(0, m_extra[output].revolutions->value());
     m_extra[output].progress->setValue(0);
-    m_extra[output].status->clear();
+    showStatus(output, {});
     showIdle();
 }
 
@@ -324,8 +347,12 @@ void TeachForm::scanArrived()
             return;
         m_input.firstAngle = qDegreesToRadians(-45.0);
         m_input.angleStep = qDegreesToRadians(270.0 / count);
-        for (int i = 0; i < count; ++i)
-            revolution.append(std::hypot(m_scans->DistanceX[i], m_scans->DistanceY[i]));
+        // A sample cut to the limit is no echo, as it is over the serial line.
+        const double capped = deviceTypeInfo(*m_type).distanceLimit - CloudRounding;
+        for (int i = 0; i < count; ++i) {
+            const double d = std::hypot(m_scans->DistanceX[i], m_scans->DistanceY[i]);
+            revolution.append(d >= capped ? 0.0 : d);
+        }
     }
     // A revolution of another size than the ones before belongs to another stream: start over.
     if (!m_input.revolutions.isEmpty() && m_input.revolutions.first().size() != revolution.size())
@@ -345,8 +372,9 @@ void TeachForm::checkCaptureTarget()
         return;
     const int output = m_captureOutput;
     endCapture();
-    m_extra[output].status->setText(
-        tr("Teaching stopped: the case or the output changed. Nothing was changed."));
+    showStatus(output, [] {
+        return tr("Teaching stopped: the case or the output changed. Nothing was changed.");
+    });
 }
 
 void TeachForm::finishCapture()
@@ -362,29 +390,36 @@ void TeachForm::finishCapture()
     m_input.tolerance = w.simplify->isChecked() ? e.tolerance->value() : TeachFinestTolerance;
     const TeachResult result = TeachContour(m_input);
     const int taughtCase = m_captureCase;
+    const double offset = m_input.offset;
+    const double asked = m_input.tolerance;
     endCapture();
     if (result.corners.isEmpty()) {
-        e.status->setText(result.taughtRays == 0
-                              ? tr("No echo inside the region: nothing was taught.")
-                              : tr("The contour is too ragged for %1 corners: nothing was taught.")
-                                    .arg(MaxPolygonPoints));
+        showStatus(output, [result, offset] { return failureText(result, offset); });
         showWarning(window(), tr("Teaching"), e.status->text());
         return;
     }
     m_taught = result.corners;
     m_taughtCase = taughtCase;
     m_taughtOutput = output;
-    QString text
-        = tr("Corners taught: %1, from %2 rays.").arg(m_taught.size()).arg(result.rayCount);
-    if (result.noEchoRays > 0)
-        text += QLatin1Char(' ')
-            + tr("Rays without echo: %1; they claim nothing.").arg(result.noEchoRays);
-    if (result.toleranceRaised)
-        text += QLatin1Char(' ')
-            + tr("Simplified to %1 mm to stay within %2 corners.")
-                  .arg(qRound(result.toleranceUsed))
-                  .arg(MaxPolygonPoints);
-    e.status->setText(text);
+    showStatus(output, [corners = m_taught.size(), result, asked] {
+        QString text = tr("Corners taught: %1, from %2 rays.").arg(corners).arg(result.rayCount);
+        if (result.noEchoRays > 0)
+            text += QLatin1Char(' ')
+                + tr("Rays without echo: %1; they claim nothing.").arg(result.noEchoRays);
+        if (result.cornerLimited)
+            text += QLatin1Char(' ')
+                + tr("Simplified to %1 mm to stay within %2 corners.")
+                      .arg(qRound(result.toleranceUsed))
+                      .arg(MaxPolygonPoints);
+        else if (result.toleranceRaised)
+            text += QLatin1Char(' ')
+                + tr("The area follows the contour within %2 mm on 95 % of the rays, not %1 mm: "
+                     "it keeps the offset from every measured point, and points that scatter or "
+                     "stand in front of the contour take it farther.")
+                      .arg(qRound(asked))
+                      .arg(qRound(result.toleranceUsed));
+        return text;
+    });
 
     QPainterPath path;
     QPolygonF outline;
@@ -394,7 +429,7 @@ void TeachForm::finishCapture()
     outline.append(QPointF(0, 0));
     path.addPolygon(outline);
     if (!m_preview) {
-        m_preview = new QGraphicsPathItem;
+        m_preview = new UnhitItem<QGraphicsPathItem>;
         m_preview->setZValue(5.5);
         m_preview->setBrush(QColor(200, 0, 160, 70));
         QPen pen(QColor(200, 0, 160));
@@ -410,6 +445,30 @@ void TeachForm::finishCapture()
     e.apply->setFocus();
 }
 
+QString TeachForm::failureText(const TeachResult &result, double offset)
+{
+    switch (result.failure) {
+    case TeachFailure::NoEchoInRegion:
+        return tr("No echo inside the region: nothing was taught.");
+    case TeachFailure::OffsetBeyondEchoes:
+        return tr("The distance offset of %1 mm reaches beyond every echo inside the region: "
+                  "nothing was taught.")
+            .arg(qRound(offset));
+    case TeachFailure::SingleRay:
+        return tr("No two neighbouring rays have an echo inside the region: nothing was taught.");
+    case TeachFailure::NoRoom:
+        return tr("Kept %1 mm clear of every measured point, the area would reach less than %2 mm "
+                  "from the sensor: nothing was taught.")
+            .arg(qRound(offset))
+            .arg(qRound(TeachShortestReach));
+    case TeachFailure::None:
+    case TeachFailure::TooRagged:
+        break;
+    }
+    return tr("The contour is too ragged for %1 corners: nothing was taught.")
+        .arg(MaxPolygonPoints);
+}
+
 void TeachForm::endCapture()
 {
     m_captureOutput = -1;
@@ -421,7 +480,7 @@ void TeachForm::endCapture()
 void TeachForm::cancelCapture()
 {
     if (capturing()) {
-        m_extra[m_captureOutput].status->setText(tr("Teaching cancelled. Nothing was changed."));
+        showStatus(m_captureOutput, [] { return tr("Teaching cancelled. Nothing was changed."); });
         endCapture();
     }
 }
@@ -433,7 +492,8 @@ void TeachForm::linkLost()
     if (output < 0)
         return;
     endCapture();
-    m_extra[output].status->setText(tr("The link was lost during teaching. Nothing was changed."));
+    showStatus(output,
+               [] { return tr("The link was lost during teaching. Nothing was changed."); });
     showWarning(window(), tr("Teaching"), m_extra[output].status->text());
 }
 

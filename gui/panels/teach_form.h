@@ -11,6 +11,7 @@
 #include <QObject>
 #include <QRectF>
 #include <array>
+#include <functional>
 
 class QAction;
 class QCheckBox;
@@ -101,6 +102,7 @@ private:
         QLabel *status;
         QLabel *revolutionsLabel;
         QLabel *toleranceLabel;
+        std::function<QString()> statusText; // makes the status text in the current language
     };
 
     void addControls(int output);
@@ -113,7 +115,11 @@ private:
     void startSelecting(int output, bool on);
     void setRegion(int output, const QPointF &sceneA, const QPointF &sceneB);
     void endCapture();
+    // Shows what text makes, now and after every language switch; an empty one clears it.
+    void showStatus(int output, std::function<QString()> text);
     QWidget *window() const;
+    // Why nothing could be taught, in the window's language.
+    static QString failureText(const TeachResult &result, double offset);
 
     AREA_PROJECT *m_project;
     SCAN_STORE *m_scans;

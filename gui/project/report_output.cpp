@@ -40,9 +40,15 @@ ConfigReport ReportOutput::report(int deviceType, int language) const
     input.language = windowLanguage(language);
     if (m_connection->linkOpen()) {
         input.product = m_engine->productInfo();
-        if (const std::optional<Verification> last = m_lastVerification())
+        const std::optional<Verification> last = m_lastVerification();
+        // Only the verification of the sensor whose information the report names.
+        const bool sameSensor = last && last->sensorAddress == m_connection->sensorName()
+            && (!last->sensorSerial || !input.product
+                || last->sensorSerial == input.product->serial);
+        if (sameSensor)
             input.verification
-                = VerificationSummary {last->time, verificationSummary(*last), last->differences};
+                = VerificationSummary {last->time, verificationSummary(*last), last->differences,
+                                       verificationSensorText(*last)};
     }
     return ConfigReport(input);
 }
@@ -73,6 +79,7 @@ void ReportOutput::print(int deviceType, int language)
 {
     QPrinter printer(QPrinter::HighResolution);
     printer.setPageSize(QPageSize(QPageSize::A4));
+    printer.setPageMargins(ConfigReport::pageMarginsMm(), QPageLayout::Millimeter);
     QPrintDialog dialog(&printer, m_window);
     if (dialog.exec() != QDialog::Accepted)
         return;

@@ -2,13 +2,16 @@
 
 #include "connection/connection_manager.h"
 #include "dialogs/user_prompts.h"
+#include "model/language.h"
 #include "panels/data_table.h"
 #include "panels/io_display.h"
 #include "recording/player_bar.h"
 #include "recording/recording_player.h"
 #include "scene/option_scene.h"
 
+#include <QAction>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QLabel>
@@ -20,8 +23,11 @@ ReplayController::ReplayController(QMainWindow *window, const ReplayTargets &tar
     , m_bar(new PlayerBar(window))
 {
     window->addToolBar(Qt::BottomToolBarArea, m_bar);
+    // The bar belongs to a replay: the tool-bar menu must not bring it back without one.
+    m_bar->toggleViewAction()->setVisible(false);
     m_bar->hide();
     m_targets.statusLabel->hide();
+    m_targets.statusLabel->installEventFilter(this);
     connect(m_bar, &PlayerBar::closeRequested, this, &ReplayController::closeRecording);
     connect(m_bar, &PlayerBar::areasChoiceChanged, this, &ReplayController::showAreas);
     // A sensor's own data takes the displays back.
@@ -51,9 +57,9 @@ bool ReplayController::openFile(const QString &path)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        showWarning(
-            m_window, tr("Open Recording"),
-            tr("%1 cannot be read: %2").arg(QDir::toNativeSeparators(path), file.errorString()));
+        showWarning(m_window, tr("Open Recording"),
+                    tr("%1 cannot be read: %2")
+                        .arg(QDir::toNativeSeparators(path), systemErrorText(file.errorString())));
         return false;
     }
     Recording::Contents contents = Recording::readRecording(file.readAll());
@@ -84,7 +90,7 @@ bool ReplayController::openFile(const QString &path)
     m_targets.scene->SetIntensityVisible(true);
     m_bar->setPlayer(player);
     m_bar->show();
-    m_targets.statusLabel->setText(tr("Replaying %1 (not connected to a sensor)").arg(m_fileName));
+    showStatus();
     m_targets.statusLabel->show();
     player->stepRevolution();
     return true;
@@ -92,11 +98,12 @@ bool ReplayController::openFile(const QString &path)
 
 void ReplayController::closeRecording()
 {
+    // Also without a replay: a restored window layout may have shown the bar.
+    m_bar->hide();
+    m_targets.statusLabel->hide();
     if (!m_player)
         return;
     m_bar->setPlayer(nullptr);
-    m_bar->hide();
-    m_targets.statusLabel->hide();
     m_targets.dataTable->setStore(m_targets.liveStore);
     m_targets.scene->showSources(m_targets.project, m_targets.liveStore);
     m_targets.scene->SetDistanceVisible(false);
@@ -104,6 +111,18 @@ void ReplayController::closeRecording()
     m_targets.ioDisplay->IOPortDisplayer(0, 0);
     m_targets.dataTable->DataTableWidgetDisplay();
     m_player.reset();
+}
+
+void ReplayController::showStatus()
+{
+    m_targets.statusLabel->setText(tr("Replaying %1 (not connected to a sensor)").arg(m_fileName));
+}
+
+bool ReplayController::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == m_targets.statusLabel && event->type() == QEvent::LanguageChange && m_player)
+        showStatus();
+    return QObject::eventFilter(watched, event);
 }
 
 void ReplayController::showAreas(bool projectAreas)

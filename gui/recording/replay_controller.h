@@ -51,7 +51,12 @@ public slots:
     bool openFile(const QString &path);
     void closeRecording();
 
+protected:
+    // The status label's language change: its text is made here, so it is translated here.
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
 private:
+    void showStatus();
     void showAreas(bool projectAreas);
     void showDistances();
 

@@ -132,6 +132,14 @@ void OPTION_SCENE::showSources(AREA_PROJECT *Areas, SCAN_STORE *Live)
     m_outline->setStore(Live);
     m_strength->setStore(Live);
     m_scene->update();
+    m_showsProject = Areas == m_project;
+    CoordTableUpdatePointItem();
+}
+
+void OPTION_SCENE::setEditing(bool Editing)
+{
+    m_editing = Editing;
+    CoordTableUpdatePointItem();
 }
 
 QGraphicsItem *OPTION_SCENE::distanceItem() const
@@ -197,7 +205,7 @@ void OPTION_SCENE::addHandle(QGraphicsItem *handle)
 
 void OPTION_SCENE::AddCenterPointItemSlots()
 {
-    if (!currentOutputValid() || currentShape() != Polygon)
+    if (!handlesLive() || !currentOutputValid() || currentShape() != Polygon)
         return;
     // Handles lie above every whole-scene item, so this finds one only where no handle is.
     QGraphicsItem *top = m_scene->itemAt(QPointF(0, 0), QTransform());
@@ -213,7 +221,7 @@ void OPTION_SCENE::CoordTableUpdatePointItem()
         discardHandle(m_scene, handle);
     m_handles.clear();
     m_centre = nullptr;
-    if (currentOutputValid()) {
+    if (handlesLive() && currentOutputValid()) {
         const int output = m_project->CurrentOutput;
         const CaseArea &area = m_project->currentCase();
         const int shape = area.shape(output);
@@ -228,11 +236,13 @@ void OPTION_SCENE::CoordTableUpdatePointItem()
     }
     PaintOutItemSetZValue();
     AddCenterPointItemSlots();
+    emit handlesRebuilt();
 }
 
 void OPTION_SCENE::PointItemUpdateCoordTable()
 {
-    if (!currentOutputValid())
+    // Without handles there is nothing to write back, and an empty list would erase the output.
+    if (!handlesLive() || !currentOutputValid())
         return;
     QList<QPoint> written;
     written.reserve(m_handles.size());
@@ -270,7 +280,7 @@ void OPTION_SCENE::ChangeScaleSize(qreal scale)
 
 void OPTION_SCENE::MovePointItemSlots(QGraphicsItem *Item)
 {
-    if (!currentOutputValid())
+    if (!handlesLive() || !currentOutputValid())
         return;
     switch (currentShape()) {
     case Arc:

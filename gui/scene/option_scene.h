@@ -48,8 +48,14 @@ public:
     void SetDistanceVisible(bool Visible);
     void SetIntensityVisible(bool Visible);
     // What the area and live items draw: the window's records, or a replay's own. The handles
-    // always edit the project given at construction.
+    // always edit the project given at construction, so they exist only while its areas are
+    // drawn.
     void showSources(AREA_PROJECT *Areas, SCAN_STORE *Live);
+    // Edition mode (the edit dock open) or monitoring; monitoring shows the areas without
+    // handles, since nothing there shows what a drag would change.
+    void setEditing(bool Editing);
+    // Handles exist and write into the project: its areas are drawn and it is being edited.
+    bool handlesLive() const { return m_showsProject && m_editing; }
     QGraphicsItem *distanceItem() const;
     QGraphicsItem *intensityItem() const;
 
@@ -61,6 +67,8 @@ public:
 
 signals:
     void PointItemChannelSignal();
+    // The handles were built again (or removed) for the current output.
+    void handlesRebuilt();
 
 public slots:
     // "Updata" reads "update": each only schedules a repaint of its live item's area.
@@ -92,6 +100,8 @@ private:
     QGraphicsScene *m_scene;
     QList<QGraphicsItem *> *m_background;
     QList<QGraphicsItem *> m_handles;
+    bool m_showsProject = true;
+    bool m_editing = true;
     // The polygon's centre handle while it still waits at the sensor; once dragged away it is
     // a corner like the others. Null when there is none.
     QGraphicsItem *m_centre = nullptr;

@@ -1,6 +1,7 @@
 #include "verify/verification_dialog.h"
 
 #include "dialogs/user_prompts.h"
+#include "model/language.h"
 #include "model/whole_file.h"
 #include "ui_verification_dialog.h"
 
@@ -42,8 +43,10 @@ void VerificationDialog::fill()
     else
         setWindowTitle(tr("Verification: incomplete"));
     ui->SummaryLabel->setText(verificationSummary(m_result));
-    ui->TimeLabel->setText(
-        tr("Verified: %1").arg(QLocale().toString(m_result.time, QLocale::ShortFormat)));
+    const QString time
+        = tr("Verified: %1").arg(currentUiLocale().toString(m_result.time, QLocale::ShortFormat));
+    const QString sensor = verificationSensorText(m_result);
+    ui->TimeLabel->setText(sensor.isEmpty() ? time : sensor + QLatin1Char('\n') + time);
     ui->DifferenceList->setPlainText(m_result.differences.join(QLatin1Char('\n')));
 }
 

@@ -20,12 +20,14 @@ QAction *actionAfter(QWidget *widget, QAction *after)
 
 } // namespace
 
-VerifyControl::VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places &places)
+VerifyControl::VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places &places,
+                             std::function<QString()> sensorName)
     : QObject(nullptr)
     , m_window(window)
     , m_engine(engine)
     , m_verify(new QAction(window))
     , m_afterWriting(new QAction(window))
+    , m_sensorName(std::move(sensorName))
 {
     m_verify->setObjectName(QStringLiteral("Verify"));
     m_verify->setIcon(QIcon(QStringLiteral(":images/verify")));
@@ -36,12 +38,14 @@ VerifyControl::VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places 
     // Verify talks to the sensor exactly when write all may.
     connect(places.writeAll, &QAction::changed, m_verify,
             [this, writeAll = places.writeAll] { m_verify->setEnabled(writeAll->isEnabled()); });
-    connect(m_verify, &QAction::triggered, m_engine, &SERIAL_COMM::VerifySensorSlots);
+    connect(m_verify, &QAction::triggered, this, &VerifyControl::verify);
 
     m_afterWriting->setObjectName(QStringLiteral("VerifyAfterWriting"));
     m_afterWriting->setCheckable(true);
     m_afterWriting->setChecked(
         StoredSettings::open().value(StoredSettings::VerifyAfterWriting, true).toBool());
+    // The settings the program added come after a separator, apart from the two dialogs.
+    places.setting->addSeparator();
     places.setting->addAction(m_afterWriting);
     connect(m_afterWriting, &QAction::toggled, this, [](bool on) {
         StoredSettings::open().setValue(StoredSettings::VerifyAfterWriting, on);
@@ -49,9 +53,10 @@ VerifyControl::VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places 
 
     connect(m_engine, &SERIAL_COMM::WriteAllCompleted, this, [this] {
         if (m_afterWriting->isChecked())
-            m_engine->VerifySensorSlots();
+            verify();
     });
     connect(m_engine, &SERIAL_COMM::VerificationFinished, this, &VerifyControl::showResult);
+    connect(m_engine, &SERIAL_COMM::productIdentified, this, &VerifyControl::learnSerial);
     retranslate();
 }
 
@@ -65,10 +70,30 @@ void VerifyControl::retranslate()
     m_afterWriting->setText(tr("Verify after writing"));
 }
 
+void VerifyControl::verify()
+{
+    m_verifiedSensor = m_sensorName();
+    if (!m_engine->productInfo())
+        m_engine->requestIdentity();
+    m_engine->VerifySensorSlots();
+}
+
 void VerifyControl::showResult(const Verification &result)
 {
     m_last = result;
+    m_last->sensorAddress = m_verifiedSensor;
+    if (const auto &info = m_engine->productInfo())
+        m_last->sensorSerial = info->serial;
     if (!m_dialog)
         m_dialog = std::make_unique<VerificationDialog>(m_window);
-    m_dialog->showResult(result);
+    m_dialog->showResult(*m_last);
+}
+
+void VerifyControl::learnSerial(int serial)
+{
+    if (!m_last || m_last->sensorSerial || m_sensorName() != m_last->sensorAddress)
+        return;
+    m_last->sensorSerial = serial;
+    if (m_dialog && m_dialog->isVisible())
+        m_dialog->showResult(*m_last);
 }

@@ -3,6 +3,7 @@
 #include "protocol/verification.h"
 
 #include <QObject>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -33,8 +34,10 @@ public:
         QAction *writeAll; // the new actions follow it
     };
 
-    // None of the pointers is owned; all outlive the controller.
-    VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places &places);
+    // None of the pointers is owned; all outlive the controller. sensorName names the sensor
+    // of the open link (ConnectionManager::sensorName).
+    VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places &places,
+                  std::function<QString()> sensorName);
     ~VerifyControl() override;
 
     QAction *verifyAction() const { return m_verify; }
@@ -47,7 +50,11 @@ public:
     void retranslate();
 
 private:
+    // Asks the sensor for its serial number too, so the result can name it.
+    void verify();
     void showResult(const Verification &result);
+    // The product information answered after the result was shown.
+    void learnSerial(int serial);
 
     QWidget *m_window;
     SERIAL_COMM *m_engine;
@@ -55,4 +62,6 @@ private:
     QAction *m_afterWriting;
     std::unique_ptr<VerificationDialog> m_dialog;
     std::optional<Verification> m_last;
+    std::function<QString()> m_sensorName;
+    QString m_verifiedSensor; // named when the verification started
 };

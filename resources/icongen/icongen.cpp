@@ -150,6 +150,16 @@ void floppy(QPainter &p)
     p.drawRect(QRectF(8, 17, 16, 11));
 }
 
+// An open folder, for what is opened from a file.
+void folder(QPainter &p)
+{
+    p.setPen(pen(Ink, 1.5));
+    p.setBrush(Amber.darker(110));
+    p.drawPolygon(QPolygonF({{3, 7}, {12, 7}, {15, 10}, {27, 10}, {27, 26}, {3, 26}}));
+    p.setBrush(Amber);
+    p.drawPolygon(QPolygonF({{3, 26}, {8, 14}, {30, 14}, {27, 26}}));
+}
+
 void magnifier(QPainter &p, bool plus)
 {
     p.setPen(pen(Ink, 2.5));
@@ -251,14 +261,9 @@ std::vector<Picture> pictures()
                         p.drawArc(QRectF(0, 6, 32, 32), 20 * 16, 140 * 16);
                         arrow(p, QPointF(16, 22), QPointF(16, 4), Green, 2.5);
                     }});
-    list.push_back(
-        {"openFile", 32, [](QPainter &p) {
-             p.setPen(pen(Ink, 1.5));
-             p.setBrush(Amber.darker(110));
-             p.drawPolygon(QPolygonF({{3, 7}, {12, 7}, {15, 10}, {27, 10}, {27, 26}, {3, 26}}));
-             p.setBrush(Amber);
-             p.drawPolygon(QPolygonF({{3, 26}, {8, 14}, {30, 14}, {27, 26}}));
-         }});
+    list.push_back({"openFile", 32, [](QPainter &p) {
+                        folder(p);
+                    }});
     list.push_back({"Save", 32, [](QPainter &p) {
                         floppy(p);
                     }});
@@ -417,6 +422,52 @@ std::vector<Picture> pictures()
              p.setPen(pen(Green, 3));
              p.drawPolyline(QPolygonF({QPointF(8, 23), QPointF(14, 29), QPointF(27, 18)}));
          }});
+    // A red dot inside a ring, as on any recorder.
+    list.push_back({"record", 32, [](QPainter &p) {
+                        p.setPen(pen(Ink, 2));
+                        p.setBrush(Paper);
+                        p.drawEllipse(QRectF(3, 3, 26, 26));
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(Red);
+                        p.drawEllipse(QRectF(9, 9, 14, 14));
+                    }});
+    // A folder with a play triangle: a recording to replay.
+    list.push_back({"openRecording", 32, [](QPainter &p) {
+                        folder(p);
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(Red);
+                        p.drawPolygon(QPolygonF({{13, 16}, {23, 20.5}, {13, 25}}));
+                    }});
+    // The report's page with an arrow leaving it.
+    list.push_back({"exportReport", 32, [](QPainter &p) {
+                        page(p, QRectF(3, 3, 17, 24));
+                        p.setPen(pen(LampGray, 1.5));
+                        for (int y : {10, 14, 18})
+                            p.drawLine(QPointF(6, y), QPointF(16, y));
+                        arrow(p, QPointF(14, 23), QPointF(29, 23), Blue);
+                    }});
+    list.push_back({"print", 32, [](QPainter &p) {
+                        page(p, QRectF(9, 3, 14, 10));
+                        p.setPen(pen(Ink, 1.5));
+                        p.setBrush(LampGray);
+                        p.drawRoundedRect(QRectF(3, 12, 26, 12), 2, 2);
+                        page(p, QRectF(9, 19, 14, 10));
+                        p.setPen(Qt::NoPen);
+                        p.setBrush(Green);
+                        p.drawEllipse(QPointF(25, 15.5), 1.5, 1.5);
+                    }});
+    // The sensor and the contour it taught: a polygon following the echoes.
+    list.push_back({"teachOutput", 32, [](QPainter &p) {
+                        p.setPen(pen(Blue, 2));
+                        p.setBrush(QColor(0x2a, 0x6f, 0xc9, 60));
+                        p.drawPolygon(QPolygonF(
+                            {{16, 27}, {3, 16}, {7, 8}, {13, 11}, {18, 4}, {25, 9}, {29, 18}}));
+                        p.setPen(pen(Ink, 1.5));
+                        p.setBrush(LampGray);
+                        for (const QPointF &at : {QPointF(7, 8), QPointF(18, 4), QPointF(29, 18)})
+                            p.drawEllipse(at, 2, 2);
+                        scanner(p, QRectF(12, 22, 8, 8));
+                    }});
     list.push_back({"information", 32, [](QPainter &p) {
                         p.setPen(Qt::NoPen);
                         p.setBrush(Blue);

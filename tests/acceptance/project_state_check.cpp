@@ -11,7 +11,11 @@
 
 namespace {
 
-constexpr double ArcRadiusSlackMm = 2.0;
+// What the round trip of an arc end may cost in radius: the wire keeps one whole-millimetre
+// radius for both ends (under 1 mm), and each coordinate read back is truncated (under 1 mm
+// each, so under the square root of 2 together). The saved ends themselves lie on one circle
+// only to the millimetre, since dragging an end truncates the other: their spread is added.
+constexpr double ArcRadiusSlackMm = 1.0 + 1.41422;
 constexpr double ArcAngleSlackDeg = 1.01;
 constexpr double RadToDeg = 57.29578;
 
@@ -48,10 +52,11 @@ QString compareArc(const QList<QPoint> &saved, const QList<QPoint> &back)
             .arg(describe(saved), describe(back));
     const QList<PolarPoint> a = sortedPolar(saved);
     const QList<PolarPoint> b = sortedPolar(back);
+    const double spread = std::abs(double(a[0].r) - double(a[1].r));
     for (int i = 0; i < 2; ++i) {
         const double dr = std::abs(double(a[i].r) - double(b[i].r));
         const double dDeg = std::abs(double(a[i].theta) - double(b[i].theta)) * RadToDeg;
-        if (dr > ArcRadiusSlackMm || dDeg > ArcAngleSlackDeg)
+        if (dr > ArcRadiusSlackMm + spread || dDeg > ArcAngleSlackDeg)
             return QStringLiteral("arc end %1 moved by %2 mm and %3 deg (saved %4, read back %5)")
                 .arg(i)
                 .arg(dr, 0, 'f', 1)

@@ -193,6 +193,8 @@ void TestConnectionGuards::lostLinkSwitchesSimulationOffAndComesBack()
     cut.disconnectEvery = 1;
     sensor->shaper()->setFaults(cut);
     QTRY_VERIFY(state->text().startsWith(QLatin1String("Connection lost")));
+    // The left field no longer names the link as if it were up.
+    QCOMPARE(w.status(), QString("Connection to 127.0.0.107 lost"));
     sensor->shaper()->setFaults({});
     // As on "DisConnection": nothing is forced on the sensor when it answers again.
     QVERIFY(!AreaProject.SimInputEnable);

@@ -1,8 +1,10 @@
 #include "mainwindow.h"
+#include "model/whole_file.h"
 #include "stored_settings.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
+#include "verify/verification_dialog.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -16,6 +18,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTextEdit>
 #include <QToolBar>
 
@@ -134,6 +137,11 @@ private slots:
     void releaseNotesFollowTheLanguage();
     void closePromptSpeaksChinese();
     void clearedTableGetsItsHeadersBack();
+    void qtsOwnTextsFollowTheLanguage();
+    void systemErrorDetailsFollowTheLanguage();
+    void everyPlaceNamesAShapeAlike_data();
+    void everyPlaceNamesAShapeAlike();
+    void verificationTimeIsWrittenInTheProgramsLanguage();
 };
 
 void TestLanguageSwitch::init()
@@ -346,7 +354,9 @@ void TestLanguageSwitch::releaseNotesFollowTheLanguage()
 {
     MainWindow window;
     auto *notes = child<QTextEdit>(topLevel("About"), "NoteMessage");
-    QVERIFY(!notes->isEnabled());
+    // Shown, not editable, and still scrollable.
+    QVERIFY(notes->isReadOnly());
+    QVERIFY(notes->isEnabled());
     QCOMPARE(notes->font().family(), QStringLiteral("Times"));
     QCOMPARE(notes->font().pointSize(), 10);
     QCOMPARE(notes->font().weight(), 87);
@@ -391,6 +401,81 @@ void TestLanguageSwitch::clearedTableGetsItsHeadersBack()
     QCOMPARE(textOf(&window, "header", "CoordTableWidgetOut1", 2), QStringLiteral("Y [mm]"));
     toChinese(window);
     QCOMPARE(textOf(&window, "header", "DataTableWidget", 1), QStringLiteral("距离[mm]"));
+}
+
+void TestLanguageSwitch::qtsOwnTextsFollowTheLanguage()
+{
+    MainWindow window;
+    toChinese(window);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QString::fromUtf8("确定"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Back"), QString::fromUtf8("后退"));
+    toEnglish(window);
+    QCOMPARE(QCoreApplication::translate("QPlatformTheme", "OK"), QStringLiteral("OK"));
+    QCOMPARE(QCoreApplication::translate("QFileDialog", "Back"), QStringLiteral("Back"));
+}
+
+// Saving into a folder that does not exist: the reason and the system's detail both in
+// Chinese, as the user reads them in the failure message.
+void TestLanguageSwitch::systemErrorDetailsFollowTheLanguage()
+{
+    MainWindow window;
+    QTemporaryDir dir;
+    const QString target = dir.filePath(QStringLiteral("missing/project.QZ05"));
+    toChinese(window);
+    const QString chinese = writeWholeFile(target, "x");
+    toEnglish(window);
+    const QString english = writeWholeFile(target, "x");
+    QVERIFY2(english.contains(QStringLiteral("No such file or directory")), qPrintable(english));
+    QVERIFY2(chinese.contains(QString::fromUtf8("此文件或目录不存在")), qPrintable(chinese));
+    QVERIFY2(!chinese.contains(QStringLiteral("No such file")), qPrintable(chinese));
+}
+
+void TestLanguageSwitch::everyPlaceNamesAShapeAlike_data()
+{
+    QTest::addColumn<QString>("shape");
+    QTest::addColumn<QString>("chinese");
+    QTest::newRow("Polygon") << "Polygon" << QString::fromUtf8("多边形");
+    QTest::newRow("Arc") << "Arc" << QString::fromUtf8("圆弧");
+    QTest::newRow("Rectangle") << "Rectangle" << QString::fromUtf8("矩形");
+    QTest::newRow("Straight") << "Straight" << QString::fromUtf8("直线");
+    QTest::newRow("Fan") << "Fan" << QString::fromUtf8("扇形");
+    QTest::newRow("Ratio") << "Ratio" << QString::fromUtf8("比例");
+}
+
+void TestLanguageSwitch::everyPlaceNamesAShapeAlike()
+{
+    QFETCH(QString, shape);
+    QFETCH(QString, chinese);
+    MainWindow window;
+    toChinese(window);
+    const QByteArray source = shape.toLatin1();
+    // The verification, the report and the shape buttons' tips.
+    for (const char *context : {"Verification", "ConfigReport", "EDIT_CONTROL"})
+        QCOMPARE(QCoreApplication::translate(context, source.constData()), chinese);
+}
+
+void TestLanguageSwitch::verificationTimeIsWrittenInTheProgramsLanguage()
+{
+    const QLocale system;
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    MainWindow window;
+    toChinese(window);
+    Verification result;
+    result.time = QDateTime(QDate(2027, 1, 2), QTime(18, 5));
+    result.complete = true;
+    VerificationDialog dialog;
+    dialog.showResult(result);
+    const QString time = child<QLabel>(&dialog, "TimeLabel")->text();
+    QLocale::setDefault(system);
+    QVERIFY2(
+        time.contains(
+            QLocale(QLocale::Chinese, QLocale::China).toString(result.time, QLocale::ShortFormat)),
+        qPrintable(time));
+    QVERIFY2(
+        !time.contains(
+            QLocale(QLocale::German, QLocale::Germany).toString(result.time, QLocale::ShortFormat)),
+        qPrintable(time));
+    dialog.close();
 }
 
 FIELDMARK_TEST_MAIN(TestLanguageSwitch)

@@ -33,7 +33,8 @@ void TestPictures::everyNamedPictureLoads_data()
            "download",      "information",     "monitor",       "newFile",
            "openFile",      "paste",           "radar",         "reboot",
            "round",         "settings",        "signout",       "upload",
-           "view"};
+           "view",          "verify",          "record",        "openRecording",
+           "exportReport",  "print",           "teachOutput"};
     for (const char *name : names) {
         const QString path = QStringLiteral(":/images/%1.png").arg(QLatin1String(name));
         QTest::newRow(qPrintable(path)) << path;

@@ -848,12 +848,14 @@ void TestProjectSlots::editAfterAnInputCaseSwitchLandsInTheCaseShown()
     QVERIFY(QMetaObject::invokeMethod(rig.window.get(), "MonitorGraphicDisplay", Q_ARG(uint, 3),
                                       Q_ARG(uint, 0)));
     QCOMPARE(AreaProject.CurrentCase, 3);
-    // The field view stays in sight while monitoring: its handles follow at once.
-    QCOMPARE(rig.handlesAt(cases[3].Out1Coord), 3);
+    // Monitoring draws the case the inputs chose without handles: with the edit dock closed
+    // nothing shows what a drag would change.
+    QCOMPARE(rig.handlesAt(cases[3].Out1Coord), 0);
     QCOMPARE(rig.handlesAt(cases[1].Out1Coord), 0);
     QCOMPARE(table->selectionModel()->selectedRows().value(0).row(), 3);
 
     trigger(rig.window.get(), "Edition");
+    QCOMPARE(rig.handlesAt(cases[3].Out1Coord), 3);
     QCOMPARE(child<QComboBox>(rig.window.get(), "Area_OpenDelay")->currentIndex(),
              cases[3].OpenDelay);
     // Three corners and the row for a new one.

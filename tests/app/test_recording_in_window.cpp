@@ -3,12 +3,16 @@
 
 #include "mainwindow.h"
 #include "recording/recording.h"
+#include "scene/item_types.h"
+#include "scene/view_window.h"
 #include "support/recorded_items.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
 
 #include <QAction>
+#include <QCheckBox>
+#include <QGraphicsScene>
 #include <QLCDNumber>
 #include <QLabel>
 #include <QMenu>
@@ -46,6 +50,14 @@ QByteArray serialRecording()
     return bytes;
 }
 
+int handleCount(MainWindow &w)
+{
+    int found = 0;
+    for (const QGraphicsItem *item : child<ViewWindow>(&w, "graphicsView")->scene()->items())
+        found += FieldItemType::isHandle(item->type()) ? 1 : 0;
+    return found;
+}
+
 QString writeFile(const QTemporaryDir &dir, const QByteArray &bytes)
 {
     const QString path = dir.filePath("site.fmrec");
@@ -66,6 +78,8 @@ private slots:
     void replayShowsTheRecordingAndChangesNothingElse();
     void unreadableRecordingsAreRefusedOrCut_data();
     void unreadableRecordingsAreRefusedOrCut();
+    void recordingOpenAtExitLeavesNoPlayerBarForTheNextStart();
+    void handlesExistOnlyWhileTheProjectsAreasAreShown();
 };
 
 void TestRecordingInWindow::actionsSitWhereTechniciansLook()
@@ -112,6 +126,15 @@ void TestRecordingInWindow::replayShowsTheRecordingAndChangesNothingElse()
     auto *status = child<QLabel>(&w, "ReplayStatus");
     QVERIFY(!status->isHidden());
     QVERIFY(status->text().contains("not connected"));
+    // Translated again on the switch, as the window's own texts are.
+    child<QAction>(&w, "Chinese")->trigger();
+    QTRY_COMPARE(
+        status->text(),
+        QCoreApplication::translate("ReplayController", "Replaying %1 (not connected to a sensor)")
+            .arg("site.fmrec"));
+    QVERIFY(!status->text().contains("not connected"));
+    child<QAction>(&w, "English")->trigger();
+    QTRY_VERIFY(status->text().contains("not connected"));
 
     QVERIFY(AreaProject.Cases == cases);
     QCOMPARE(AreaProject.CurrentCase, currentCase);
@@ -162,6 +185,56 @@ void TestRecordingInWindow::unreadableRecordingsAreRefusedOrCut()
     QVERIFY2(prompts.messages.first().text.contains(message),
              qPrintable(prompts.messages.first().text));
     QCOMPARE(child<QToolBar>(&w, "PlayerToolBar")->isHidden(), !plays);
+}
+
+void TestRecordingInWindow::recordingOpenAtExitLeavesNoPlayerBarForTheNextStart()
+{
+    RecordingPrompts prompts;
+    QTemporaryDir dir;
+    {
+        MainWindow w;
+        prompts.openNames << writeFile(dir, serialRecording());
+        child<QAction>(&w, "OpenRecording")->trigger();
+        QVERIFY(!child<QToolBar>(&w, "PlayerToolBar")->isHidden());
+        AreaProject.Modified = false;
+        QVERIFY(w.close());
+    }
+    MainWindow next;
+    auto *bar = child<QToolBar>(&next, "PlayerToolBar");
+    QVERIFY(bar->isHidden());
+    QVERIFY(!child<QLabel>(&next, "ReplayStatus")->isVisibleTo(&next));
+    // Nor can the tool-bar menu show it without a recording.
+    QVERIFY(!bar->toggleViewAction()->isVisible());
+}
+
+void TestRecordingInWindow::handlesExistOnlyWhileTheProjectsAreasAreShown()
+{
+    RecordingPrompts prompts;
+    AreaProject = AREA_PROJECT();
+    const QList<QPoint> corners {QPoint(500, 500), QPoint(1000, 800), QPoint(0, 1500)};
+    AreaProject.Cases[0].Out1Coord = corners;
+    MainWindow w;
+    // Leaving edition and coming back shows the current case with its handles.
+    child<QAction>(&w, "Edition")->trigger();
+    child<QAction>(&w, "Edition")->trigger();
+    QCOMPARE(handleCount(w), corners.size() + 1);
+    QTemporaryDir dir;
+    prompts.openNames << writeFile(dir, serialRecording());
+
+    child<QAction>(&w, "OpenRecording")->trigger();
+    QCOMPARE(handleCount(w), 0);
+    // A drag reported now has no handle to write back and leaves the project alone.
+    emit child<ViewWindow>(&w, "graphicsView")->MovePointItem(nullptr);
+    QCOMPARE(AreaProject.Cases[0].Out1Coord, corners);
+
+    auto *projectAreas = child<QCheckBox>(&w, "PlayerProjectAreas");
+    projectAreas->setChecked(true);
+    QCOMPARE(handleCount(w), corners.size() + 1);
+    projectAreas->setChecked(false);
+    QCOMPARE(handleCount(w), 0);
+    child<QToolButton>(&w, "PlayerClose")->click();
+    QCOMPARE(handleCount(w), corners.size() + 1);
+    QCOMPARE(AreaProject.Cases[0].Out1Coord, corners);
 }
 
 FIELDMARK_TEST_MAIN(TestRecordingInWindow)

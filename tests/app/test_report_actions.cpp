@@ -3,6 +3,7 @@
 
 #include "mainwindow.h"
 #include "stored_settings.h"
+#include "support/pdf_text.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
@@ -10,7 +11,6 @@
 #include <QAction>
 #include <QDir>
 #include <QMenu>
-#include <QProcess>
 #include <QTemporaryDir>
 
 namespace {
@@ -18,15 +18,6 @@ namespace {
 void trigger(QObject *window, const char *action)
 {
     child<QAction>(window, action)->trigger();
-}
-
-QString pdfText(const QString &file)
-{
-    QProcess process;
-    process.start(QStringLiteral("pdftotext"), {file, QStringLiteral("-")});
-    if (!process.waitForFinished(30000) || process.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(process.readAllStandardOutput());
 }
 
 struct Rig

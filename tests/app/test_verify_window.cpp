@@ -3,9 +3,11 @@
 
 #include "stored_settings.h"
 #include "support/connection_rig.h"
+#include "support/pdf_text.h"
 #include "support/test_main.h"
 #include "verify/verification_dialog.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QEventLoop>
 #include <QLabel>
@@ -91,6 +93,7 @@ private slots:
     void verifyAfterWritingFollowsACompletedWriteAll();
     void verifyAfterWritingOffLeavesWriteAllAlone();
     void differenceIsListedCopiedAndSaved();
+    void resultAndReportNameTheSensorTheyCameFrom();
 };
 
 void TestVerifyWindow::init()
@@ -215,6 +218,39 @@ void TestVerifyWindow::differenceIsListedCopiedAndSaved()
     QCOMPARE(w.prompts.messages.last().icon, RecordingPrompts::Icon::Critical);
     QVERIFY(w.prompts.messages.last().text.contains(unwritable));
     QVERIFY(!QFile::exists(unwritable));
+}
+
+void TestVerifyWindow::resultAndReportNameTheSensorTheyCameFrom()
+{
+    auto first = rig::startSensor("127.0.0.95");
+    auto second = rig::startSensor("127.0.0.96");
+    Window w;
+    QVERIFY(connectTo(w, "127.0.0.95"));
+    w.action("Verify")->trigger();
+    QVERIFY(resultShown(w));
+    const QString named = QStringLiteral("Sensor: 127.0.0.95:8080 (TCP), serial number 4711");
+    auto *time = resultWindow(w)->findChild<QLabel *>(QStringLiteral("TimeLabel"));
+    QTRY_VERIFY2(time->text().contains(named), qPrintable(time->text()));
+    resultWindow(w)->findChild<QPushButton *>(QStringLiteral("CopyButton"))->click();
+    QVERIFY(QGuiApplication::clipboard()->text().split(QLatin1Char('\n')).contains(named));
+
+    QTemporaryDir dir;
+    w.prompts.saveNames.enqueue(dir.filePath(QStringLiteral("first.pdf")));
+    w.action("ExportReport")->trigger();
+    QVERIFY(pdfText(dir.filePath(QStringLiteral("first.pdf"))).contains(named));
+
+    // Another sensor's report never carries the first one's verification.
+    w.action("DisConnection")->trigger();
+    QVERIFY(w.invoke("CreatEthernetPort", QStringLiteral("127.0.0.96"))
+            && waitForConfirmations(w, 2));
+    w.action("SensorInformation")->trigger();
+    QVERIFY(waitForConfirmations(w, 3));
+    w.prompts.saveNames.enqueue(dir.filePath(QStringLiteral("second.pdf")));
+    w.action("ExportReport")->trigger();
+    const QString text = pdfText(dir.filePath(QStringLiteral("second.pdf")));
+    QVERIFY(text.contains(QStringLiteral("4711")));
+    QVERIFY(!text.contains(QStringLiteral("127.0.0.95")));
+    QVERIFY(text.contains(QStringLiteral("None since the program started.")));
 }
 
 FIELDMARK_TEST_MAIN(TestVerifyWindow)

@@ -10,11 +10,16 @@
 #include <QJsonArray>
 #include <QProcess>
 #include <QSignalSpy>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <csignal>
+#include <fcntl.h>
 #include <functional>
+#include <memory>
 #include <sys/types.h>
+#include <termios.h>
+#include <unistd.h>
 
 namespace {
 
@@ -29,15 +34,18 @@ struct Run
 };
 
 // Runs the program while this process's event loop keeps the simulated sensors answering;
-// whileRunning is called once it has started.
+// beforeStart may set up its channels, whileRunning is called once it has started.
 Run runCli(const QStringList &arguments,
            const QProcessEnvironment &environment = QProcessEnvironment::systemEnvironment(),
-           const std::function<void(QProcess &)> &whileRunning = {})
+           const std::function<void(QProcess &)> &whileRunning = {},
+           const std::function<void(QProcess &)> &beforeStart = {})
 {
     QProcess process;
     process.setProgram(QStringLiteral(FIELDMARK_CLI_PROGRAM));
     process.setArguments(arguments);
     process.setProcessEnvironment(environment);
+    if (beforeStart)
+        beforeStart(process);
     QSignalSpy finished(&process, QOverload<int, QProcess::ExitStatus>::of(&QProcess::finished));
     process.start();
     Run run;
@@ -116,6 +124,57 @@ QByteArray fileBytes(const QString &path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// A pseudo-terminal for the program's standard error: what the program draws there arrives
+// at the master side, which this process reads while its event loop runs.
+class Terminal
+{
+public:
+    Terminal()
+    {
+        m_master = posix_openpt(O_RDWR | O_NOCTTY | O_NONBLOCK);
+        if (m_master < 0 || grantpt(m_master) != 0 || unlockpt(m_master) != 0)
+            qFatal("cannot open a pseudo-terminal");
+        m_path = QString::fromLocal8Bit(ptsname(m_master));
+        // Held open, so that the master side stays readable after the program has ended; raw,
+        // so that the bytes arrive as written.
+        m_slave = ::open(ptsname(m_master), O_RDWR | O_NOCTTY);
+        termios mode {};
+        if (m_slave < 0 || tcgetattr(m_slave, &mode) != 0)
+            qFatal("cannot open %s", qPrintable(m_path));
+        cfmakeraw(&mode);
+        tcsetattr(m_slave, TCSANOW, &mode);
+        m_notifier = std::make_unique<QSocketNotifier>(m_master, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [this] { drain(); });
+    }
+    ~Terminal()
+    {
+        m_notifier.reset();
+        ::close(m_slave);
+        ::close(m_master);
+    }
+    const QString &path() const { return m_path; }
+    QByteArray received()
+    {
+        drain();
+        return m_received;
+    }
+
+private:
+    void drain()
+    {
+        char buffer[4096];
+        ssize_t count;
+        while ((count = ::read(m_master, buffer, sizeof buffer)) > 0)
+            m_received.append(buffer, int(count));
+    }
+
+    int m_master = -1;
+    int m_slave = -1;
+    QString m_path;
+    std::unique_ptr<QSocketNotifier> m_notifier;
+    QByteArray m_received;
+};
+
 } // namespace
 
 class TestCliProgram : public QObject
@@ -127,7 +186,12 @@ private slots:
     void init() { rig::resetRecords(); }
 
     void discoverListsTheSensorsThatAnswer();
+    void discoverRefusesAnUnreadableTarget_data();
+    void discoverRefusesAnUnreadableTarget();
     void readSavesTheFileTheWindowSavesAfterReadAll();
+    void readSavesAFullNameAsGiven();
+    void progressOnATerminalKeepsOneLinePerSensor();
+    void aProjectComesFromStandardInput();
     void infoPrintsTheProductInformation();
     void rebootSendsTheRestartRequest();
     void aSilentSensorFailsWhileTheOthersSucceed();
@@ -140,6 +204,7 @@ private slots:
     void interruptDuringTheReadBackSaysEverythingWasWritten();
     void recordingIsDescribedByReplayInfo();
     void reportIsWrittenWithoutADisplay();
+    void aReportThatCannotBeWrittenExitsWithTwo();
     void verifyComparesWhatTheSensorStored_data();
     void verifyComparesWhatTheSensorStored();
     void writeReadsBackWhatTheSensorStored_data();
@@ -160,6 +225,28 @@ void TestCliProgram::discoverListsTheSensorsThatAnswer()
     const Run run = runCli({"discover", "--timeout", "1000"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out, QStringList("127.0.0.175 udp"));
+}
+
+void TestCliProgram::discoverRefusesAnUnreadableTarget_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::newRow("host name") << "localhost:1900";
+    QTest::newRow("no port") << "127.0.0.175";
+    QTest::newRow("port zero") << "127.0.0.175:0";
+}
+
+void TestCliProgram::discoverRefusesAnUnreadableTarget()
+{
+    QFETCH(QString, target);
+    auto sensor = rig::startSensor("127.0.0.175", rig::searchable(Link::Udp));
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("FIELDMARK_DISCOVERY_TARGET"), target);
+
+    const Run run = runCli({"discover", "--timeout", "1000"}, environment);
+
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(run.err.contains(QStringLiteral("\"%1\"").arg(target)), qPrintable(run.err));
 }
 
 void TestCliProgram::readSavesTheFileTheWindowSavesAfterReadAll()
@@ -190,6 +277,79 @@ void TestCliProgram::readSavesTheFileTheWindowSavesAfterReadAll()
         = m_dir.filePath(QStringLiteral("cli") + deviceTypeInfo(deviceType).fileExtension);
     QCOMPARE(run.out.last(), QStringLiteral("127.0.0.161: ok"));
     QCOMPARE(fileBytes(cliFile), expected);
+    // Standard error is no terminal here: no progress.
+    QCOMPARE(run.err, QString());
+}
+
+void TestCliProgram::readSavesAFullNameAsGiven()
+{
+    auto sensor = rig::startSensor("127.0.0.182");
+    const QString folder = m_dir.filePath(QStringLiteral("named"));
+    QVERIFY(QDir().mkpath(folder));
+    const Run run = runCli({"read", "--host", "127.0.0.182", "--type", "20", "-o",
+                            QDir(folder).filePath(QStringLiteral("hall.qz20"))});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList("hall.qz20"));
+}
+
+void TestCliProgram::progressOnATerminalKeepsOneLinePerSensor()
+{
+    auto first = startLoggedSensor("127.0.0.183", m_dir.filePath(QStringLiteral("183.log")));
+    auto second = startLoggedSensor("127.0.0.184", m_dir.filePath(QStringLiteral("184.log")));
+    const QString folder = m_dir.filePath(QStringLiteral("progress"));
+    QVERIFY(QDir().mkpath(folder));
+    Terminal terminal;
+    const Run run = runCli(
+        {"read", "--host", "127.0.0.183", "--host", "127.0.0.184", "--type", "20", "-o", folder},
+        QProcessEnvironment::systemEnvironment(), {},
+        [&terminal](QProcess &process) { process.setStandardErrorFile(terminal.path()); });
+    QCOMPARE(run.exitCode, 0);
+    const QByteArray drawn = terminal.received();
+    // Two lines, each drawn again and again in place; the last drawing of each is complete.
+    QCOMPARE(drawn.count('\n'), 2);
+    QMap<QByteArray, QByteArray> lastOfSensor;
+    for (const QByteArray &drawing : drawn.split('\x1b')) {
+        if (!drawing.startsWith("[2K"))
+            continue;
+        const QByteArray line = drawing.mid(3).split('\r').first();
+        lastOfSensor.insert(line.left(line.indexOf(' ')), line);
+    }
+    QCOMPARE(lastOfSensor.keys(), QList<QByteArray>({"127.0.0.183", "127.0.0.184"}));
+    for (const QByteArray &line : lastOfSensor)
+        QVERIFY2(line.endsWith("] 64/64"), line.constData());
+    QVERIFY(drawn.count("\x1b[2K") > 2 * 32);
+}
+
+void TestCliProgram::aProjectComesFromStandardInput()
+{
+    const QString log = m_dir.filePath(QStringLiteral("185.log"));
+    auto sensor = startLoggedSensor("127.0.0.185", log);
+    const auto feeding = [](const QString &text) {
+        return [text](QProcess &process) {
+            process.write(text.toLatin1());
+            process.closeWriteChannel();
+        };
+    };
+    const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    const Run write = runCli({"write", "--host", "127.0.0.185", "-", "--no-verify", "--backup-dir",
+                              m_dir.filePath(QStringLiteral("backups185"))},
+                             environment, feeding(fleetProjectText()));
+    QCOMPARE(write.exitCode, 0);
+    QCOMPARE(sensor->device()->state().cases[5].openDelay, 4);
+
+    const QString pdf = m_dir.filePath(QStringLiteral("piped.pdf"));
+    const Run report = runCli({"report", "-", "-o", pdf}, environment, feeding(fleetProjectText()));
+    QCOMPARE(report.exitCode, 0);
+    QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
+
+    const int requests = requestTags(log).size();
+    const Run bad = runCli({"verify", "--host", "127.0.0.185", "-"}, environment,
+                           feeding(QStringLiteral("KVT_LASER_25\n")));
+    QCOMPARE(bad.exitCode, 2);
+    QVERIFY2(bad.err.startsWith(QStringLiteral(
+                 "fieldmark-cli: standard input: line 1: \"KVT_LASER_25\" is not a device tag")),
+             qPrintable(bad.err));
+    QCOMPARE(requestTags(log).size(), requests);
 }
 
 void TestCliProgram::infoPrintsTheProductInformation()
@@ -203,6 +363,13 @@ void TestCliProgram::infoPrintsTheProductInformation()
     QCOMPARE(object.value("ok").toBool(), true);
     QCOMPARE(object.value("serial").toInt(), sensor->device()->state().product.serial);
     QCOMPARE(requestTags(m_dir.filePath(QStringLiteral("162.log"))), QStringList("RPrda"));
+    // Named as the window's product information names it.
+    QCOMPARE(object.value("model").toString(), QStringLiteral("TV-XXXX"));
+    QCOMPARE(object.value("model_code").toInt(), 10);
+    const Run plain = runCli({"info", "--host", "127.0.0.162"});
+    QCOMPARE(plain.exitCode, 0);
+    QVERIFY2(plain.out.first().startsWith(QStringLiteral("model TV-XXXX firmware ")),
+             qPrintable(plain.out.first()));
 }
 
 void TestCliProgram::rebootSendsTheRestartRequest()
@@ -448,6 +615,19 @@ void TestCliProgram::reportIsWrittenWithoutADisplay()
     QCOMPARE(runCli({"report", project, "-o", pdf}, bare).exitCode, 2);
 }
 
+void TestCliProgram::aReportThatCannotBeWrittenExitsWithTwo()
+{
+    const QString project = m_dir.filePath(QStringLiteral("unwritten.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    const QString pdf = m_dir.filePath(QStringLiteral("no such folder/report.pdf"));
+    const Run run = runCli({"report", project, "-o", pdf});
+    QCOMPARE(run.exitCode, 2);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY2(
+        run.err.contains(QStringLiteral("fieldmark-cli: cannot write the report %1: ").arg(pdf)),
+        qPrintable(run.err));
+}
+
 void TestCliProgram::verifyComparesWhatTheSensorStored_data()
 {
     QTest::addColumn<QString>("host");
@@ -646,6 +826,12 @@ void TestCliProgram::badUsageExitsWithTwoAndSendsNothing_data()
         << QStringList({"info", "--host", host, "--host", "127.000.000.167"});
     QTest::newRow("zero reply time-out")
         << QStringList({"info", "--host", host, "--reply-timeout", "0"});
+    QTest::newRow("an option the command does not take")
+        << QStringList({"read", "--host", host, "--type", "20", "-o", "f", "--dry-run"});
+    QTest::newRow("read into a file of another type")
+        << QStringList({"read", "--host", host, "--type", "50", "-o", "f.QZ20"});
+    QTest::newRow("a serial speed over Ethernet")
+        << QStringList({"reboot", "--host", host, "--baud", "115200"});
 }
 
 void TestCliProgram::badUsageExitsWithTwoAndSendsNothing()

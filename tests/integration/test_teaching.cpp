@@ -1,7 +1,11 @@
-// Teaching an output from the simulated sensor's still room: the taught area lies inside the
-// room's walls minus the offset, replaces the output's shape as one undo step, and a capture
-// that loses its link or finds no echo in a region drawn in the field view changes nothing.
+// Teaching an output from the simulated sensor's still room over TCP and over the serial line:
+// the taught area lies inside the room's walls minus the offset, claims nothing where the walls
+// lie beyond the device's range, replaces the output's shape as one undo step, and a capture
+// that loses its link or finds no echo in a region drawn in the field view changes nothing. An
+// open Teaching tab leaves the sensor's centre handle to the scene.
 
+#include "geometry/teach_contour.h"
+#include "scene/item_types.h"
 #include "sensor_device.h"
 #include "support/connection_rig.h"
 #include "support/test_main.h"
@@ -9,10 +13,13 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGraphicsView>
+#include <QLabel>
 #include <QMouseEvent>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
 #include <QtMath>
 #include <cmath>
@@ -25,6 +32,8 @@ namespace {
 constexpr const char *SensorHost = "127.0.0.120";
 constexpr const char *SecondSensorHost = "127.0.0.121";
 constexpr const char *ThirdSensorHost = "127.0.0.122";
+constexpr const char *SerialSensorHost = "127.0.0.123";
+constexpr const char *FourthSensorHost = "127.0.0.124";
 constexpr int CaptureTimeoutMs = 8000;
 constexpr int Offset = 200;
 
@@ -43,13 +52,51 @@ double roomDistance(double degrees)
     return fmsim::SyntheticScene(layout).sample(degrees, 0, 0).distance;
 }
 
-void connectAndWaitForLiveData(Window &w, const char *host)
+void connectAndWaitForLiveData(Window &w, const char *host,
+                               fmsim::SensorSimulator *serialSensor = nullptr)
 {
-    w.action("EthernetConnection")->trigger();
-    QVERIFY(w.invoke("CreatEthernetPort", QString::fromLatin1(host)));
+    if (serialSensor) {
+        w.action("SerialConnection")->trigger();
+        QVERIFY(w.invoke("CreatOpenSerialPort", serialSensor->ptyPath()));
+    } else {
+        w.action("EthernetConnection")->trigger();
+        QVERIFY(w.invoke("CreatEthernetPort", QString::fromLatin1(host)));
+    }
     QVERIFY(w.waitForReadAll());
     QTRY_VERIFY_WITH_TIMEOUT(w.child<QPushButton>("ButtonTeachOut1")->isEnabled(),
                              CaptureTimeoutMs);
+}
+
+// Case 0's Out 1 chosen and live data from the sensor at host; what the case held then.
+CaseArea teachOut1OfCaseZero(Window &w, const char *host)
+{
+    AreaProject.CurrentCase = 0;
+    AreaProject.CurrentOutput = 0;
+    connectAndWaitForLiveData(w, host);
+    return AreaProject.Cases[0];
+}
+
+// Where an edge of the outline (sensor, corners, sensor) crosses the ray at this model angle;
+// 0 when none does.
+double reachAlong(const QList<QPoint> &corners, double degrees)
+{
+    QVector<QPointF> outline {QPointF(0, 0)};
+    for (const QPoint &c : corners)
+        outline.append(QPointF(c));
+    outline.append(QPointF(0, 0));
+    const QPointF e(std::cos(qDegreesToRadians(degrees)), std::sin(qDegreesToRadians(degrees)));
+    double reach = 0;
+    for (int i = 0; i + 1 < outline.size(); ++i) {
+        const QPointF a = outline[i], d = outline[i + 1] - a;
+        const double denominator = e.x() * d.y() - e.y() * d.x();
+        if (std::abs(denominator) < 1e-12)
+            continue;
+        const double t = (a.x() * d.y() - a.y() * d.x()) / denominator;
+        const double s = (a.x() * e.y() - a.y() * e.x()) / denominator;
+        if (s >= 0 && s <= 1 && t > 0)
+            reach = std::max(reach, t);
+    }
+    return reach;
 }
 
 } // namespace
@@ -65,18 +112,32 @@ private slots:
         // Unsaved changes would make connecting ask before it reads the sensor.
         AreaProject.Modified = false;
     }
+    void taughtAreaLiesInsideTheRoomAndUndoRestoresTheShape_data();
     void taughtAreaLiesInsideTheRoomAndUndoRestoresTheShape();
     void lostLinkDuringCaptureChangesNothing();
     void regionDrawnOnOpenFloorTeachesNothing();
+    void offsetBeyondEveryEchoSaysSo();
+    void openTeachingTabLeavesTheCentreHandleOfAnEmptyPolygon();
 };
+
+void TestTeaching::taughtAreaLiesInsideTheRoomAndUndoRestoresTheShape_data()
+{
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("tcp") << false;
+    QTest::newRow("serial") << true;
+}
 
 void TestTeaching::taughtAreaLiesInsideTheRoomAndUndoRestoresTheShape()
 {
-    auto sensor = rig::startSensor(SensorHost, staticRoom());
+    QFETCH(bool, serial);
+    rig::SimOptions options = staticRoom();
+    options.pty = serial;
+    const char *host = serial ? SerialSensorHost : SensorHost;
+    auto sensor = rig::startSensor(host, options);
     Window w;
     AreaProject.CurrentCase = 0;
     AreaProject.CurrentOutput = 0;
-    connectAndWaitForLiveData(w, SensorHost);
+    connectAndWaitForLiveData(w, host, serial ? sensor.get() : nullptr);
     const CaseArea before = AreaProject.Cases[0];
     QVERIFY(w.child<QPushButton>("ButtonTeachOut1")->toolTip().isEmpty());
 
@@ -98,6 +159,20 @@ void TestTeaching::taughtAreaLiesInsideTheRoomAndUndoRestoresTheShape()
     QVERIFY(taught.Out1Coord.size() <= MaxPolygonPoints);
     QVERIFY(AreaProject.Modified);
     QVERIFY(apply->isHidden());
+    // The far corners of the room lie beyond the 5 m device's limit: samples cut to it are no
+    // echo on either link, so the area comes back to the sensor there.
+    const double limit = deviceTypeInfo(0).distanceLimit;
+    int beyond = 0;
+    for (double degrees = -44.0; degrees <= 224.0; degrees += 0.25) {
+        if (roomDistance(degrees) < limit + 50)
+            continue;
+        ++beyond;
+        QVERIFY2(reachAlong(taught.Out1Coord, degrees) <= TeachSensorHub + 1,
+                 qPrintable(QStringLiteral("%1 mm taught at %2 degrees")
+                                .arg(reachAlong(taught.Out1Coord, degrees))
+                                .arg(degrees)));
+    }
+    QVERIFY(beyond > 0);
     // Every corner stays the offset short of the wall or pillar behind it (give or take the
     // whole millimetres of the cloud's points), and every edge inside the room's walls.
     for (int i = 0; i < taught.Out1Coord.size(); ++i) {
@@ -122,10 +197,7 @@ void TestTeaching::lostLinkDuringCaptureChangesNothing()
 {
     auto sensor = rig::startSensor(SecondSensorHost, staticRoom());
     Window w;
-    AreaProject.CurrentCase = 0;
-    AreaProject.CurrentOutput = 0;
-    connectAndWaitForLiveData(w, SecondSensorHost);
-    const CaseArea before = AreaProject.Cases[0];
+    const CaseArea before = teachOut1OfCaseZero(w, SecondSensorHost);
     w.child<QSpinBox>("SpinRevolutionsOut1")->setValue(100);
     QTest::mouseClick(w.child<QPushButton>("ButtonTeachOut1"), Qt::LeftButton);
     QVERIFY(!w.child<QProgressBar>("TeachProgressOut1")->isHidden());
@@ -140,16 +212,17 @@ void TestTeaching::lostLinkDuringCaptureChangesNothing()
              QCoreApplication::translate(
                  "TeachForm", "The link was lost during teaching. Nothing was changed."));
     QCOMPARE(AreaProject.Cases[0], before);
+    // The status beside the form follows a language switch, as the form's own texts do.
+    w.action("English")->trigger();
+    QCOMPARE(w.child<QLabel>("TeachStatusOut1")->text(),
+             QStringLiteral("The link was lost during teaching. Nothing was changed."));
 }
 
 void TestTeaching::regionDrawnOnOpenFloorTeachesNothing()
 {
     auto sensor = rig::startSensor(ThirdSensorHost, staticRoom());
     Window w;
-    AreaProject.CurrentCase = 0;
-    AreaProject.CurrentOutput = 0;
-    connectAndWaitForLiveData(w, ThirdSensorHost);
-    const CaseArea before = AreaProject.Cases[0];
+    const CaseArea before = teachOut1OfCaseZero(w, ThirdSensorHost);
 
     // "Select", then a drag in the field view from model (-1000, 1500) to (-500, 1000).
     auto *view = w.child<QGraphicsView>("graphicsView");
@@ -185,6 +258,50 @@ void TestTeaching::regionDrawnOnOpenFloorTeachesNothing()
         QCoreApplication::translate("TeachForm", "No echo inside the region: nothing was taught."));
     QVERIFY(w.child<QPushButton>("ButtonTeachApplyOut1")->isHidden());
     QCOMPARE(AreaProject.Cases[0], before);
+}
+
+void TestTeaching::offsetBeyondEveryEchoSaysSo()
+{
+    auto sensor = rig::startSensor(FourthSensorHost, staticRoom());
+    Window w;
+    const CaseArea before = teachOut1OfCaseZero(w, FourthSensorHost);
+    w.child<QSpinBox>("SpinRevolutionsOut1")->setValue(2);
+    w.child<QSpinBox>("SpinDistanceOffsetOut1")->setValue(9000);
+    const int messages = w.prompts.messages.size();
+    QTest::mouseClick(w.child<QPushButton>("ButtonTeachOut1"), Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(w.prompts.messages.size() > messages, CaptureTimeoutMs);
+    QCOMPARE(w.prompts.messages.last().text,
+             QCoreApplication::translate("TeachForm",
+                                         "The distance offset of %1 mm reaches beyond every echo "
+                                         "inside the region: nothing was taught.")
+                 .arg(9000));
+    QVERIFY(w.child<QPushButton>("ButtonTeachApplyOut1")->isHidden());
+    QCOMPARE(AreaProject.Cases[0], before);
+}
+
+void TestTeaching::openTeachingTabLeavesTheCentreHandleOfAnEmptyPolygon()
+{
+    // With the distance display off the region drawn over the whole field must not take the
+    // live item's place over the sensor.
+    Window w;
+    AreaProject.CurrentCase = 0;
+    AreaProject.CurrentOutput = 0;
+    AreaProject.Cases[0] = CaseArea();
+    w.action("Distance")->trigger();
+    QVERIFY(!w.action("Distance")->isChecked());
+    w.child<QTabWidget>("TableCoordinatesOut1")->setCurrentWidget(w.child<QWidget>("TeachingOut1"));
+    QTabBar *outputs = w.child<QTabWidget>("AreaEditTab")->tabBar();
+    QTest::mouseClick(outputs, Qt::LeftButton, Qt::NoModifier, outputs->tabRect(0).center());
+
+    QGraphicsScene *scene = w.child<QGraphicsView>("graphicsView")->scene();
+    QList<QGraphicsItem *> handles;
+    for (QGraphicsItem *item : scene->items()) {
+        if (FieldItemType::isHandle(item->type()))
+            handles.append(item);
+    }
+    QCOMPARE(handles.size(), 1);
+    QCOMPARE(handles[0]->pos(), QPointF(0, 0));
+    QCOMPARE(scene->itemAt(QPointF(0, 0), QTransform()), handles[0]);
 }
 
 FIELDMARK_TEST_MAIN(TestTeaching)

@@ -200,25 +200,33 @@ void TestCoordMath::dependentShapesStayOnTheForwardAxis()
 void TestCoordMath::shapeDefaultsReplaceAllButPolygonPoints_data()
 {
     QTest::addColumn<int>("shape");
+    QTest::addColumn<double>("extent");
     QTest::addColumn<QList<QPoint>>("points");
-    const QPoint arcStart(20, 0);
+    const QPoint rectangleStart(20, 0);
     const QPoint forward(0, 20);
     QTest::newRow("polygon keeps")
-        << int(Polygon) << QList<QPoint> {QPoint(1, 2), QPoint(3, 4), QPoint(5, 6)};
-    QTest::newRow("arc") << int(Arc) << QList<QPoint> {arcStart, arcStart};
-    QTest::newRow("rectangle") << int(Rectangle)
-                               << QList<QPoint> {arcStart, arcStart, arcStart, arcStart};
-    QTest::newRow("straight") << int(Straight) << QList<QPoint> {forward};
-    QTest::newRow("fan") << int(Fan) << QList<QPoint> {forward};
-    QTest::newRow("ratio") << int(Ratio) << QList<QPoint> {forward};
+        << int(Polygon) << 12000.0 << QList<QPoint> {QPoint(1, 2), QPoint(3, 4), QPoint(5, 6)};
+    QTest::newRow("arc, 5 m") << int(Arc) << 12000.0
+                              << QList<QPoint> {QPoint(2000, 0), QPoint(-2000, 0)};
+    QTest::newRow("arc, 50 m") << int(Arc) << 120000.0
+                               << QList<QPoint> {QPoint(20000, 0), QPoint(-20000, 0)};
+    QTest::newRow("arc, no field yet")
+        << int(Arc) << 0.0 << QList<QPoint> {QPoint(20, 0), QPoint(-20, 0)};
+    QTest::newRow("rectangle") << int(Rectangle) << 12000.0
+                               << QList<QPoint> {rectangleStart, rectangleStart, rectangleStart,
+                                                 rectangleStart};
+    QTest::newRow("straight") << int(Straight) << 12000.0 << QList<QPoint> {forward};
+    QTest::newRow("fan") << int(Fan) << 12000.0 << QList<QPoint> {forward};
+    QTest::newRow("ratio") << int(Ratio) << 12000.0 << QList<QPoint> {forward};
 }
 
 void TestCoordMath::shapeDefaultsReplaceAllButPolygonPoints()
 {
     const QList<QPoint> current {QPoint(1, 2), QPoint(3, 4), QPoint(5, 6)};
     QFETCH(int, shape);
+    QFETCH(double, extent);
     QFETCH(QList<QPoint>, points);
-    QCOMPARE(shapeDefaultPoints(shape, current), points);
+    QCOMPARE(shapeDefaultPoints(shape, current, extent), points);
 }
 
 FIELDMARK_TEST_MAIN(TestCoordMath)

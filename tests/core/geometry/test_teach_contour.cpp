@@ -2,60 +2,36 @@
 
 #include "geometry/geometry.h"
 #include "geometry/teach_contour.h"
+#include "teach_test_scenes.h"
 
 #include <QtMath>
+#include <algorithm>
 #include <cmath>
+#include <random>
+#include <vector>
 
 Q_DECLARE_METATYPE(TeachMethod)
+Q_DECLARE_METATYPE(TeachFailure)
+
+using namespace teachtest;
 
 namespace {
 
-constexpr double FirstDeg = -45.0;
 constexpr double StepDeg = 0.25;
 constexpr int Rays = 1081; // -45 .. 225 degrees
-constexpr double EchoLimit = 12000;
 
 double rayAngle(int k)
 {
     return qDegreesToRadians(FirstDeg + k * StepDeg);
 }
 
-// A box room, walls at x = -3000 and 3500, y = 5000 and -1000, with an optional round pillar.
-struct Room
-{
-    bool pillar = false;
-    QPointF pillarCentre {1000, 2500};
-    double pillarRadius = 300;
-
-    double distance(double a) const
-    {
-        const double c = std::cos(a), s = std::sin(a);
-        double t = HUGE_VAL;
-        if (c > 1e-12)
-            t = std::min(t, 3500 / c);
-        if (c < -1e-12)
-            t = std::min(t, -3000 / c);
-        if (s > 1e-12)
-            t = std::min(t, 5000 / s);
-        if (s < -1e-12)
-            t = std::min(t, -1000 / s);
-        if (pillar) {
-            const double b = c * pillarCentre.x() + s * pillarCentre.y();
-            const double disc = b * b - QPointF::dotProduct(pillarCentre, pillarCentre)
-                + pillarRadius * pillarRadius;
-            if (disc >= 0 && b - std::sqrt(disc) > 0)
-                t = std::min(t, b - std::sqrt(disc));
-        }
-        return t;
-    }
-};
-
 enum class Scene { Room, Pillar, Gaps, NoisyRevolution };
 
 QVector<QVector<double>> revolutions(Scene scene, int count)
 {
     Room room;
-    room.pillar = scene == Scene::Pillar;
+    if (scene == Scene::Pillar)
+        room.pillars = {OnePillar};
     QVector<QVector<double>> out(count, QVector<double>(Rays));
     for (int r = 0; r < count; ++r) {
         for (int k = 0; k < Rays; ++k) {
@@ -110,15 +86,6 @@ double reachOf(const QVector<double> &limits, int k)
     return std::max(limits[k], TeachSensorHub);
 }
 
-// Relative angle of a point from the first ray; negative or beyond the last ray is outside.
-double relOf(const QPointF &p)
-{
-    double rel = std::atan2(p.y(), p.x()) - rayAngle(0);
-    if (rel < -1e-9)
-        rel += 2 * M_PI;
-    return rel;
-}
-
 // Where the segment a-b crosses ray k, or a negative value when it does not.
 double crossing(const QPointF &a, const QPointF &b, int k)
 {
@@ -148,15 +115,6 @@ bool insideLimitPolygon(const QVector<double> &limits, const QPointF &p)
     return ab.x() * ap.y() - ab.y() * ap.x() >= -1e-6;
 }
 
-QVector<QPointF> outline(const QList<QPoint> &corners)
-{
-    QVector<QPointF> points {QPointF(0, 0)};
-    for (const QPoint &c : corners)
-        points.append(QPointF(c));
-    points.append(QPointF(0, 0));
-    return points;
-}
-
 } // namespace
 
 class TestTeachContour : public QObject
@@ -167,7 +125,8 @@ private slots:
     void taughtAreaStaysInsideTheContourMinusTheOffset_data();
     void taughtAreaStaysInsideTheContourMinusTheOffset();
     void minimumKeepsTheNearestEchoAndAverageTheMean();
-    void regionWithoutEchoTeachesNothing();
+    void nothingTaughtSaysWhy_data();
+    void nothingTaughtSaysWhy();
     void cornerLimitRaisesTheToleranceAndSaysSo();
 };
 
@@ -198,8 +157,6 @@ void TestTeachContour::taughtAreaStaysInsideTheContourMinusTheOffset_data()
         << pillar << TeachMethod::Average << 100.0 << 50.0 << QRectF(0, -1500, 4000, 7000) << 0;
     QTest::newRow("region in the middle of the room")
         << room << TeachMethod::Average << 100.0 << 20.0 << QRectF(-2000, 4000, 3000, 2000) << 0;
-    QTest::newRow("offset beyond the walls")
-        << room << TeachMethod::Average << 6000.0 << 50.0 << all << 0;
 }
 
 void TestTeachContour::taughtAreaStaysInsideTheContourMinusTheOffset()
@@ -222,10 +179,11 @@ void TestTeachContour::taughtAreaStaysInsideTheContourMinusTheOffset()
     in.tolerance = tolerance;
     const TeachResult result = TeachContour(in);
     const QVector<double> limits = expectedLimits(in);
-    qDebug() << result.corners << result.toleranceUsed;
 
+    QCOMPARE(result.failure, TeachFailure::None);
     QCOMPARE(result.rayCount, Rays);
     QCOMPARE(result.noEchoRays, noEchoRays);
+    QVERIFY(!result.corners.isEmpty());
     QVERIFY(result.corners.size() <= 100);
     QVERIFY(result.toleranceUsed >= tolerance);
     QVERIFY(!result.corners.contains(QPoint(0, 0)));
@@ -239,7 +197,8 @@ void TestTeachContour::taughtAreaStaysInsideTheContourMinusTheOffset()
         lastTheta = theta;
     }
 
-    // Every edge, the two through the sensor included, against every ray and at close samples.
+    // Every edge, the two through the sensor included, against every ray and at close samples:
+    // nowhere does the area reach beyond the contour minus the offset.
     const QVector<QPointF> points = outline(result.corners);
     for (int i = 0; i + 1 < points.size(); ++i) {
         const QPointF a = points[i], b = points[i + 1];
@@ -262,24 +221,24 @@ void TestTeachContour::taughtAreaStaysInsideTheContourMinusTheOffset()
         }
     }
 
-    // Where the contour runs on smoothly, without dark rays nearby, the area follows it to the
-    // tolerance (and the whole millimetres of its corners).
-    const int margin = static_cast<int>(8 / StepDeg);
-    for (int k = margin; k < Rays - margin && !result.toleranceRaised; ++k) {
-        bool clear = true;
-        for (int j = k - margin; j < k + margin; ++j)
-            clear = clear && limits[j] > 2 * TeachSensorHub
-                && std::abs(limits[j] - limits[j + 1]) < 200;
-        if (!clear)
-            continue;
-        double reach = 0;
-        for (int i = 0; i + 1 < points.size(); ++i)
-            reach = std::max(reach, crossing(points[i], points[i + 1], k));
-        QVERIFY2(
-            reach >= limits[k] - result.toleranceUsed - 3,
-            qPrintable(
-                QStringLiteral("ray %1 reaches %2 mm of %3").arg(k).arg(reach).arg(limits[k])));
+    // Every point of every revolution keeps the offset from the area.
+    const Area area(result.corners);
+    for (const QVector<double> &revolution : in.revolutions) {
+        for (int k = 0; k < Rays; ++k) {
+            if (!(revolution[k] > 0 && revolution[k] < EchoLimit))
+                continue;
+            const QPointF p = revolution[k] * QPointF(std::cos(rayAngle(k)), std::sin(rayAngle(k)));
+            QVERIFY(!area.contains(p));
+            QVERIFY2(area.distanceWithin(p, offset) >= offset - 1e-6,
+                     qPrintable(QStringLiteral("ray %1 is %2 mm from the area")
+                                    .arg(k)
+                                    .arg(area.distanceWithin(p, offset))));
+        }
     }
+
+    // The area follows the contour to the tolerance plus the offset on 95 % of the taught rays.
+    QVERIFY2(followedShare(area, result, in) >= 0.95,
+             qPrintable(QString::number(followedShare(area, result, in))));
 }
 
 void TestTeachContour::minimumKeepsTheNearestEchoAndAverageTheMean()
@@ -292,21 +251,52 @@ void TestTeachContour::minimumKeepsTheNearestEchoAndAverageTheMean()
     in.region = QRectF(-5000, -5000, 10000, 10000);
     in.offset = 100;
     in.method = TeachMethod::Minimum;
-    QCOMPARE(TeachContour(in).limits, QVector<double>({1900, 1300, 1900}));
+    QCOMPARE(TeachContour(in).contour, QVector<double>({2000, 1400, 2000}));
     in.method = TeachMethod::Average;
-    QCOMPARE(TeachContour(in).limits, QVector<double>({1900, 1700, 1900}));
+    QCOMPARE(TeachContour(in).contour, QVector<double>({2000, 1800, 2000}));
 }
 
-void TestTeachContour::regionWithoutEchoTeachesNothing()
+void TestTeachContour::nothingTaughtSaysWhy_data()
 {
+    QTest::addColumn<QVector<QVector<double>>>("scans");
+    QTest::addColumn<double>("offset");
+    QTest::addColumn<QRectF>("region");
+    QTest::addColumn<TeachFailure>("failure");
+
+    const QRectF all(-20000, -20000, 40000, 40000);
+    const QVector<QVector<double>> room = revolutions(Scene::Room, 3);
+    QTest::newRow("open floor in the region")
+        << room << 100.0 << QRectF(-500, 500, 1000, 1000) << TeachFailure::NoEchoInRegion;
+    QTest::newRow("every sample cut to the limit")
+        << QVector<QVector<double>>(3, QVector<double>(Rays, EchoLimit)) << 100.0 << all
+        << TeachFailure::NoEchoInRegion;
+    QTest::newRow("offset beyond every echo")
+        << room << 7000.0 << all << TeachFailure::OffsetBeyondEchoes;
+    QVector<QVector<double>> single(3, QVector<double>(Rays, 0.0));
+    for (QVector<double> &revolution : single)
+        revolution[500] = 3000;
+    QTest::newRow("one lit ray") << single << 100.0 << all << TeachFailure::SingleRay;
+    QTest::newRow("every echo just beyond the offset")
+        << QVector<QVector<double>>(3, QVector<double>(Rays, 108.0)) << 100.0 << all
+        << TeachFailure::NoRoom;
+}
+
+void TestTeachContour::nothingTaughtSaysWhy()
+{
+    QFETCH(QVector<QVector<double>>, scans);
+    QFETCH(double, offset);
+    QFETCH(QRectF, region);
+    QFETCH(TeachFailure, failure);
+
     TeachInput in;
     in.firstAngle = rayAngle(0);
     in.angleStep = qDegreesToRadians(StepDeg);
-    in.revolutions = revolutions(Scene::Room, 2);
+    in.revolutions = scans;
     in.echoLimit = EchoLimit;
-    in.region = QRectF(-500, 500, 1000, 1000); // open floor: every wall lies beyond it
+    in.region = region;
+    in.offset = offset;
     const TeachResult result = TeachContour(in);
-    QCOMPARE(result.taughtRays, 0);
+    QCOMPARE(result.failure, failure);
     QVERIFY(result.corners.isEmpty());
 }
 
@@ -322,6 +312,7 @@ void TestTeachContour::cornerLimitRaisesTheToleranceAndSaysSo()
     in.maxCorners = 12;
     const TeachResult result = TeachContour(in);
     QVERIFY(result.toleranceRaised);
+    QVERIFY(result.cornerLimited);
     QVERIFY(result.toleranceUsed > TeachFinestTolerance);
     QVERIFY(!result.corners.isEmpty());
     QVERIFY(result.corners.size() <= 12);

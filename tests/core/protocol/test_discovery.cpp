@@ -16,6 +16,8 @@ private slots:
     void target();
     void broadcastAddresses_data();
     void broadcastAddresses();
+    void unreadableOverrideSendsNoSearch_data();
+    void unreadableOverrideSendsNoSearch();
 };
 
 namespace {
@@ -154,6 +156,41 @@ void TestDiscovery::broadcastAddresses()
     for (const QHostAddress &address : searchBroadcastAddresses(interfaces))
         chosen.append(address.toString());
     QCOMPARE(chosen, addresses);
+}
+
+void TestDiscovery::unreadableOverrideSendsNoSearch_data()
+{
+    QTest::addColumn<bool>("set");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QStringList>("targets");
+    const QStringList everyNetwork {"255.255.255.255:1900", "192.168.1.255:1900"};
+    QTest::newRow("not set") << false << QString() << everyNetwork;
+    QTest::newRow("empty") << true << QString() << everyNetwork;
+    QTest::newRow("loopback") << true << "127.0.0.1:41900" << QStringList {"127.0.0.1:41900"};
+    QTest::newRow("host name") << true << "localhost:1900" << QStringList();
+    QTest::newRow("no port") << true << "127.0.0.1" << QStringList();
+    QTest::newRow("port zero") << true << "127.0.0.1:0" << QStringList();
+    QTest::newRow("IPv6") << true << "[::1]:1900" << QStringList();
+}
+
+void TestDiscovery::unreadableOverrideSendsNoSearch()
+{
+    QFETCH(bool, set);
+    QFETCH(QString, value);
+    QFETCH(QStringList, targets);
+    const QList<SearchInterface> interfaces {
+        interface(Usable, {{"192.168.1.20", "255.255.255.0"}})};
+
+    const DiscoveryPlan plan
+        = planDiscovery(set ? std::optional<QString>(value) : std::nullopt, interfaces);
+
+    QStringList chosen;
+    for (const DiscoveryTarget &target : plan.targets)
+        chosen.append(QStringLiteral("%1:%2").arg(target.address.toString()).arg(target.port));
+    QCOMPARE(chosen, targets);
+    QCOMPARE(plan.error.isEmpty(), !targets.isEmpty());
+    if (targets.isEmpty())
+        QVERIFY2(plan.error.contains(QStringLiteral("\"%1\"").arg(value)), qPrintable(plan.error));
 }
 
 FIELDMARK_TEST_MAIN(TestDiscovery)

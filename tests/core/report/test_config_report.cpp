@@ -33,8 +33,10 @@ ConfigReportInput fixtureProject()
     input.settings = QVector<int>(ProjectSettingCount, 0);
     input.createdAt = QDateTime(QDate(2026, 3, 4), QTime(5, 6, 7));
     input.product = ProductInfo {10, 123, 98765, 2025, 6, 7};
-    input.verification = VerificationSummary {
-        input.createdAt, QStringLiteral("outcome-text"), {QStringLiteral("difference-line")}};
+    input.verification = VerificationSummary {input.createdAt,
+                                              QStringLiteral("outcome-text"),
+                                              {QStringLiteral("difference-line")},
+                                              QStringLiteral("sensor-line")};
     input.cases = emptyCases();
     CaseArea &a = input.cases[5];
     a.Out1Coord = {QPoint(1234, 4321), QPoint(-2345, 5432), QPoint(100, 100)};
@@ -98,12 +100,14 @@ void TestConfigReport::pdfNamesEveryCaseAndItsCoordinates_data()
     QTest::addColumn<UiLanguage>("language");
     QTest::addColumn<QStringList>("expected");
     QTest::addColumn<QString>("font"); // the setup installs both
-    const QStringList numbers {
-        QStringLiteral("1234"),         QStringLiteral("4321"),           QStringLiteral("-2345"),
-        QStringLiteral("5432"),         QStringLiteral("141.421"),        QStringLiteral("45"),
-        QStringLiteral("6543"),         QStringLiteral("-8765"),          QStringLiteral("40000"),
-        QStringLiteral("hall3.QZ20"),   QStringLiteral("98765"),          QStringLiteral("1.23"),
-        QStringLiteral("outcome-text"), QStringLiteral("difference-line")};
+    const QStringList numbers {QStringLiteral("1234"),         QStringLiteral("4321"),
+                               QStringLiteral("-2345"),        QStringLiteral("5432"),
+                               QStringLiteral("141.421"),      QStringLiteral("45"),
+                               QStringLiteral("6543"),         QStringLiteral("-8765"),
+                               QStringLiteral("40000"),        QStringLiteral("hall3.QZ20"),
+                               QStringLiteral("98765"),        QStringLiteral("1.23"),
+                               QStringLiteral("outcome-text"), QStringLiteral("difference-line"),
+                               QStringLiteral("sensor-line")};
     const QStringList english {QStringLiteral("Case 5"), QStringLiteral("Case 17"),
                                QStringLiteral("Case 63"), QStringLiteral("cannot be sent")};
     const QStringList chinese {QStringLiteral("通道 5"), QStringLiteral("通道 17"),

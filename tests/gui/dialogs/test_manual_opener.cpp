@@ -20,6 +20,7 @@ private slots:
     void saysWhereItLookedWhenThereIsNoManual();
     void saysWhichFileTheDesktopCouldNotOpen();
     void speaksChineseWhenTheWindowDoes();
+    void viewerThatFailsAfterStartingIsReported();
 
 private:
     void place(const QString &relative);
@@ -50,9 +51,9 @@ ManualOpener TestManualOpener::opener(QList<QUrl> *opened, bool desktopOpens)
 {
     return ManualOpener(
         &m_window,
-        [opened, desktopOpens](const QUrl &url) {
+        [opened, desktopOpens](const QUrl &url, const std::function<void(bool)> &done) {
             opened->append(url);
-            return desktopOpens;
+            done(desktopOpens);
         },
         m_root->filePath("site"), m_root->filePath("usr/bin"));
 }
@@ -126,6 +127,36 @@ void TestManualOpener::speaksChineseWhenTheWindowDoes()
     QCOMPARE(prompts.messages[0].title, QString::fromUtf8("指南"));
     QVERIFY2(prompts.messages[0].text.startsWith(QString::fromUtf8("未找到指南")),
              qPrintable(prompts.messages[0].text));
+}
+
+// The desktop's opener starts, then ends without a viewer for the file (xdg-open's status 3:
+// no tool found), as on a machine without a PDF viewer.
+void TestManualOpener::viewerThatFailsAfterStartingIsReported()
+{
+    place("site/manual/manual_en.pdf");
+    const QString bin = m_root->filePath("fake-bin");
+    QVERIFY(QDir().mkpath(bin));
+    QFile opener(bin + "/xdg-open");
+    QVERIFY(opener.open(QIODevice::WriteOnly));
+    opener.write("#!/bin/sh\nexit 3\n");
+    opener.close();
+    QVERIFY(opener.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    const QByteArray path = qgetenv("PATH");
+    qputenv("PATH", QFile::encodeName(bin) + ':' + path);
+    RecordingPrompts prompts;
+
+    QVERIFY(
+        ManualOpener(&m_window, {}, m_root->filePath("site"), m_root->filePath("usr/bin")).open(1));
+    QTRY_COMPARE(prompts.messages.size(), 1);
+    qputenv("PATH", path);
+
+    const QString text = prompts.messages[0].text;
+    QCOMPARE(prompts.messages[0].icon, UserPrompts::Icon::Warning);
+    QVERIFY2(text.contains(QDir::toNativeSeparators(m_root->filePath("site/manual/manual_en.pdf"))),
+             qPrintable(text));
+    QVERIFY2(
+        text.contains(QDir::toNativeSeparators(m_root->filePath("usr/bin/manual/manual_en.pdf"))),
+        qPrintable(text));
 }
 
 FIELDMARK_TEST_MAIN(TestManualOpener)

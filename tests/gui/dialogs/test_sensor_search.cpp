@@ -3,6 +3,7 @@
 #include "connection/recent_sensors.h"
 #include "dialogs/create.h"
 #include "dialogs/ethnert_setting.h"
+#include "dialogs/sensor_address_chooser.h"
 #include "model/records.h"
 #include "protocol/discovery.h"
 #include "stored_settings.h"
@@ -55,6 +56,7 @@ private slots:
     void typedAddressIsCheckedAndCarriesTheChosenMode_data();
     void typedAddressIsCheckedAndCarriesTheChosenMode();
     void rememberedSensorsComeFirstAndRepliesAdd();
+    void listSaysEachSensorsModeAndWhetherItAnsweredNow();
     void startupDialogSearchesWhenBuilt();
     void startupDialogCreateEmitsTypeAndTab();
     void startupDialogConnectUsesTheTab();
@@ -151,6 +153,28 @@ void TestSensorSearch::rememberedSensorsComeFirstAndRepliesAdd()
     dialog.fillPortsInfo();
     QTRY_COMPARE(sensor.searches.size(), 2);
     QCOMPARE(box->count(), RecentSensorLimit + 1);
+    StoredSettings::open().remove(StoredSettings::RecentSensors);
+}
+
+void TestSensorSearch::listSaysEachSensorsModeAndWhetherItAnsweredNow()
+{
+    StoredSettings::open().remove(StoredSettings::RecentSensors);
+    rememberSensor(QStringLiteral("127.0.1.1"), Link::Tcp);
+    FakeSensorResponder sensor("MODE: UDP");
+    EthnertSetting dialog;
+    auto *box = dialog.findChild<QComboBox *>("Eth_ComboBox");
+    QTRY_COMPARE(box->count(), 2);
+    const auto shown = [box](int row) {
+        return SensorAddressChooser::entryText(box->model()->index(row, 0));
+    };
+    QCOMPARE(shown(0), QString("127.0.1.1 (TCP, remembered)"));
+    QCOMPARE(shown(1), QString("127.0.0.1 (UDP, answered now)"));
+    // The box itself holds the bare address, which is what gets connected.
+    QCOMPARE(box->itemText(1), QString("127.0.0.1"));
+
+    dialog.fillPortsInfo();
+    QCOMPARE(shown(1), QString("127.0.0.1 (UDP, answered an earlier search)"));
+    QTRY_COMPARE(shown(1), QString("127.0.0.1 (UDP, answered now)"));
     StoredSettings::open().remove(StoredSettings::RecentSensors);
 }
 

@@ -84,8 +84,9 @@ void TestEditControl::shapeButtonsSetDefaultsAndSignalOnlyOnChange_data()
     const QPoint arcStart(20, 0);
     QTest::newRow("same shape changes nothing") << 0 << int(Polygon) << int(Polygon) << five << 0;
     QTest::newRow("same arc keeps its points") << 2 << int(Arc) << int(Arc) << five << 0;
+    // The fixture's project has no field yet: the smallest half circle.
     QTest::newRow("polygon to arc")
-        << 0 << int(Polygon) << int(Arc) << QList<QPoint> {arcStart, arcStart} << 1;
+        << 0 << int(Polygon) << int(Arc) << QList<QPoint> {arcStart, QPoint(-20, 0)} << 1;
     QTest::newRow("to rectangle") << 1 << int(Arc) << int(Rectangle)
                                   << QList<QPoint> {arcStart, arcStart, arcStart, arcStart} << 1;
     QTest::newRow("to fan") << 1 << int(Polygon) << int(Fan) << QList<QPoint> {QPoint(0, 20)} << 1;
@@ -130,7 +131,7 @@ void TestEditControl::polygonKeepsThePointsOfThePreviousShape()
     w.shapeButtons[0][Polygon]->click();
 
     QCOMPARE(area.Out1Shape, int(Polygon));
-    QCOMPARE(area.Out1Coord, (QList<QPoint> {QPoint(20, 0), QPoint(20, 0)}));
+    QCOMPARE(area.Out1Coord, (QList<QPoint> {QPoint(20, 0), QPoint(-20, 0)}));
     QCOMPARE(shapeSpy.count(), 2);
     QCOMPARE(checkedKinds(w, 0), QList<int> {Polygon});
 }
