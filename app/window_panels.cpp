@@ -301,11 +301,10 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
                      &OPTION_SCENE::ChangeScaleSize);
     QObject::connect(view, &ViewWindow::DeletePointItem, scene,
                      &OPTION_SCENE::DeletePointItemSlots);
-    // The view reports a release before the drag's last step is written back; the snapshot
-    // must hold where the handle was let go.
-    QObject::connect(view, &ViewWindow::ReleasePointItem, scene,
-                     &OPTION_SCENE::CommitDraggedHandle);
-    QObject::connect(view, &ViewWindow::ReleasePointItem, cases,
+    // A handle drag is one edit; its snapshot is taken when the scene has committed it.
+    QObject::connect(view, &ViewWindow::PressPointItem, scene, &OPTION_SCENE::beginHandleDrag);
+    QObject::connect(view, &ViewWindow::ReleasePointItem, scene, &OPTION_SCENE::commitHandleDrag);
+    QObject::connect(scene, &OPTION_SCENE::handleDragCommitted, cases,
                      &AREA_TABLE::SaveUndoAreaTableData);
     QObject::connect(ui.ZoomSlider, &QSlider::valueChanged, view,
                      qOverload<int>(&ViewWindow::ChangeSetupMatrix));
@@ -335,6 +334,23 @@ std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scan
     return teach;
 }
 
+namespace {
+
+// An area applied by teaching is an edit like a typed corner: an undo step and the edited mark
+// first, then every view of the case shows it.
+void showTaughtArea(const WindowPanels &panels)
+{
+    panels.cases->SaveUndoAreaTableData();
+    panels.cases->SetEditAreaTableDisplay();
+    panels.cases->AreaTableWidgetCurDisplay();
+    panels.coords->CoordTableWidgeUpdate();
+    panels.edit->EditControlUpdateEditData();
+    panels.scene->UpdataPaintOutline();
+    panels.scene->CoordTableUpdatePointItem();
+}
+
+} // namespace
+
 void connectTeachForm(TeachForm *teach, const WindowPanels &panels)
 {
     QObject::connect(panels.engine, &SERIAL_COMM::ReceiveScanfData, teach, &TeachForm::scanArrived);
@@ -342,16 +358,6 @@ void connectTeachForm(TeachForm *teach, const WindowPanels &panels)
                      &TeachForm::checkCaptureTarget);
     QObject::connect(teach, &TeachForm::snapshotDue, panels.cases,
                      &AREA_TABLE::SaveUndoAreaTableData);
-    QObject::connect(teach, &TeachForm::applied, panels.cases, &AREA_TABLE::SaveUndoAreaTableData);
     QObject::connect(teach, &TeachForm::applied, panels.cases,
-                     &AREA_TABLE::SetEditAreaTableDisplay);
-    QObject::connect(teach, &TeachForm::applied, panels.cases,
-                     &AREA_TABLE::AreaTableWidgetCurDisplay);
-    QObject::connect(teach, &TeachForm::applied, panels.coords,
-                     &COORD_TABLE::CoordTableWidgeUpdate);
-    QObject::connect(teach, &TeachForm::applied, panels.edit,
-                     &EDIT_CONTROL::EditControlUpdateEditData);
-    QObject::connect(teach, &TeachForm::applied, panels.scene, &OPTION_SCENE::UpdataPaintOutline);
-    QObject::connect(teach, &TeachForm::applied, panels.scene,
-                     &OPTION_SCENE::CoordTableUpdatePointItem);
+                     [panels] { showTaughtArea(panels); });
 }

@@ -295,11 +295,20 @@ void OPTION_SCENE::MovePointItemSlots(QGraphicsItem *Item)
     }
 }
 
-void OPTION_SCENE::CommitDraggedHandle()
+void OPTION_SCENE::beginHandleDrag()
 {
+    m_dragOpen = true;
+}
+
+void OPTION_SCENE::commitHandleDrag()
+{
+    if (!m_dragOpen)
+        return;
+    m_dragOpen = false;
     QGraphicsItem *dragged = m_scene->mouseGrabberItem();
     if (dragged && m_handles.contains(dragged))
         MovePointItemSlots(dragged);
+    emit handleDragCommitted();
 }
 
 void OPTION_SCENE::arcConstraint(int moved)

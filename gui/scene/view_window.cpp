@@ -155,6 +155,8 @@ void ViewWindow::mousePressEvent(QMouseEvent *event)
         m_handleSelected = false;
         m_handle.clear();
     }
+    if (m_handleSelected)
+        emit PressPointItem();
     if (event->button() == Qt::RightButton && selectedHandle())
         emit DeletePointItem(selectedHandle());
     QGraphicsView::mousePressEvent(event);
