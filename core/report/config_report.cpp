@@ -236,7 +236,7 @@ private:
             m_painter->setFont(f);
             m_painter->setPen(Qt::black);
             m_painter->drawText(QRectF(indent, m_y, m_width - indent, h),
-                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+                                int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextWordWrap, text);
         }
         m_y += h;
     }
