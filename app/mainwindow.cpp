@@ -65,7 +65,7 @@ MainWindow::MainWindow(QWidget *parent)
         Connection->serialPort(), &ScanStore, &AreaProject, Params.get(), Connection->tcpSocket(),
         Connection->udpSocket(), std::make_unique<EnginePrompts>());
 
-    DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget);
+    DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget, ui->label_Timestamp);
     AreaTable = std::make_unique<AREA_TABLE>(&AreaProject, ui->AreaTableWidget, ui->Copy, ui->Cut,
                                              ui->Paste, ui->Delete);
     CoordTable = makeCoordTable(&AreaProject, *ui);
@@ -228,6 +228,11 @@ void MainWindow::connectDialogs()
     connect(Connection.get(), &ConnectionManager::linkClosing, this, &MainWindow::endLinkDisplays);
     connect(Connection.get(), &ConnectionManager::linkClosing, Verifier.get(),
             &VerifyControl::forgetLastVerification);
+    // What the data table shows came over the link that just changed.
+    connect(Connection.get(), &ConnectionManager::connectTypeChanged, DataTable.get(),
+            &DATA_TABLE::clearValues);
+    for (auto changed : {&ConnectionManager::liveDataDue, &ConnectionManager::linkClosing})
+        connect(Connection.get(), changed, DataTable.get(), &DATA_TABLE::clearValues);
 }
 
 void MainWindow::restoreSettings()
@@ -402,6 +407,7 @@ void MainWindow::retranslate()
     ui->retranslateUi(this);
     EditControl->retranslate();
     SensorSetting->retranslate();
+    DataTable->retranslate();
     Teach->retranslate();
     if (Verifier)
         Verifier->retranslate();

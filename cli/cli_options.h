@@ -36,6 +36,7 @@ struct CliOptions
     bool withAddress = false;
     // write: read everything back and compare, as the window's "Verify after writing" does.
     bool verifyAfterWriting = true;
+    bool allowUnshown = false;
     QString backupDir = QStringLiteral("fieldmark-backup");
 };
 

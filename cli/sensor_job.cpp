@@ -255,11 +255,21 @@ void SensorJob::identified()
     m_comm->ReadSensorAllDataSlots();
 }
 
+void SensorJob::keepSensorAddress()
+{
+    // The record holds 192.168.1.x for an address the window's controls cannot show; files
+    // and writes carry the sensor's own words instead.
+    const SensorAddressWords own = m_comm->receivedAddressWords();
+    m_params.SensorIPAddressHigh = own.high;
+    m_params.SensorIPAddressLow = own.low;
+}
+
 void SensorJob::readAllEnded()
 {
     disconnect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::readAllEnded);
     if (m_stage == Stage::Done)
         return;
+    keepSensorAddress();
     if (m_options.command == QLatin1String("read")) {
         saveRead();
         return;
@@ -273,6 +283,7 @@ void SensorJob::parametersRead()
     disconnect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::parametersRead);
     if (m_stage == Stage::Done)
         return;
+    keepSensorAddress();
     m_project.Cases = m_file.cases;
     m_params = parametersToSend();
     m_stage = Stage::Comparing;

@@ -62,6 +62,9 @@ private:
     void identified();
     void readAllEnded();
     void parametersRead();
+    // Puts the sensor's own address words, as its parameter reply carried them, into the
+    // record.
+    void keepSensorAddress();
     void saveRead();
     bool saveBackup();
     // The parameters as write all sends them: the file's, with the sensor's own address and

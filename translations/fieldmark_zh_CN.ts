@@ -219,6 +219,120 @@ Undo brings back each case on its own.</source>
         <translation type="vanished">工程结束后还有 &quot;%1&quot;</translation>
     </message>
     <message>
+        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
+
+Commands:
+  discover [--timeout MS]               list the sensors that answer a search
+  info TARGET                           model, firmware, serial number, date
+  read TARGET --type T -o FILE          read all and save a project file
+  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
+                                        back up, then write all from a project file
+  verify TARGET FILE [--with-address]   read back and compare with a project file
+  reboot TARGET                         restart the sensor
+  report FILE -o PDF                    the configuration report of a project file
+  record TARGET --seconds N -o FILE [--type T]
+                                        record the live data (.fmrec)
+  replay-info FILE                      duration, revolutions, points, gaps
+
+TARGET:
+  --host ADDR         a sensor over Ethernet; repeat for several sensors
+  --hosts FILE        one address per line, # starts a comment
+  --udp               use UDP instead of TCP
+  --port N            the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            the serial line&apos;s speed (default 115200)
+
+Options:
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
+                      of the file read, or of a recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             output file; a folder when there are several sensors
+  --reply-timeout MS  how long to wait for each reply (default 2000)
+  --json              one JSON object per sensor instead of plain lines
+  -h, --help          this text
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, results to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage or a bad file (nothing was sent).
+
+Examples:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+
+Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
+and the summary says how far a write got (exit status 1).
+</source>
+        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
+
+命令:
+  discover [--timeout MS]               列出回应搜索的传感器
+  info 目标                             型号、固件、序列号、日期
+  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
+  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数
+  verify 目标 文件 [--with-address]     读回并与工程文件比较
+  reboot 目标                           重启传感器
+  report 文件 -o PDF                    工程文件的配置报告
+  record 目标 --seconds N -o 文件 [--type T]
+                                        录制实时数据（.fmrec）
+  replay-info 文件                      时长、圈数、点数、间隙
+
+目标:
+  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
+  --hosts 文件        每行一个地址，# 开始注释
+  --udp               使用 UDP 而不是 TCP
+  --port N            传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            串口速率（默认 115200）
+
+选项:
+  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
+                      或录制文件的类型（默认 50）
+  --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
+  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
+  --seconds N         record: 录制时长
+  --timeout MS        discover: 等待回应的时间（默认 2000）
+  -o 路径             输出文件；多个传感器时为文件夹
+  --reply-timeout MS  每个应答的等待时间（默认 2000）
+  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
+  -h, --help          本说明
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误或文件错误（未发送任何内容）。
+
+示例:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+
+命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
+总结中说明写入进行到哪一步（退出状态 1）。
+</translation>
+    </message>
+    <message>
         <source>cannot make the folder %1</source>
         <translation>无法创建文件夹 %1</translation>
     </message>
@@ -260,6 +374,10 @@ Commands:
   write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--backup-dir DIR]
                                         back up, write all from a project file, then
                                         read back and compare
+  write TARGET FILE [--dry-run] [--with-address] [--allow-unshown]
+                    [--backup-dir DIR]
+  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
+                                        back up, then write all from a project file
   verify TARGET FILE [--with-address]   read back and compare with a project file
   reboot TARGET                         restart the sensor
   report FILE -o PDF                    the configuration report of a project file
@@ -291,6 +409,23 @@ Options (an option a command does not take is refused):
                       --type and refuses one of another type
   --reply-timeout MS  commands with a TARGET: how long to wait for each reply
                       (default 2000)
+  --udp               use UDP instead of TCP
+  --port N            the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            the serial line&apos;s speed (default 115200)
+
+Options:
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
+                      of the file read, or of a recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --allow-unshown     write: also values the window&apos;s controls cannot show and
+                      ranges whose minimum is above their maximum
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             output file; a folder when there are several sensors
+  --reply-timeout MS  how long to wait for each reply (default 2000)
   --json              one JSON object per sensor instead of plain lines
   -h, --help          this text
 
@@ -300,6 +435,13 @@ results go to standard output.
 
 Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
 2 bad usage, a bad file or a report that cannot be written (nothing was sent).
+  --version           the program&apos;s version
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, results to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage or a bad file (nothing was sent).
 
 Examples:
   fieldmark-cli discover
@@ -316,7 +458,7 @@ Examples:
 Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
 and the summary says how far a write got (exit status 1).
 </source>
-        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
 
 命令:
   discover [--timeout MS]               列出回应搜索的传感器
@@ -325,6 +467,10 @@ and the summary says how far a write got (exit status 1).
   write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--backup-dir 目录]
                                         先备份，再从工程文件写入全部参数，
                                         然后读回并比较
+  write 目标 文件 [--dry-run] [--with-address] [--allow-unshown]
+                    [--backup-dir 目录]
+  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数
   verify 目标 文件 [--with-address]     读回并与工程文件比较
   reboot 目标                           重启传感器
   report 文件 -o PDF                    工程文件的配置报告
@@ -356,6 +502,23 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
                       拒绝以其他类型的扩展名结尾的文件名
   --reply-timeout MS  带目标的命令: 每个应答的等待时间
                       （默认 2000）
+  --udp               使用 UDP 而不是 TCP
+  --port N            传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            串口速率（默认 115200）
+
+选项:
+  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
+                      或录制文件的类型（默认 50）
+  --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
+  --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
+                      最大值的范围
+  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
+  --seconds N         record: 录制时长
+  --timeout MS        discover: 等待回应的时间（默认 2000）
+  -o 路径             输出文件；多个传感器时为文件夹
+  --reply-timeout MS  每个应答的等待时间（默认 2000）
   --json              每个传感器输出一个 JSON 对象，而不是普通文本行
   -h, --help          本说明
 
@@ -365,6 +528,13 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
 
 退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
 2 用法错误、文件错误或报告无法写入（未发送任何内容）。
+  --version           程序的版本
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误或文件错误（未发送任何内容）。
 
 示例:
   fieldmark-cli discover
@@ -407,8 +577,83 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
         <translation>无法写入报告 %1: %2</translation>
     </message>
     <message>
+        <source>%1: %2 Nothing was sent; --allow-unshown writes it as it is.</source>
+        <translation>%1：%2 未发送任何内容；使用 --allow-unshown 可按原样写入。</translation>
+    </message>
+    <message>
+        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
+
+Commands:
+  discover [--timeout MS]               list the sensors that answer a search
+  info TARGET                           model, firmware, serial number, date
+  read TARGET --type T -o FILE          read all and save a project file
+  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
+                    [--backup-dir DIR]
+                                        back up, write all from a project file, then
+                                        read back and compare
+  verify TARGET FILE [--with-address]   read back and compare with a project file
+  reboot TARGET                         restart the sensor
+  report FILE -o PDF                    the configuration report of a project file
+  record TARGET --seconds N -o FILE [--type T]
+                                        record the live data (.fmrec)
+  replay-info FILE                      duration, revolutions, points, gaps
+The project FILE of write, verify and report may be -: read from standard input.
+
+TARGET:
+  --host ADDR         a sensor over Ethernet; repeat for several sensors
+  --hosts FILE        one address per line, # starts a comment
+  --udp               with --host/--hosts: use UDP instead of TCP
+  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            with --serial: the line&apos;s speed (default 576000)
+
+Options (an option a command does not take is refused):
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50
+                      read: the type of the file saved (required)
+                      record: the range of the recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --no-verify         write: do not read back and compare after writing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --allow-unshown     write: also values the window&apos;s controls cannot show and
+                      ranges whose minimum is above their maximum
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             read/report/record: the output file; a folder when there are
+                      several sensors; read keeps a name ending in the extension of
+                      --type and refuses one of another type
+  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
+                      (default 2000)
+  --json              one JSON object per sensor instead of plain lines
+  -h, --help          this text
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, one line per sensor;
+results go to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage, a bad file or a report that cannot be written (nothing was sent).
+
+Examples:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
+
+Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
+and the summary says how far a write got (exit status 1).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
-        <translation>Case %2 的 Out %1 有 %3 个点；传感器最多保存 %4 个</translation>
+        <translation>通道 %2 的输出 %1 有 %3 个点；传感器最多保存 %4 个</translation>
     </message>
 </context>
 <context>
@@ -564,6 +809,22 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     <message>
         <source>The report could not be drawn.</source>
         <translation>无法生成报告。</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the file %1, of its bytes as saved (what sha256sum prints for it):</source>
+        <translation type="vanished">文件 %1 按保存的字节计算的 SHA-256（与 sha256sum 对该文件的输出相同）：</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved in %1. SHA-256 of the project as it would be saved:</source>
+        <translation type="vanished">工程有尚未保存到 %1 的修改。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read. SHA-256 of the project as it would be saved:</source>
+        <translation type="vanished">无法读取文件 %1。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The project has not been saved. SHA-256 of the project as it would be saved:</source>
+        <translation type="vanished">工程尚未保存。以下是工程按将要保存的内容计算的 SHA-256：</translation>
     </message>
 </context>
 <context>
@@ -734,11 +995,11 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     </message>
     <message>
         <source>Angle [°]</source>
-        <translation type="vanished">角度[°]</translation>
+        <translation>角度[°]</translation>
     </message>
     <message>
         <source>Timestamp:</source>
-        <translation type="vanished">时间戳:</translation>
+        <translation>时间戳:</translation>
     </message>
 </context>
 <context>
@@ -805,6 +1066,10 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     <message>
         <source>It comes only with a project file or from the sensor and cannot be chosen here.</source>
         <translation>此形状只能来自工程文件或传感器，不能在此选择。</translation>
+    </message>
+    <message>
+        <source>Write All asks before sending it.</source>
+        <translation>下载数据前会先询问。</translation>
     </message>
 </context>
 <context>
@@ -1885,6 +2150,43 @@ The cases stay as they are; corners outside the new range&apos;s field are marke
     </message>
 </context>
 <context>
+    <name>SENSOR_SETTING</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the sensor.</source>
+        <translation>没有向传感器写入任何数据。</translation>
+    </message>
+    <message>
+        <source>Write All would send values the window cannot show as they are:
+%1</source>
+        <translation>下载数据将按原样发送窗口无法显示的值：
+%1</translation>
+    </message>
+    <message>
+        <source>Write All</source>
+        <translation>下载数据</translation>
+    </message>
+    <message>
+        <source>Write anyway</source>
+        <translation>仍然写入</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1, kept from the sensor: this box cannot show it.</source>
+        <translation>%1，保留传感器中的值：此输入框无法显示。</translation>
+    </message>
+    <message>
+        <source>The sensor or the file holds %1, which this control cannot show. It is kept as it is; Write All asks before sending it.</source>
+        <translation>传感器或文件中的值为 %1，此控件无法显示。该值按原样保留；下载数据前会先询问。</translation>
+    </message>
+</context>
+<context>
     <name>SERIAL_COMM</name>
     <message>
         <source>Parameters</source>
@@ -1982,6 +2284,29 @@ Nothing was written to the sensor.</source>
     <message>
         <source>Unknown Write Result %1</source>
         <translation>未知的写入结果 %1</translation>
+    </message>
+</context>
+<context>
+    <name>SendMarks</name>
+    <message>
+        <source>same direction as row %1: the sensor keeps row %1</source>
+        <translation>与第 %1 行方向相同：传感器保留第 %1 行</translation>
+    </message>
+    <message>
+        <source>outside the field of this device (%1 to %2 mm)</source>
+        <translation>超出本设备的视野范围（%1 至 %2 mm）</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2: cannot be sent as drawn: </source>
+        <translation>通道 %1，输出 %2：无法按所绘内容发送：</translation>
+    </message>
+    <message>
+        <source>the shape uses %1 point(s), the output has %2</source>
+        <translation>该形状使用 %1 个点，此输出有 %2 个点</translation>
+    </message>
+    <message>
+        <source>point %1 has the same direction as point %2; the sensor keeps point %2</source>
+        <translation>点 %1 与点 %2 方向相同；传感器保留点 %2</translation>
     </message>
 </context>
 <context>
@@ -2154,6 +2479,29 @@ Nothing was written to the sensor.</source>
     </message>
 </context>
 <context>
+    <name>SettingRange</name>
+    <message>
+        <source>IP address, first octet</source>
+        <translation>IP 地址第一段</translation>
+    </message>
+    <message>
+        <source>IP address, second octet</source>
+        <translation>IP 地址第二段</translation>
+    </message>
+    <message>
+        <source>IP address, third octet</source>
+        <translation>IP 地址第三段</translation>
+    </message>
+    <message>
+        <source>IP address, fourth octet</source>
+        <translation>IP 地址第四段</translation>
+    </message>
+    <message>
+        <source>Case %1: %2 %3 is above %4 %5</source>
+        <translation>通道 %1：%2 %3 大于 %4 %5</translation>
+    </message>
+</context>
+<context>
     <name>SettingsDialog</name>
     <message>
         <source>Serial Setting</source>
@@ -2198,6 +2546,41 @@ Nothing was written to the sensor.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>StartOptions</name>
+    <message>
+        <source>Show this help and end.</source>
+        <translation type="vanished">显示本说明后结束。</translation>
+    </message>
+    <message>
+        <source>Show the version and end.</source>
+        <translation type="vanished">显示版本后结束。</translation>
+    </message>
+    <message>
+        <source>Show where &quot;Manual&quot; finds the English and the Chinese manual, one line each (or the places it tried), and end.</source>
+        <translation type="vanished">显示“指南”在哪里找到英文和中文手册，每行一个（或它找过的位置），然后结束。</translation>
+    </message>
+    <message>
+        <source>Fieldmark configures and watches a 2D laser area scanner: the monitoring areas of its 64 cases, live scans, IO simulation.</source>
+        <translation type="vanished">Fieldmark 配置和监视二维激光区域扫描仪：64 个通道的监控区域、实时扫描、输入输出仿真。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation type="vanished">文件</translation>
+    </message>
+    <message>
+        <source>A project (.QZ05 to .QZ50) or a recording (.fmrec) to open instead of showing the start-up dialog.</source>
+        <translation type="vanished">要打开的项目文件（.QZ05 至 .QZ50）或记录文件（.fmrec），不显示启动对话框。</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation type="vanished">[文件]</translation>
+    </message>
+    <message>
+        <source>Only one file can be opened at a time.</source>
+        <translation type="vanished">一次只能打开一个文件。</translation>
     </message>
 </context>
 <context>

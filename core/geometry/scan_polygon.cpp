@@ -120,20 +120,24 @@ void ThinScanLine(const QPolygonF &scenePoints, const QTransform &toDevice, QPol
         const bool end = i == 1 || i == n - 1;
         QPointF d = p - anchor;
         double lengthSquared = QPointF::dotProduct(d, d);
-        if (!end && lengthSquared < 0.25)
-            continue;
         // A point that comes back towards the anchor by half a pixel or leaves the sleeve ends
         // the straight run, and the run's last point is kept: a spike's tip is such a point.
+        // So is the end of a run whose next point lies on the anchor again (an echo lost
+        // between two found ones draws a line to the sensor and back), unless the run went
+        // out no more than a pixel and a half: the lines on from the anchor and from the
+        // run's end then cover each other.
         if (pending) {
+            const bool onAnchor = lengthSquared < 0.25;
             const double back = reach - 0.5;
-            if ((back > 0 && lengthSquared < back * back) || !sleeve.holds(d)) {
+            const bool returns = back > (onAnchor ? 1.0 : 0.0) && lengthSquared < back * back;
+            if (returns || (!onAnchor && !sleeve.holds(d))) {
                 keep(candidate);
                 d = p - anchor;
                 lengthSquared = QPointF::dotProduct(d, d);
-                if (!end && lengthSquared < 0.25)
-                    continue;
             }
         }
+        if (!end && lengthSquared < 0.25)
+            continue;
         if (end) {
             keep(p);
             continue;

@@ -25,7 +25,8 @@ double LiveScanPenWidth(double scale);
 // straight run, when every point of the run lies within half a pixel of the line from the last
 // kept point to the run's end and the run never comes back towards it. The sensor and the
 // first and last samples are always kept, and the sensor is appended again, so both closing
-// segments are drawn as they are; a spike's tip ends a run and is kept.
+// segments are drawn as they are; a spike's tip ends a run and is kept, and so does a point
+// whose line comes back to the last kept one (a lost echo's line to the sensor and back).
 void ThinScanLine(const QPolygonF &scenePoints, const QTransform &toDevice, QPolygonF &kept);
 
 // Whether the segment from a to b can touch rect: false only when both ends lie beyond the

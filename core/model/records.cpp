@@ -89,6 +89,9 @@ SCAN_STORE::SCAN_STORE()
     , IntensityY(CloudPointCapacity, 0)
     , Distance(ScanSamples, 0)
     , Intensity(ScanSamples, 0)
+    , CloudDistance(CloudPointCapacity, 0)
+    , CloudIntensity(CloudPointCapacity, 0)
+    , CloudAngle(CloudPointCapacity, 0)
 {
 }
 

@@ -144,6 +144,12 @@ struct SCAN_STORE
     int ConnectType = 0; // a Link::Serial or Link::Ethernet
     int EthernetMode = 0; // a Link::Tcp or Link::Udp
     int DispMode = 0; // 0 graph, 1 cloud, 2 line
+    // The point-cloud samples as received (capped as the points are), beside their points:
+    // distance and intensity in mm, and the direction in degrees counter-clockwise from the
+    // sensor's right, as the polar tables show it.
+    QVector<uint16_t> CloudDistance;
+    QVector<uint16_t> CloudIntensity;
+    QVector<float> CloudAngle;
 };
 
 // The sensor's configuration: 22 signed 32-bit values, combo indices or plain numbers.

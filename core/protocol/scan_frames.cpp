@@ -21,6 +21,7 @@ struct SectorTable
     int end = -1;
     int count = -1;
     std::vector<PolarFactors> factors;
+    std::vector<float> degrees; // the model angle, the scene angle turned round
 };
 
 const SectorTable &sectorTable(const CloudHeader &h, int span)
@@ -37,12 +38,15 @@ const SectorTable &sectorTable(const CloudHeader &h, int span)
     t.end = h.end;
     t.count = h.count;
     t.factors.resize(static_cast<size_t>(h.count));
+    t.degrees.resize(static_cast<size_t>(h.count));
     // Sample k lies k steps clockwise of the start angle, worked out in single precision.
     const float step = static_cast<float>(span) / static_cast<float>(h.count);
     const float base = 90.0f - static_cast<float>(h.start);
-    for (int k = 0; k < h.count; ++k)
-        t.factors[static_cast<size_t>(k)]
-            = polarFactors((base - static_cast<float>(k) * step) * DegToRad);
+    for (int k = 0; k < h.count; ++k) {
+        const float scene = base - static_cast<float>(k) * step;
+        t.factors[static_cast<size_t>(k)] = polarFactors(scene * DegToRad);
+        t.degrees[static_cast<size_t>(k)] = -scene;
+    }
     return t;
 }
 
@@ -111,18 +115,25 @@ CloudResult decodeCloud(const char *packet, SCAN_STORE &store, int maxDistance)
     int *dy = store.DistanceY.data() + first;
     int *ix = store.IntensityX.data() + first;
     int *iy = store.IntensityY.data() + first;
+    uint16_t *distance = store.CloudDistance.data() + first;
+    uint16_t *intensity = store.CloudIntensity.data() + first;
     // What PolarToCartesian does, without its saturation: a distance of at most 16 bits times a
     // factor of about one always fits an int. A plain loop the compiler can vectorise.
     const int cap = std::clamp(maxDistance, 0, 0xFFFF);
     for (int k = 0; k < h.count; ++k) {
         const uint8_t *s = sample + 4 * k;
-        const double d = static_cast<float>(std::min<int>(s[0] | (s[1] << 8), cap));
-        const double v = static_cast<float>(std::min<int>(s[2] | (s[3] << 8), cap));
+        const int sampleDistance = std::min<int>(s[0] | (s[1] << 8), cap);
+        const int sampleIntensity = std::min<int>(s[2] | (s[3] << 8), cap);
+        distance[k] = static_cast<uint16_t>(sampleDistance);
+        intensity[k] = static_cast<uint16_t>(sampleIntensity);
+        const double d = static_cast<float>(sampleDistance);
+        const double v = static_cast<float>(sampleIntensity);
         dx[k] = static_cast<int>(d * factor[k].cos);
         dy[k] = static_cast<int>(d * factor[k].sin);
         ix[k] = static_cast<int>(v * factor[k].cos);
         iy[k] = static_cast<int>(v * factor[k].sin);
     }
+    std::copy(table.degrees.begin(), table.degrees.end(), store.CloudAngle.begin() + first);
     const int index = static_cast<int>(first) + h.count;
     store.PointIndex = index;
     if (h.end != LastSectorEnd)

@@ -657,6 +657,7 @@ void SERIAL_COMM::decodeReadParaReply()
         return;
     }
     decodeParameters(frame, *Params);
+    m_receivedAddress = ::receivedAddressWords(frame);
     Reporter->closeProgress();
     PendingCommand = NoCommand;
     ReadParaRequest = false;

@@ -15,6 +15,7 @@
 #include "protocol/comm_messages.h"
 #include "protocol/engine_reporter.h"
 #include "protocol/frames.h"
+#include "protocol/parameter_frames.h"
 #include "protocol/verification.h"
 
 #include <QByteArray>
@@ -96,6 +97,9 @@ public:
         bool channels = false;
     };
     WriteAllProgress writeAllProgress() const;
+    // The address words of the last parameter reply stored into the record, as they came
+    // (the record holds 192.168.1.x for an address outside 192..223).
+    SensorAddressWords receivedAddressWords() const { return m_receivedAddress; }
 
 signals:
     void IOPortSignals(uint Inport, uint Outport);
@@ -226,6 +230,7 @@ private:
     // While set, the replies of the read requests go to m_readback instead of the records.
     bool m_verifying = false;
     SensorReadback m_readback;
+    SensorAddressWords m_receivedAddress;
     bool m_quietInfo = false;
     bool m_quietGiveUp = false;
     // Area write answers in a row with a result that is neither acceptance nor a refusal.

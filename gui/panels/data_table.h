@@ -1,17 +1,23 @@
 #pragma once
 
-// The live data table: one row per 0.5 degree step of a scan, with the step number, the
-// distance and the intensity. Refreshed whenever a scan's distances or intensities arrive.
+// The live data table: one row per sample of the last scan, with the step number, the
+// distance and the intensity, and over Ethernet the direction of the sample. A serial scan
+// has its 540 rows of 0.5 degree steps; a point-cloud revolution as many rows as it holds.
+// Refreshed whenever a scan's distances or intensities arrive; the time stamp above it
+// tells when.
 //
-// Owns nothing: the scan record and the table widget outlive this object.
+// Owns nothing: the scan record, the table widget and the time stamp label outlive this
+// object.
 
 #include "model/records.h"
 
+#include <QDateTime>
 #include <QObject>
 
+#include <functional>
 #include <memory>
-#include <vector>
 
+class QLabel;
 class QTableWidget;
 
 class DATA_TABLE : public QObject
@@ -19,26 +25,43 @@ class DATA_TABLE : public QObject
     Q_OBJECT
 
 public:
-    // Lays the table out (columns, widths, 540 rows, read-only row selection) and fills the
-    // step column once.
-    DATA_TABLE(SCAN_STORE *Store, QTableWidget *Table);
+    using Clock = std::function<QDateTime()>;
+
+    // Lays the table out for the record's connection type (columns, widths, rows, read-only
+    // row selection), without values.
+    DATA_TABLE(SCAN_STORE *Store, QTableWidget *Table, QLabel *Timestamp = nullptr);
 
 public slots:
-    // Shows the stored distances and intensities as they are, without scaling. Every cell
-    // takes its new value at once (item texts are always current), but only the visible
-    // cells whose value changed are repainted, in one viewport update; the texts of rows out
-    // of view are made when they are scrolled into view.
+    // Shows the scan of the record's connection type as it is stored, without scaling, and
+    // stamps the time. Every cell shows its new value at once, but only the cells in view
+    // whose value changed are repainted, in one viewport update; a cell's text is made only
+    // when it is painted or asked for.
     void DataTableWidgetDisplay();
+    // Shows no scan, laid out for the record's connection type: the link or its type changed
+    // and what was shown no longer comes from the sensor.
+    void clearValues();
 
 public:
     // The record shown from the next refresh on (a replay shows its own); not owned.
     void setStore(SCAN_STORE *Store) { m_store = Store; }
+    // What stamps a refresh; the wall clock unless set (a replay stamps the recorded time).
+    void setClock(Clock clock);
+    // The headers and the time stamp in the current language.
+    void retranslate();
 
 private:
+    struct Shown;
     class ValueCell;
+
+    void layOut(bool ethernet, int rows);
+    void fitEthernetColumns();
+    void showTimestamp();
 
     SCAN_STORE *m_store;
     QTableWidget *m_table;
-    // The distance and intensity cells, row by row; a deleted cell leaves a null.
-    std::shared_ptr<std::vector<ValueCell *>> m_cells;
+    QLabel *m_timestamp;
+    Clock m_clock;
+    QDateTime m_stamp;
+    // The values the cells show, shared with them.
+    std::shared_ptr<Shown> m_shown;
 };

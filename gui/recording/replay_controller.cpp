@@ -85,6 +85,10 @@ bool ReplayController::openFile(const QString &path)
             &OPTION_SCENE::UpdataPaintOutline);
     player->store()->DispMode = m_targets.liveStore->DispMode;
     m_targets.dataTable->setStore(player->store());
+    // A replayed scan carries the time it was received at.
+    const QDateTime start = player->header().startTime;
+    m_targets.dataTable->setClock(
+        [player, start] { return start.addMSecs(player->positionUs() / 1000).toLocalTime(); });
     showAreas(m_bar->projectAreasChosen());
     m_targets.scene->SetDistanceVisible(true);
     m_targets.scene->SetIntensityVisible(true);
@@ -105,6 +109,7 @@ void ReplayController::closeRecording()
         return;
     m_bar->setPlayer(nullptr);
     m_targets.dataTable->setStore(m_targets.liveStore);
+    m_targets.dataTable->setClock({});
     m_targets.scene->showSources(m_targets.project, m_targets.liveStore);
     m_targets.scene->SetDistanceVisible(false);
     m_targets.scene->SetIntensityVisible(false);

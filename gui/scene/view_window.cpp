@@ -69,6 +69,9 @@ ViewWindow::ViewWindow(QWidget *parent)
         // more than the rest of the repaint: they are drawn once into a picture the view keeps
         // and blits. The graphics processor draws them itself, multisampled, as before.
         setCacheMode(QGraphicsView::CacheBackground);
+        // The background's painter is then the picture's, so the antialiasing it switches on
+        // no longer reaches the items; the view's own painter starts with it instead.
+        setRenderHint(QPainter::Antialiasing, true);
     }
 }
 
@@ -212,31 +215,44 @@ void ViewWindow::keyPressEvent(QKeyEvent *event)
 
 void ViewWindow::drawBackground(QPainter *painter, const QRectF &rect)
 {
-    const QPointF topLeft = mapToScene(0, 0);
-    const QPointF topRight = mapToScene(width(), 0);
-    const QPointF bottomLeft = mapToScene(0, height());
-    const QPointF bottomRight = mapToScene(width(), height());
-    const int top = static_cast<int>(topLeft.y());
-    const int bottom = static_cast<int>(bottomLeft.y());
+    // A kept background is scrolled and only the strip it uncovers is drawn again, over what
+    // the strip showed before: the ground goes first, and every line runs well past the part
+    // drawn, so the strip and the scrolled picture meet as one drawing of the whole view.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->fillRect(rect, viewport()->palette().brush(viewport()->backgroundRole()));
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+
+    const double margin = 4 / m_scale + AxisPenWidth(m_scale);
+    const QRectF lines = rect.adjusted(-margin, -margin, margin, margin);
     const int step = GridStep(m_scale);
 
     painter->setPen(QPen(Qt::gray, GridPenWidth(m_scale)));
     painter->setRenderHint(QPainter::Antialiasing, true);
-    for (int x = StepStart(topLeft.x(), step); x <= topRight.x(); x += step)
-        painter->drawLine(QLineF(x, top, x, bottom));
-    for (int y = StepStart(topLeft.y(), step); y <= bottomLeft.y(); y += step)
-        painter->drawLine(QLineF(topLeft.x(), y, bottomRight.x(), y));
+    for (int x = StepStart(lines.left(), step); x <= lines.right(); x += step)
+        painter->drawLine(QLineF(x, lines.top(), x, lines.bottom()));
+    for (int y = StepStart(lines.top(), step); y <= lines.bottom(); y += step)
+        painter->drawLine(QLineF(lines.left(), y, lines.right(), y));
 
-    const RingRange rings = VisibleRingRange(rect, step);
+    const RingRange rings = VisibleRingRange(lines, step);
     painter->setBrush(Qt::NoBrush);
     for (int r = rings.outermost; r >= rings.innermost && r > 0; r -= step)
         painter->drawEllipse(QRect(QPoint(-r, -r), QPoint(r - 1, r - 1)));
 
     painter->setPen(QPen(Qt::black, AxisPenWidth(m_scale)));
-    painter->drawLine(QLineF(0, top, 0, bottom));
-    painter->drawLine(QLineF(topLeft.x(), 0, bottomRight.x(), 0));
+    painter->drawLine(QLineF(0, lines.top(), 0, lines.bottom()));
+    painter->drawLine(QLineF(lines.left(), 0, lines.right(), 0));
 
     painter->fillPath(m_blindZone, QColor(125, 125, 125, 125));
+}
+
+void ViewWindow::scrollContentsBy(int dx, int dy)
+{
+    QGraphicsView::scrollContentsBy(dx, dy);
+    // The view moves what it showed along and paints only the part uncovered, but the rulers
+    // stay at the window's edges with new numbers: everything is painted again. The kept
+    // background still spares drawing its grid and rings anew.
+    if (dx != 0 || dy != 0)
+        viewport()->update();
 }
 
 void ViewWindow::drawForeground(QPainter *painter, const QRectF &)

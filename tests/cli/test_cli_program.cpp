@@ -197,8 +197,11 @@ private slots:
     void aSilentSensorFailsWhileTheOthersSucceed();
     void writeKeepsTheSensorsOwnAddressAfterABackup();
     void dryRunListsTheChangesAndWritesNothing();
-    void readAndVerifyWorkOverEachLink_data();
-    void readAndVerifyWorkOverEachLink();
+    void anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt();
+    void unshownValuesAreWrittenOnlyWhenAllowed_data();
+    void unshownValuesAreWrittenOnlyWhenAllowed();
+    void readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink_data();
+    void readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink();
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
     void interruptFinishesTheExchangeAndSaysWhatWasWritten();
     void interruptDuringTheReadBackSaysEverythingWasWritten();
@@ -470,7 +473,92 @@ void TestCliProgram::dryRunListsTheChangesAndWritesNothing()
     QCOMPARE(tags.count(QStringLiteral("RArea")), CaseCount);
 }
 
-void TestCliProgram::readAndVerifyWorkOverEachLink_data()
+void TestCliProgram::anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt()
+{
+    // 10.1.2.7: its first octet is outside what the address decodes to (192.168.1.7).
+    auto sensor = startLoggedSensor("127.0.0.181", m_dir.filePath(QStringLiteral("181.log")));
+    fmsim::SensorState state = sensor->device()->state();
+    state.params[fmsim::PSensorIPAddressHigh] = 0x0A01;
+    state.params[fmsim::PSensorIPAddressLow] = 0x0207;
+    sensor->device()->setState(state);
+    const QString read = m_dir.filePath(QStringLiteral("own-address"));
+    QCOMPARE(runCli({"read", "--host", "127.0.0.181", "--type", "20", "-o", read}).exitCode, 0);
+    StrictProject saved;
+    QString error;
+    QVERIFY2(readProjectStrictly(QString::fromLatin1(fileBytes(read + ".QZ20")), saved, &error),
+             qPrintable(error));
+    QCOMPARE(saved.settings.mid(20), QVector<int>({10, 1, 2, 7}));
+
+    for (const char *flag : {"", "--with-address"}) {
+        const Run verify = runCli(QStringList({"verify", "--host", "127.0.0.181", read + ".QZ20"})
+                                  + QStringList(flag).filter(QRegularExpression(".")));
+        QCOMPARE(verify.exitCode, 0);
+    }
+    const QString project = m_dir.filePath(QStringLiteral("other-address.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText())); // says 10.0.0.5
+    const Run differs = runCli({"verify", "--host", "127.0.0.181", project, "--with-address"});
+    QCOMPARE(differs.exitCode, 1);
+    QVERIFY(differs.out.contains(QStringLiteral("IP Address: project 10.0.0.5, sensor 10.1.2.7")));
+
+    const Run write = runCli({"write", "--host", "127.0.0.181", project, "--backup-dir",
+                              m_dir.filePath(QStringLiteral("backups181"))});
+    QCOMPARE(write.exitCode, 0);
+    const fmsim::SensorState after = sensor->device()->state();
+    QCOMPARE(after.params[fmsim::PSensorIPAddressHigh], 0x0A01);
+    QCOMPARE(after.params[fmsim::PSensorIPAddressLow], 0x0207);
+}
+
+void TestCliProgram::unshownValuesAreWrittenOnlyWhenAllowed_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("line"); // 0: case 5's steering maximum
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("control mode without an item")
+        << "127.0.0.182" << 3 << "7"
+        << "Control Mode = 7 is outside 0 to 4, the range its control offers.";
+    QTest::newRow("steering minimum above its maximum")
+        << "127.0.0.183" << 0 << "-20"
+        << "Case 5: steering angle minimum 0 is above steering angle maximum -20.";
+}
+
+void TestCliProgram::unshownValuesAreWrittenOnlyWhenAllowed()
+{
+    QFETCH(QString, host);
+    QFETCH(int, line);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    const QString log = m_dir.filePath(host + QStringLiteral(".log"));
+    auto sensor = startLoggedSensor(qPrintable(host), log);
+    QStringList lines = fleetProjectText().split(QLatin1Char('\n'));
+    if (line == 0)
+        line = lines.indexOf(QStringLiteral("5"), lines.indexOf("CoordTableData")) + 7;
+    lines[line - 1] = value;
+    const QString project = m_dir.filePath(host + QStringLiteral(".QZ20"));
+    QVERIFY(writeText(project, lines.join(QLatin1Char('\n'))));
+    const QString backups = m_dir.filePath(host + QStringLiteral("backups"));
+
+    const Run refused = runCli({"write", "--host", host, project, "--backup-dir", backups});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(reason), qPrintable(refused.err));
+    QVERIFY(refused.err.contains(QStringLiteral("--allow-unshown")));
+    QCOMPARE(requestTags(log), QStringList());
+
+    const Run written
+        = runCli({"write", "--host", host, project, "--allow-unshown", "--backup-dir", backups});
+    QVERIFY(writeTags(requestTags(log)).contains(QStringLiteral("WPara")));
+    if (line == 3) {
+        // The simulated sensor knows no such control mode either and refuses it.
+        QCOMPARE(written.exitCode, 1);
+        QVERIFY2(written.out.join(' ').contains(QStringLiteral("Parameters Setting Error")),
+                 qPrintable(written.out.join('\n')));
+    } else {
+        QCOMPARE(written.exitCode, 0);
+        QCOMPARE(sensor->device()->state().cases[5].steerMax, -20);
+    }
+}
+
+void TestCliProgram::readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("link");
@@ -480,7 +568,7 @@ void TestCliProgram::readAndVerifyWorkOverEachLink_data()
     QTest::newRow("serial") << QStringLiteral("127.0.0.178") << QStringList({"--serial"});
 }
 
-void TestCliProgram::readAndVerifyWorkOverEachLink()
+void TestCliProgram::readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink()
 {
     QFETCH(QString, host);
     QFETCH(QStringList, link);
@@ -489,6 +577,11 @@ void TestCliProgram::readAndVerifyWorkOverEachLink()
                                     link.first() == QLatin1String("--serial") ? tty : QString());
     if (link.first() == QLatin1String("--serial"))
         link.append(tty);
+    // Every shape in every case: what is read is verified as matching and written back
+    // unchanged.
+    fmsim::SensorState dense = rig::denseSensorState(sensor->device()->state());
+    dense.cases[63].openDelay = 7;
+    sensor->device()->setState(dense);
     const QString file = m_dir.filePath(host);
 
     const Run read = runCli(QStringList({"read", "--type", "20", "-o", file}) + link);
@@ -500,8 +593,17 @@ void TestCliProgram::readAndVerifyWorkOverEachLink()
     QCOMPARE(project.cases[63].OpenDelay, 7);
 
     const Run verify = runCli(QStringList({"verify", file + ".QZ20"}) + link);
-    QCOMPARE(verify.exitCode, 0);
+    QVERIFY2(verify.exitCode == 0, qPrintable(verify.out.join('\n')));
     QVERIFY(verify.out.contains(QStringLiteral("matches")));
+
+    const Run write = runCli(
+        QStringList({"write", file + ".QZ20", "--backup-dir", file + QStringLiteral("-backups")})
+        + link);
+    QVERIFY2(write.exitCode == 0, qPrintable(write.out.join('\n') + write.err));
+    const fmsim::SensorState after = sensor->device()->state();
+    for (int c = 0; c < fmsim::SimCaseCount; ++c)
+        QVERIFY2(after.cases[c] == dense.cases[c], qPrintable(QString::number(c)));
+    QVERIFY(after.params == dense.params);
 }
 
 void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
@@ -769,6 +871,14 @@ void TestCliProgram::badProjectFileExitsWithTwoAndSendsNothing_data()
         << with(case5 + 14, QStringLiteral("1000;0"))
         << QStringLiteral("line %1: \"1000;0\" is neither a point \"x,y\" nor \"Out1CoordEnd\"")
                .arg(case5 + 14);
+    QTest::newRow("setting beyond a word")
+        << with(3, QStringLiteral("65537"))
+        << QStringLiteral(
+               "line 3: Control Mode = 65537 cannot be sent: the sensor carries 0 to 65535.");
+    QTest::newRow("octet beyond a byte")
+        << with(25, QStringLiteral("300"))
+        << QStringLiteral("line 25: IP address, third octet = 300 cannot be sent: the sensor "
+                          "carries 0 to 255.");
     QTest::newRow("steering beyond the wire") << with(case5 + 5, QStringLiteral("500"))
                                               << QStringLiteral("line %1: Case 5").arg(case5 + 5);
     QTest::newRow("without the last case")

@@ -331,6 +331,9 @@ void TestAreaOutline::scanLineKeepsWhatShows_data()
     QTest::newRow("spike kept with its return")
         << line({s, {10, 0}, {11, 0}, {12, 0}, {12, -5}, {13, 0}, {14, 0}, {15, 0}}) << QTransform()
         << line({s, {10, 0}, {12, 0}, {12, -5}, {13, 0}, {15, 0}, s});
+    QTest::newRow("every return to the sensor kept")
+        << line({s, {0, -10}, s, {1, -10}, s, {2, -10}}) << QTransform()
+        << line({s, {0, -10}, s, {1, -10}, s, {2, -10}, s});
     QTest::newRow("sensor and both closing segments kept")
         << line({s, {0.1, 0}, {5, 0}, {0.2, 0.1}}) << QTransform()
         << line({s, {0.1, 0}, {5, 0}, {0.2, 0.1}, s});

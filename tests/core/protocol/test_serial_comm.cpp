@@ -1,7 +1,6 @@
 #include "support/test_main.h"
 
 #include "engine_rig.h"
-#include "geometry/geometry.h"
 #include "model/language.h"
 
 #include <QSignalSpy>
@@ -149,11 +148,9 @@ void TestSerialComm::readAllFillsTheProjectAndTheParameters()
     QCOMPARE(rig.sensor.requestNames(), expected);
     QCOMPARE(rig.sensor.requests.first(), QByteArray("RAuto\x00\x46\x40", 8));
 
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    PolarToCartesian(5000, 0, x0, y0);
-    PolarToCartesian(5000, 53 * 0.017453292f, x1, y1);
+    // The arc from 0 to 53 degrees at 5000 mm, as corners sent back as the same words.
     QCOMPARE(rig.project.Cases[5].Out1Shape, int(Arc));
-    QCOMPARE(rig.project.Cases[5].Out1Coord, QList<QPoint>({{x0, y0}, {x1, y1}}));
+    QCOMPARE(rig.project.Cases[5].Out1Coord, QList<QPoint>({{5000, 0}, {3009, 3994}}));
     QCOMPARE(rig.project.Cases[0].SteerMinDgree, -90);
     QVERIFY(!rig.project.Modified);
     QCOMPARE(rig.params.ScanfMotorSpeed, 1200);

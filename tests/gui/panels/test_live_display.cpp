@@ -75,6 +75,19 @@ void fillScan(SCAN_STORE &store, int scan)
     }
 }
 
+// A point-cloud revolution of the given size as the decoder leaves it in the record: samples
+// 0.25 degrees apart from the right edge of the field on.
+void fillRevolution(SCAN_STORE &store, int points, int revolution)
+{
+    store.ConnectType = Link::Ethernet;
+    store.PointCount = points;
+    for (int i = 0; i < points; ++i) {
+        store.CloudDistance[i] = uint16_t(i % 7 == 0 ? 2500 : revolution * 311 + i);
+        store.CloudIntensity[i] = uint16_t((revolution * 17 + i * 3) % 1000);
+        store.CloudAngle[i] = -45.0f + 0.25f * float(i);
+    }
+}
+
 QImage viewportPicture(QTableWidget &table)
 {
     QApplication::processEvents();
@@ -98,6 +111,11 @@ private slots:
     void dataTableShowsEveryScan();
     void dataTableLooksLikePlainTable_data();
     void dataTableLooksLikePlainTable();
+    void dataTableShowsARevolutionRowBySample_data();
+    void dataTableShowsARevolutionRowBySample();
+    void dataTableFollowsTheRevolutionSize();
+    void clearedTableShowsNoScan();
+    void ethernetTableLooksLikePlainTable();
     void indicatorsShowTheBits_data();
     void indicatorsShowTheBits();
     void monitoringSwitchesCaseOnChange_data();
@@ -192,6 +210,163 @@ void TestLiveDisplay::dataTableLooksLikePlainTable()
     for (QTableWidget *shown : {&table, &plain.table})
         shown->scrollToItem(shown->item(scrolledTo < 270 ? ScanSamples - 1 : 0, 0));
     QCOMPARE(viewportPicture(table), viewportPicture(plain.table));
+}
+
+void TestLiveDisplay::dataTableShowsARevolutionRowBySample_data()
+{
+    QTest::addColumn<bool>("english");
+    QTest::addColumn<QStringList>("headers");
+    QTest::newRow("English") << true
+                             << QStringList {"Step", "Distance[mm]", "Intensity", "Angle [°]"};
+    QTest::newRow("Chinese") << false << QStringList {"角度", "距离[mm]", "反光强度", "角度[°]"};
+}
+
+void TestLiveDisplay::dataTableShowsARevolutionRowBySample()
+{
+    QFETCH(bool, english);
+    QFETCH(QStringList, headers);
+    useLanguage(english ? UiLanguage::English : UiLanguage::Chinese);
+    const auto backToEnglish = qScopeGuard([] { useLanguage(UiLanguage::English); });
+    SCAN_STORE store;
+    QTableWidget table;
+    QLabel timestamp;
+    DATA_TABLE dataTable(&store, &table, &timestamp);
+    dataTable.setClock([] { return QDateTime(QDate(2027, 1, 2), QTime(18, 22, 5, 123)); });
+
+    fillRevolution(store, CloudPointCapacity, 1);
+    dataTable.DataTableWidgetDisplay();
+    QCOMPARE(table.rowCount(), CloudPointCapacity);
+    QCOMPARE(table.columnCount(), 4);
+    for (int column = 0; column < 4; ++column)
+        QCOMPARE(table.horizontalHeaderItem(column)->text(), headers[column]);
+    QCOMPARE(table.item(0, 0)->text(), QString("1"));
+    QCOMPARE(table.item(0, 1)->text(), QString("2500"));
+    QCOMPARE(table.item(0, 2)->text(), QString("17"));
+    QCOMPARE(table.item(0, 3)->text(), QString("-45.000"));
+    QCOMPARE(table.item(29999, 0)->text(), QString("30000"));
+    QCOMPARE(table.item(29999, 1)->text(), QString::number(311 + 29999));
+    QCOMPARE(table.item(29999, 3)->text(), QString("7454.750"));
+    QCOMPARE(table.item(181, 3)->text(), QString("0.250"));
+    // The widest step number fits.
+    QVERIFY(table.columnWidth(0) > table.fontMetrics().horizontalAdvance("30000") + 6);
+    QCOMPARE(table.columnWidth(1), 90);
+    QCOMPARE(timestamp.text(),
+             QString(english ? "Timestamp: 2027-01-02 18:22:05.123"
+                             : "时间戳: 2027-01-02 18:22:05.123"));
+
+    // The next revolution replaces every value, in view or not.
+    fillRevolution(store, CloudPointCapacity, 2);
+    dataTable.DataTableWidgetDisplay();
+    QCOMPARE(table.item(29999, 1)->text(), QString::number(622 + 29999));
+    QCOMPARE(table.item(1, 2)->text(), QString::number(34 + 3));
+}
+
+void TestLiveDisplay::dataTableFollowsTheRevolutionSize()
+{
+    SCAN_STORE store;
+    QTableWidget table;
+    DATA_TABLE dataTable(&store, &table);
+    table.show();
+
+    for (int points : {1080, 360, 2000, 0, 5}) {
+        fillRevolution(store, points, points);
+        dataTable.DataTableWidgetDisplay();
+        QCOMPARE(table.rowCount(), points);
+        QCOMPARE(table.columnCount(), 4);
+        for (int row : {0, points / 2, points - 1}) {
+            if (row < 0 || row >= points)
+                continue;
+            QCOMPARE(table.item(row, 0)->text(), QString::number(row + 1));
+            QCOMPARE(table.item(row, 1)->text(), QString::number(store.CloudDistance[row]));
+            QCOMPARE(table.item(row, 2)->text(), QString::number(store.CloudIntensity[row]));
+        }
+    }
+
+    // Back on the serial line: 540 steps and no angle.
+    store.ConnectType = Link::Serial;
+    fillScan(store, 3);
+    dataTable.DataTableWidgetDisplay();
+    QCOMPARE(table.rowCount(), ScanSamples);
+    QCOMPARE(table.columnCount(), 3);
+    QCOMPARE(table.item(539, 0)->text(), QString("540"));
+    QCOMPARE(table.item(539, 2)->text(), QString::number(store.Intensity[539]));
+}
+
+void TestLiveDisplay::clearedTableShowsNoScan()
+{
+    SCAN_STORE store;
+    QTableWidget table;
+    QLabel timestamp;
+    DATA_TABLE dataTable(&store, &table, &timestamp);
+    QCOMPARE(timestamp.text(), QString("Timestamp:"));
+    QCOMPARE(table.item(0, 1)->text(), QString());
+
+    fillScan(store, 1);
+    dataTable.DataTableWidgetDisplay();
+    QVERIFY(timestamp.text().startsWith("Timestamp: 2"));
+    QCOMPARE(table.item(0, 1)->text(), QString::number(store.Distance[0]));
+    dataTable.clearValues();
+    QCOMPARE(table.rowCount(), ScanSamples);
+    QCOMPARE(table.item(0, 0)->text(), QString("1"));
+    QCOMPARE(table.item(0, 1)->text(), QString());
+    QCOMPARE(table.item(539, 2)->text(), QString());
+    QCOMPARE(timestamp.text(), QString("Timestamp:"));
+
+    fillRevolution(store, 1080, 1);
+    dataTable.DataTableWidgetDisplay();
+    dataTable.clearValues();
+    QCOMPARE(table.rowCount(), 0);
+    QCOMPARE(table.columnCount(), 4);
+    QCOMPARE(timestamp.text(), QString("Timestamp:"));
+
+    store.ConnectType = Link::Serial;
+    dataTable.clearValues();
+    QCOMPARE(table.rowCount(), ScanSamples);
+    QCOMPARE(table.columnCount(), 3);
+    QCOMPARE(table.item(100, 1)->text(), QString());
+}
+
+// The angle column too, and rows far down a long revolution.
+void TestLiveDisplay::ethernetTableLooksLikePlainTable()
+{
+    SCAN_STORE store;
+    QTableWidget table;
+    DATA_TABLE dataTable(&store, &table);
+    QTableWidget plain;
+    SCAN_STORE plainStore;
+    fillRevolution(plainStore, 3000, 1);
+    DATA_TABLE layout(&plainStore, &plain);
+    layout.DataTableWidgetDisplay();
+    plain.setItemDelegate(new QStyledItemDelegate(&plain));
+    plain.setShowGrid(true);
+    for (int row = 0; row < 3000; ++row) {
+        for (int column = 0; column < 4; ++column) {
+            auto *item = new QTableWidgetItem;
+            item->setFlags(Qt::ItemIsSelectable | Qt::ItemIsEnabled);
+            plain.setItem(row, column, item);
+        }
+    }
+    for (QTableWidget *shown : {&table, &plain}) {
+        shown->resize(360, 400);
+        shown->show();
+        QVERIFY(QTest::qWaitForWindowExposed(shown));
+    }
+
+    for (int revolution = 1; revolution <= 3; ++revolution) {
+        if (revolution == 3) {
+            table.scrollToItem(table.item(2500, 0));
+            plain.scrollToItem(plain.item(2500, 0));
+        }
+        fillRevolution(store, 3000, revolution);
+        dataTable.DataTableWidgetDisplay();
+        for (int row = 0; row < 3000; ++row) {
+            plain.item(row, 0)->setText(QString::number(row + 1));
+            plain.item(row, 1)->setText(QString::number(store.CloudDistance[row]));
+            plain.item(row, 2)->setText(QString::number(store.CloudIntensity[row]));
+            plain.item(row, 3)->setText(QString::number(double(store.CloudAngle[row]), 'f', 3));
+        }
+        QCOMPARE(viewportPicture(table), viewportPicture(plain));
+    }
 }
 
 void TestLiveDisplay::indicatorsShowTheBits_data()

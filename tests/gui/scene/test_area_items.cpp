@@ -1,5 +1,6 @@
 #include "support/test_main.h"
 
+#include "geometry/scan_polygon.h"
 #include "model/records.h"
 #include "scene/paint_out1.h"
 #include "scene/paint_out2.h"
@@ -11,6 +12,7 @@
 #include <QGraphicsScene>
 #include <QImage>
 #include <QPainter>
+#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <cmath>
 #include <functional>
@@ -333,40 +335,84 @@ int unmatchedLinePixels(const QImage &a, const QImage &b)
     }
     return unmatched;
 }
+
+// The scans the line display is compared with the plain drawing on.
+enum class LineScan {
+    Room, // a wavy room contour with noise and a few spikes, as an Ethernet revolution
+    SerialDropouts, // a serial scan whose every other sample over 250..289 had no echo
+    RandomDropouts, // the room with echoes missing at random places and a few stray ones
+};
+
+// Fills the store with the scan and returns the plain point list of the distances.
+QPolygonF fillLineScan(SCAN_STORE &store, LineScan scan)
+{
+    store.DispMode = 2;
+    QPolygonF points;
+    if (scan == LineScan::SerialDropouts) {
+        store.ConnectType = Link::Serial;
+        for (int i = 0; i < ScanSamples; ++i)
+            store.Distance[i] = uint16_t(3000 + 400 * std::sin(i / 40.0));
+        for (int i = 250; i < 290; i += 2)
+            store.Distance[i] = 0;
+        BuildRevolutionPolygon(store.Distance, ScanSamples, points);
+        return points;
+    }
+    store.ConnectType = Link::Ethernet;
+    store.PointCount = CloudPointCapacity;
+    QRandomGenerator random(7);
+    for (int i = 0; i < CloudPointCapacity; ++i) {
+        const double angle = (-45 + 270.0 * i / CloudPointCapacity) * M_PI / 180;
+        double r = 4000 + 1000 * std::sin(3 * angle) + (i * 7919) % 30;
+        if (scan == LineScan::Room)
+            r += i % 5000 == 2500 ? 1500 : 0;
+        else if (random.bounded(40) == 0 || (i / 300) % 23 == 4)
+            r = 0;
+        else if (random.bounded(200) == 0)
+            r = 300 + random.bounded(5000);
+        store.DistanceX[i] = static_cast<int>(r * std::cos(angle));
+        store.DistanceY[i] = static_cast<int>(-r * std::sin(angle));
+    }
+    BuildCloudPolygon(store.DistanceX, store.DistanceY, store.PointCount, points);
+    return points;
+}
 } // namespace
+
+Q_DECLARE_METATYPE(LineScan)
 
 void TestAreaItems::fastLineLooksLikeThePlainLine_data()
 {
+    QTest::addColumn<LineScan>("scan");
     QTest::addColumn<double>("scale");
+    // An empty rectangle paints the whole image without a clip, straight into its pixels.
     QTest::addColumn<QRect>("clip");
 
-    QTest::newRow("whole revolution at 1/20") << 0.05 << QRect(0, 0, 600, 600);
-    QTest::newRow("zoomed in at 1/5") << 0.2 << QRect(0, 0, 600, 600);
-    QTest::newRow("partial repaint") << 0.05 << QRect(320, 100, 150, 120);
+    QTest::newRow("whole revolution at 1/20") << LineScan::Room << 0.05 << QRect(0, 0, 600, 600);
+    QTest::newRow("zoomed in at 1/5") << LineScan::Room << 0.2 << QRect(0, 0, 600, 600);
+    QTest::newRow("partial repaint") << LineScan::Room << 0.05 << QRect(320, 100, 150, 120);
+    QTest::newRow("straight into the pixels") << LineScan::Room << 0.05 << QRect();
+    QTest::newRow("serial dropouts") << LineScan::SerialDropouts << 0.05 << QRect(0, 0, 600, 600);
+    QTest::newRow("serial dropouts zoomed out")
+        << LineScan::SerialDropouts << 0.02 << QRect(0, 0, 600, 600);
+    QTest::newRow("serial dropouts into the pixels") << LineScan::SerialDropouts << 0.05 << QRect();
+    QTest::newRow("random dropouts") << LineScan::RandomDropouts << 0.05 << QRect(0, 0, 600, 600);
+    QTest::newRow("random dropouts into the pixels") << LineScan::RandomDropouts << 0.05 << QRect();
 }
 
 void TestAreaItems::fastLineLooksLikeThePlainLine()
 {
+    QFETCH(LineScan, scan);
     QFETCH(double, scale);
     QFETCH(QRect, clip);
 
-    // A wavy room contour with noise and a few spikes, as an Ethernet revolution.
-    m_store->ConnectType = 1;
-    m_store->DispMode = 2;
-    m_store->PointCount = CloudPointCapacity;
-    for (int i = 0; i < CloudPointCapacity; ++i) {
-        const double angle = (-45 + 270.0 * i / CloudPointCapacity) * M_PI / 180;
-        const double r
-            = 4000 + 1000 * std::sin(3 * angle) + (i * 7919) % 30 + (i % 5000 == 2500 ? 1500 : 0);
-        m_store->DistanceX[i] = static_cast<int>(r * std::cos(angle));
-        m_store->DistanceY[i] = static_cast<int>(-r * std::sin(angle));
-    }
+    const QPolygonF points = fillLineScan(*m_store, scan);
     const auto paint = [&](const std::function<void(QPainter &)> &draw) {
-        QImage image(600, 600, QImage::Format_ARGB32);
+        QImage image(600, 600,
+                     clip.isEmpty() ? QImage::Format_ARGB32_Premultiplied : QImage::Format_ARGB32);
         image.fill(Qt::white);
         QPainter painter(&image);
         painter.setRenderHint(QPainter::Antialiasing, true);
-        painter.setClipRect(clip);
+        if (!clip.isEmpty())
+            painter.setClipRect(clip);
         painter.translate(300, 300);
         painter.scale(scale, scale);
         draw(painter);
@@ -375,10 +421,6 @@ void TestAreaItems::fastLineLooksLikeThePlainLine()
     PAINT_OUTLINE item(Extent, Extent, m_store.get(), &scale);
     const QImage fast = paint([&](QPainter &p) { item.paint(&p, nullptr, nullptr); });
     const QImage plain = paint([&](QPainter &p) {
-        QPolygonF points;
-        points << QPointF(0, 0);
-        for (int i = 0; i < m_store->PointCount; ++i)
-            points << QPointF(m_store->DistanceX[i], m_store->DistanceY[i]);
         p.setPen(QPen(Qt::green, 2 / scale, Qt::SolidLine, Qt::SquareCap, Qt::BevelJoin));
         p.setBrush(Qt::NoBrush);
         p.drawPolygon(points, Qt::OddEvenFill);

@@ -9,6 +9,7 @@
 
 #include <QGraphicsScene>
 #include <QPainter>
+#include <QScreen>
 #include <QSignalSpy>
 #include <QSlider>
 #include <QWheelEvent>
@@ -37,6 +38,14 @@ void sendMouse(QWidget *target, QEvent::Type type, const QPoint &at, Qt::MouseBu
 {
     QMouseEvent event(type, at, target->mapToGlobal(at), button, held, Qt::NoModifier);
     QApplication::sendEvent(target, &event);
+}
+
+// More than the last bit of a channel apart: the engine's edge coverage of a shape drawn in a
+// strip may round one level off the same shape drawn whole.
+bool differs(QRgb a, QRgb b)
+{
+    return std::abs(qRed(a) - qRed(b)) > 1 || std::abs(qGreen(a) - qGreen(b)) > 1
+        || std::abs(qBlue(a) - qBlue(b)) > 1;
 }
 
 bool isWhite(QRgb c)
@@ -69,6 +78,8 @@ private slots:
     void fineGridAtTheHighestLevel();
     void keptBackgroundLooksAsDrawn_data();
     void keptBackgroundLooksAsDrawn();
+    void panAndZoomLookAsAFreshDrawing_data();
+    void panAndZoomLookAsAFreshDrawing();
 
     void draggingAHandleReportsItsMoves();
     void pressOnTheFieldSelectsNoHandle();
@@ -380,6 +391,88 @@ void TestFieldView::keptBackgroundLooksAsDrawn()
     const QImage kept = m_view->viewport()->grab().toImage();
     m_view->setCacheMode(QGraphicsView::CacheNone);
     QCOMPARE(kept, m_view->viewport()->grab().toImage());
+}
+
+namespace {
+// One step of the technician's hands on the field: a drag of the background by (dx, dy)
+// pixels, or a wheel turn (dy > 0 zooms in) at the view point (dx, dy) when wheel is set.
+struct ViewGesture
+{
+    bool wheel;
+    int dx;
+    int dy;
+};
+} // namespace
+
+Q_DECLARE_METATYPE(QVector<ViewGesture>)
+
+void TestFieldView::panAndZoomLookAsAFreshDrawing_data()
+{
+    QTest::addColumn<int>("level");
+    QTest::addColumn<QVector<ViewGesture>>("gestures");
+
+    QTest::newRow("dragged twice at the lowest level")
+        << 70 << QVector<ViewGesture> {{false, 37, 23}, {false, -11, 41}};
+    QTest::newRow("dragged into the blind zone")
+        << 120 << QVector<ViewGesture> {{false, 5, -60}, {false, -70, -33}, {false, 90, 12}};
+    QTest::newRow("zoomed, then dragged")
+        << 200 << QVector<ViewGesture> {{true, 150, 1}, {false, -23, 17}, {false, 3, -29}};
+    QTest::newRow("dragged, zoomed out, dragged")
+        << 160 << QVector<ViewGesture> {{false, 44, -8}, {true, 90, -1}, {false, -17, -36}};
+}
+
+// What the view keeps from one paint to the next (the scrolled background, the strips drawn
+// in after a drag) shows exactly what drawing the whole view afresh shows, areas included.
+void TestFieldView::panAndZoomLookAsAFreshDrawing()
+{
+    QFETCH(int, level);
+    QFETCH(QVector<ViewGesture>, gestures);
+
+    // An area with a translucent fill and a slanted edge, as the outputs are drawn.
+    auto *area
+        = m_scene->addPolygon(QPolygonF({{-700, -2600}, {1900, -900}, {600, 400}, {-1200, 300}}),
+                              QPen(QColor(0, 0, 255), 30), QColor(255, 255, 0, 125));
+    area->setZValue(1);
+    m_view->ChangeSetupMatrix(level);
+    m_view->centerOn(0, 0);
+    QCoreApplication::processEvents();
+    m_view->viewport()->grab();
+
+    QWidget *viewport = m_view->viewport();
+    for (const ViewGesture &g : qAsConst(gestures)) {
+        if (g.wheel) {
+            const QPointF at(g.dx, 120);
+            QWheelEvent wheel(at, viewport->mapToGlobal(at.toPoint()), QPoint(),
+                              QPoint(0, 120 * g.dy), Qt::NoButton, Qt::NoModifier,
+                              Qt::NoScrollPhase, false);
+            QApplication::sendEvent(viewport, &wheel);
+        } else {
+            const QPoint from(200, 150);
+            const QPoint to = from + QPoint(g.dx, g.dy);
+            sendMouse(viewport, QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
+            sendMouse(viewport, QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
+            sendMouse(viewport, QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
+            sendMouse(viewport, QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+        }
+        QCoreApplication::processEvents();
+    }
+    // What the window shows after the gestures, rulers included, against the same view drawn
+    // whole without a kept background.
+    const auto shown = [&] {
+        QCoreApplication::processEvents();
+        return m_view->screen()->grabWindow(m_view->winId()).toImage();
+    };
+    const QImage kept = shown();
+    m_view->setCacheMode(QGraphicsView::CacheNone);
+    viewport->repaint();
+    const QImage fresh = shown();
+    QCOMPARE(kept.size(), fresh.size());
+    int differing = 0;
+    for (int y = 0; y < kept.height(); ++y) {
+        for (int x = 0; x < kept.width(); ++x)
+            differing += differs(kept.pixel(x, y), fresh.pixel(x, y)) ? 1 : 0;
+    }
+    QCOMPARE(differing, 0);
 }
 
 void TestFieldView::draggingAHandleReportsItsMoves()
