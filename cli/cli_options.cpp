@@ -60,6 +60,7 @@ QString helpText()
         "                      (default 2000)\n"
         "  --json              one JSON object per sensor instead of plain lines\n"
         "  -h, --help          this text\n"
+        "  --version           the program's version\n"
         "\n"
         "Several sensors are handled in parallel; each ends with one summary line.\n"
         "Progress goes to standard error when it is a terminal, one line per sensor;\n"
@@ -307,6 +308,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({
         {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
+        {QStringLiteral("version"), QString()},
         {QStringLiteral("host"), QString(), QStringLiteral("addr")},
         {QStringLiteral("hosts"), QString(), QStringLiteral("file")},
         {QStringLiteral("udp"), QString()},
@@ -332,6 +334,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         ParsedCommandLine parsed;
         parsed.outcome = ParsedCommandLine::Outcome::Help;
         parsed.text = helpText();
+        return parsed;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        ParsedCommandLine parsed;
+        parsed.outcome = ParsedCommandLine::Outcome::Help;
+        parsed.text = QStringLiteral("fieldmark-cli " FIELDMARK_VERSION "\n");
         return parsed;
     }
 

@@ -45,7 +45,7 @@ struct ParsedCommandLine
     enum class Outcome { Run, Help, UsageError };
     Outcome outcome = Outcome::UsageError;
     CliOptions options;
-    QString text; // the help text or the reason of the usage error
+    QString text; // the help or version text, or the reason of the usage error
 };
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments);

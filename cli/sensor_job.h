@@ -107,6 +107,5 @@ private:
     Recording::Writer m_recording;
     int m_revolutions = 0;
     SensorResult m_result;
-    QString m_lastMessage;
     Stage m_stage = Stage::Connecting;
 };

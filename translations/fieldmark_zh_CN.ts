@@ -728,7 +728,7 @@ and the summary says how far a write got (exit status 1).
     </message>
     <message>
         <source>SHA-256 of the project file</source>
-        <translation>工程文件的 SHA-256</translation>
+        <translation type="vanished">工程文件的 SHA-256</translation>
     </message>
     <message>
         <source>Project</source>
@@ -825,6 +825,19 @@ and the summary says how far a write got (exit status 1).
     <message>
         <source>The project has not been saved. SHA-256 of the project as it would be saved:</source>
         <translation type="vanished">工程尚未保存。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+        <translation>文件 %1 按保存的字节计算的 SHA-256（与 sha256sum 对该文件的输出相同）：</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved in %1. SHA-256 of the project as it would be saved:</source>
+        <translation>工程有尚未保存到 %1 的修改。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read. SHA-256 of the project as it would be saved:</source>
+        <translation>无法读取文件 %1。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The project has not been saved. SHA-256 of the project as it would be saved:</source>
+        <translation>工程尚未保存。以下是工程按将要保存的内容计算的 SHA-256：</translation>
     </message>
 </context>
 <context>
@@ -910,7 +923,7 @@ Connecting reads the sensor&apos;s settings and replaces them.</source>
     <message>
         <source>The connection was lost before the transfer ended; it is not complete.
 When the sensor is back, read or write all again.</source>
-        <translation>传输结束前连接已断开，传输未完成。
+        <translation type="vanished">传输结束前连接已断开，传输未完成。
 传感器恢复后，请重新全部读取或全部写入。</translation>
     </message>
     <message>
@@ -938,6 +951,18 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     <message>
         <source>Connection to %1 lost</source>
         <translation>与 %1 的连接已断开</translation>
+        <source>The connection was closed before the transfer ended; it is not complete.
+%1</source>
+        <translation>传输结束前连接已关闭，传输未完成。
+%1</translation>
+    </message>
+    <message>
+        <source>The connection was lost before the transfer ended; it is not complete.
+%1
+When the sensor is back, read or write all again.</source>
+        <translation>传输结束前连接已断开，传输未完成。
+%1
+传感器恢复后，请重新全部读取或写入。</translation>
     </message>
 </context>
 <context>
@@ -2285,6 +2310,88 @@ Nothing was written to the sensor.</source>
         <source>Unknown Write Result %1</source>
         <translation>未知的写入结果 %1</translation>
     </message>
+    <message>
+        <source>A read or write of the sensor is still running. Try again when it has finished.</source>
+        <translation>传感器的读取或写入仍在进行中。请在其完成后重试。</translation>
+    </message>
+    <message>
+        <source>nothing was written</source>
+        <translation>未写入任何内容</translation>
+    </message>
+    <message>
+        <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
+        <translation>已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
+        <translation>已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were written; the parameters were not</source>
+        <translation>已写入区域和 Case 通道参数；传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>nothing was read</source>
+        <translation>未读取任何内容</translation>
+    </message>
+    <message>
+        <source>the areas of cases 0 to %1 were read; the other cases, the case channels and the parameters were not</source>
+        <translation>已读取 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were read; the case channels and the parameters were not</source>
+        <translation>已读取全部 64 个 Case 的区域；Case 通道参数和传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were read; the parameters were not</source>
+        <translation>已读取区域和 Case 通道参数；传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written, but reading it back to confirm it did not finish.</source>
+        <translation>全部写入已停止：所有内容均已写入，但用于确认的回读未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written once, but writing again what the sensor did not take did not finish.</source>
+        <translation>全部写入已停止：所有内容已写入一次，但重新写入传感器未接收的内容未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written, but reading it back after writing again did not finish.</source>
+        <translation>全部写入已停止：所有内容均已写入，但重新写入后的回读未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: %1.</source>
+        <translation>全部写入已停止：%1。</translation>
+    </message>
+    <message>
+        <source>Read all stopped: %1.</source>
+        <translation>全部读取已停止：%1。</translation>
+    </message>
+    <message>
+        <source>Reading the parameters stopped: they were not read.</source>
+        <translation>读取参数已停止：参数未读取。</translation>
+    </message>
+    <message>
+        <source>The verification stopped before the end; nothing on the sensor or in the project was changed.</source>
+        <translation>校验在完成前停止；传感器和项目中的内容均未更改。</translation>
+    </message>
+    <message>
+        <source>the areas of cases %1</source>
+        <translation>Case %1 的区域</translation>
+    </message>
+    <message>
+        <source>the case channels</source>
+        <translation>Case 通道参数</translation>
+    </message>
+    <message>
+        <source>the parameters</source>
+        <translation>传感器参数</translation>
+    </message>
+    <message>
+        <source>Write all is not complete: read back after writing them once more, the sensor still differs from the project in %1.
+%2</source>
+        <translation>全部写入未完成：再次写入后回读，传感器在%1上仍与项目不同。
+%2</translation>
+    </message>
 </context>
 <context>
     <name>SendMarks</name>
@@ -2387,7 +2494,7 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the transfer ended early</source>
-        <translation>传输提前结束</translation>
+        <translation type="vanished">传输提前结束</translation>
     </message>
     <message>
         <source>model %1 firmware %2 serial %3 date %4</source>
@@ -2439,7 +2546,7 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>nothing was written</source>
-        <translation>未写入任何内容</translation>
+        <translation type="vanished">未写入任何内容</translation>
     </message>
     <message>
         <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
@@ -2452,6 +2559,15 @@ Nothing was written to the sensor.</source>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
         <translation>已写入区域和通道参数；传感器参数未写入</translation>
+        <translation type="vanished">已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
+        <translation type="vanished">已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were written; the parameters were not</source>
+        <translation type="vanished">已写入区域和 Case 通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
@@ -2581,6 +2697,35 @@ Nothing was written to the sensor.</source>
     <message>
         <source>Only one file can be opened at a time.</source>
         <translation type="vanished">一次只能打开一个文件。</translation>
+        <translation>显示本说明后结束。</translation>
+    </message>
+    <message>
+        <source>Show the version and end.</source>
+        <translation>显示版本后结束。</translation>
+    </message>
+    <message>
+        <source>Show where &quot;Manual&quot; finds the English and the Chinese manual, one line each (or the places it tried), and end.</source>
+        <translation>显示“指南”在哪里找到英文和中文手册，每行一个（或它找过的位置），然后结束。</translation>
+    </message>
+    <message>
+        <source>Fieldmark configures and watches a 2D laser area scanner: the monitoring areas of its 64 cases, live scans, IO simulation.</source>
+        <translation>Fieldmark 配置和监视二维激光区域扫描仪：64 个通道的监控区域、实时扫描、输入输出仿真。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>A project (.QZ05 to .QZ50) or a recording (.fmrec) to open instead of showing the start-up dialog.</source>
+        <translation>要打开的项目文件（.QZ05 至 .QZ50）或记录文件（.fmrec），不显示启动对话框。</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[文件]</translation>
+    </message>
+    <message>
+        <source>Only one file can be opened at a time.</source>
+        <translation>一次只能打开一个文件。</translation>
     </message>
 </context>
 <context>

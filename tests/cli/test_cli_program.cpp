@@ -203,9 +203,11 @@ private slots:
     void readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink_data();
     void readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink();
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
+    void aSensorFallingSilentDuringWriteSaysWhatWasWritten();
     void interruptFinishesTheExchangeAndSaysWhatWasWritten();
     void interruptDuringTheReadBackSaysEverythingWasWritten();
     void recordingIsDescribedByReplayInfo();
+    void recordingGoesOnPastShortReplyTimeOuts();
     void reportIsWrittenWithoutADisplay();
     void aReportThatCannotBeWrittenExitsWithTwo();
     void verifyComparesWhatTheSensorStored_data();
@@ -623,6 +625,31 @@ void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
     QCOMPARE(writeTags(requestTags(log)), QStringList("WArea"));
 }
 
+void TestCliProgram::aSensorFallingSilentDuringWriteSaysWhatWasWritten()
+{
+    auto sensor = startLoggedSensor("127.0.0.183", m_dir.filePath(QStringLiteral("183.log")));
+    const QString project = m_dir.filePath(QStringLiteral("silent.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    // The sensor stores the areas of cases 0 to 4, then answers nothing more (not even that).
+    int written = 0;
+    connect(sensor->device(), &fmsim::SensorDevice::stateWritten, this, [&] {
+        if (++written != 5)
+            return;
+        fmsim::FaultSwitches silent;
+        silent.dropEvery = 1;
+        sensor->shaper()->setFaults(silent);
+    });
+
+    const Run run = runCli({"write", "--host", "127.0.0.183", project, "--reply-timeout", "200",
+                            "--backup-dir", m_dir.filePath(QStringLiteral("backups183"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.last(),
+             QStringLiteral("127.0.0.183: failed: the sensor stopped answering (no reply within "
+                            "200 ms after the resends). Write all stopped: the areas of cases 0 "
+                            "to 3 were written; the other cases, the case channels and the "
+                            "parameters were not."));
+}
+
 void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
 {
     // Slow replies, so that the write is surely under way when Ctrl+C comes.
@@ -697,6 +724,20 @@ void TestCliProgram::recordingIsDescribedByReplayInfo()
 
     QVERIFY(writeText(recording, QStringLiteral("not a recording")));
     QCOMPARE(runCli({"replay-info", recording}).exitCode, 2);
+}
+
+void TestCliProgram::recordingGoesOnPastShortReplyTimeOuts()
+{
+    // The stream is asked for once a second and answers with packets, not replies: nothing
+    // awaits a reply that could time out, however short the time-out.
+    auto sensor = startLoggedSensor("127.0.0.182", m_dir.filePath(QStringLiteral("182.log")));
+    const QString recording = m_dir.filePath(QStringLiteral("short-timeout.fmrec"));
+    const Run record = runCli({"record", "--host", "127.0.0.182", "--seconds", "5",
+                               "--reply-timeout", "900", "-o", recording});
+    QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
+    const Run info = runCli({"replay-info", recording, "--json"});
+    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    QVERIFY(object.value("duration_s").toDouble() > 4.0);
 }
 
 void TestCliProgram::reportIsWrittenWithoutADisplay()
