@@ -171,13 +171,13 @@ void TestLiveRecorder::aLinkOfAnotherTypeContinuesInANewFile()
     rig.store.EthernetMode = firstMode;
     rig.prompts.saveNames << rig.path;
     rig.action.setChecked(true);
-    rig.engine.receiveBytes(recorded::io(1, 0));
+    rig.answerPoll(recorded::io(1, 0));
     rig.recorder.pauseForLostLink();
     rig.store.ConnectType = secondType;
     rig.store.EthernetMode = secondMode;
     rig.recorder.continueAfterReconnect();
     QVERIFY(!rig.recorder.paused());
-    rig.engine.receiveBytes(recorded::io(2, 0));
+    rig.answerPoll(recorded::io(2, 0));
     rig.action.setChecked(false);
 
     const Contents first = rig.written();
@@ -216,11 +216,11 @@ void TestLiveRecorder::aNewFileNeverReplacesAnExistingOne()
     rig.action.setChecked(true);
     QStringList files;
     for (int type : {Link::Ethernet, Link::Serial}) {
-        rig.engine.receiveBytes(recorded::io(1, 0));
+        rig.answerPoll(recorded::io(1, 0));
         rig.store.ConnectType = type;
         rig.recorder.continueAfterReconnect();
     }
-    rig.engine.receiveBytes(recorded::io(1, 0));
+    rig.answerPoll(recorded::io(1, 0));
     rig.action.setChecked(false);
 
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -243,7 +243,7 @@ void TestLiveRecorder::aFileWithoutLiveDataTakesTheFirstLinksType()
     rig.store.ConnectType = Link::Ethernet;
     rig.store.EthernetMode = Link::Udp;
     rig.recorder.continueAfterReconnect();
-    rig.engine.receiveBytes(recorded::io(4, 0));
+    rig.answerPoll(recorded::io(4, 0));
     rig.action.setChecked(false);
 
     QCOMPARE(continued.size(), 0);
