@@ -58,7 +58,7 @@ MainWindow::MainWindow(QWidget *parent)
     SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,
                                                   &ScanStore, &ui->graphicsView->backgroundItems());
 
-    Connection = std::make_unique<ConnectionManager>(this);
+    Connection = std::make_unique<ConnectionManager>(this, &ScanStore, &AreaProject);
     SerialDialog = std::make_unique<SettingsDialog>();
 
     SerialComm = std::make_unique<SERIAL_COMM>(
