@@ -59,7 +59,7 @@ MainWindow::MainWindow(QWidget *parent)
     SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,
                                                   &ScanStore, &ui->graphicsView->backgroundItems());
 
-    Connection = std::make_unique<ConnectionManager>(this);
+    Connection = std::make_unique<ConnectionManager>(this, &ScanStore, &AreaProject);
     SerialDialog = std::make_unique<SettingsDialog>();
 
     SerialComm = std::make_unique<SERIAL_COMM>(
@@ -256,17 +256,8 @@ void MainWindow::restoreSettings()
     Replay->closeRecording();
     ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
     ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
-    switch (settings.value(StoredSettings::DisplayMode).toInt()) {
-    case 1:
-        OpenDispCloudSlot();
-        break;
-    case 2:
-        OpenDispLineSlot();
-        break;
-    default:
-        OpenDispGraphSlot();
-        break;
-    }
+    const int mode = settings.value(StoredSettings::DisplayMode).toInt();
+    showDisplayMode(mode == 1 || mode == 2 ? mode : 0);
     // A stored layout may have closed them; every start begins with these three open.
     Docks->showStartDocks();
 }
@@ -420,6 +411,8 @@ void MainWindow::retranslate()
 {
     restoreHeaderItems(*ui);
     ui->retranslateUi(this);
+    EditControl->retranslate();
+    SensorSetting->retranslate();
     DataTable->retranslate();
     Teach->retranslate();
     if (Exchange)

@@ -172,11 +172,11 @@ Undo brings back each case on its own.</source>
     <name>COORD_TABLE</name>
     <message>
         <source>Warning</source>
-        <translation>警告</translation>
+        <translation type="vanished">警告</translation>
     </message>
     <message>
         <source>A polygon can have at most %1 corners: the sensor cannot store more. The corner was not added.</source>
-        <translation>多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
+        <translation type="vanished">多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
     </message>
     <message>
         <source>Point</source>
@@ -1305,23 +1305,23 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>IO Interface</source>
-        <translation>IO接口控制</translation>
+        <translation type="vanished">IO接口控制</translation>
     </message>
     <message>
         <source>RS232 Interface</source>
-        <translation>RS232通信控制</translation>
+        <translation type="vanished">RS232通信控制</translation>
     </message>
     <message>
         <source>RS485 Interface</source>
-        <translation>RS485通信控制</translation>
+        <translation type="vanished">RS485通信控制</translation>
     </message>
     <message>
         <source>CAN Interface</source>
-        <translation>CAN总线控制</translation>
+        <translation type="vanished">CAN总线控制</translation>
     </message>
     <message>
         <source>Modbus Interface</source>
-        <translation>Modbus协议控制</translation>
+        <translation type="vanished">Modbus协议控制</translation>
     </message>
     <message>
         <source>RS232 BaudRate</source>
@@ -1333,15 +1333,15 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>None</source>
-        <translation>无校验</translation>
+        <translation type="vanished">无校验</translation>
     </message>
     <message>
         <source>Odd</source>
-        <translation>奇校验</translation>
+        <translation type="vanished">奇校验</translation>
     </message>
     <message>
         <source>Even</source>
-        <translation>偶校验</translation>
+        <translation type="vanished">偶校验</translation>
     </message>
     <message>
         <source>RS232 StopBit</source>
@@ -1349,15 +1349,15 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Stop 1Bit</source>
-        <translation>停止位1Bit</translation>
+        <translation type="vanished">停止位1Bit</translation>
     </message>
     <message>
         <source>Stop 1.5Bit</source>
-        <translation>停止位1.5Bit</translation>
+        <translation type="vanished">停止位1.5Bit</translation>
     </message>
     <message>
         <source>Stop 2Bit</source>
-        <translation>停止位2Bit</translation>
+        <translation type="vanished">停止位2Bit</translation>
     </message>
     <message>
         <source>RS485 ID(1-127)</source>
@@ -1389,11 +1389,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Active High</source>
-        <translation>常闭方式</translation>
+        <translation type="vanished">常闭方式</translation>
     </message>
     <message>
         <source>Active Low</source>
-        <translation>常开方式</translation>
+        <translation type="vanished">常开方式</translation>
     </message>
     <message>
         <source>Motor SpeedRatio</source>
@@ -1409,11 +1409,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Master</source>
-        <translation>主机模式</translation>
+        <translation type="vanished">主机模式</translation>
     </message>
     <message>
         <source>Slave</source>
-        <translation>从机模式</translation>
+        <translation type="vanished">从机模式</translation>
     </message>
     <message>
         <source>MotorSync Angle</source>
@@ -1421,19 +1421,19 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>0 deg</source>
-        <translation>0度</translation>
+        <translation type="vanished">0度</translation>
     </message>
     <message>
         <source>90 deg</source>
-        <translation>90度</translation>
+        <translation type="vanished">90度</translation>
     </message>
     <message>
         <source>180 deg</source>
-        <translation>180度</translation>
+        <translation type="vanished">180度</translation>
     </message>
     <message>
         <source>270 deg</source>
-        <translation>270度</translation>
+        <translation type="vanished">270度</translation>
     </message>
     <message>
         <source>Install Direction</source>
@@ -1441,11 +1441,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Forward Install</source>
-        <translation>正向安装</translation>
+        <translation type="vanished">正向安装</translation>
     </message>
     <message>
         <source>Inverted Install</source>
-        <translation>倒立安装</translation>
+        <translation type="vanished">倒立安装</translation>
     </message>
     <message>
         <source>Sensor Zero Value</source>
@@ -1457,11 +1457,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>TCP Server</source>
-        <translation>TCP服务器</translation>
+        <translation type="vanished">TCP服务器</translation>
     </message>
     <message>
         <source>UDP Mode</source>
-        <translation>UDP模式</translation>
+        <translation type="vanished">UDP模式</translation>
     </message>
     <message>
         <source>Sensor Scan frequency</source>
@@ -1473,11 +1473,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>0.1 degree</source>
-        <translation>0.1度</translation>
+        <translation type="vanished">0.1度</translation>
     </message>
     <message>
         <source>0.2 degree</source>
-        <translation>0.2度</translation>
+        <translation type="vanished">0.2度</translation>
     </message>
     <message>
         <source>Scan Filter Level</source>
@@ -1489,15 +1489,15 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Easy</source>
-        <translation>简单</translation>
+        <translation type="vanished">简单</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation>中等</translation>
+        <translation type="vanished">中等</translation>
     </message>
     <message>
         <source>Strict</source>
-        <translation>严格</translation>
+        <translation type="vanished">严格</translation>
     </message>
     <message>
         <source>IP Address:</source>
@@ -1553,23 +1553,23 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Type 0</source>
-        <translation>通道组0</translation>
+        <translation type="vanished">通道组0</translation>
     </message>
     <message>
         <source>Type 1</source>
-        <translation>通道组1</translation>
+        <translation type="vanished">通道组1</translation>
     </message>
     <message>
         <source>Type 2</source>
-        <translation>通道组2</translation>
+        <translation type="vanished">通道组2</translation>
     </message>
     <message>
         <source>Type 3</source>
-        <translation>通道组3</translation>
+        <translation type="vanished">通道组3</translation>
     </message>
     <message>
         <source>Type 4</source>
-        <translation>通道组4</translation>
+        <translation type="vanished">通道组4</translation>
     </message>
     <message>
         <source>Out 1</source>
@@ -1942,6 +1942,149 @@ Install a PDF viewer or open the file by hand. Looked for:
         <translation>桌面无法打开指南 %1。
 请安装 PDF 阅读器，或手动打开该文件。已查找：
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterChoices</name>
+    <message>
+        <source>IO Interface</source>
+        <translation>IO接口控制</translation>
+    </message>
+    <message>
+        <source>RS232 Interface</source>
+        <translation>RS232通信控制</translation>
+    </message>
+    <message>
+        <source>RS485 Interface</source>
+        <translation>RS485通信控制</translation>
+    </message>
+    <message>
+        <source>CAN Interface</source>
+        <translation>CAN总线控制</translation>
+    </message>
+    <message>
+        <source>Modbus Interface</source>
+        <translation>Modbus协议控制</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无校验</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Stop 1Bit</source>
+        <translation>停止位1Bit</translation>
+    </message>
+    <message>
+        <source>Stop 1.5Bit</source>
+        <translation>停止位1.5Bit</translation>
+    </message>
+    <message>
+        <source>Stop 2Bit</source>
+        <translation>停止位2Bit</translation>
+    </message>
+    <message>
+        <source>Active High</source>
+        <translation>常闭方式</translation>
+    </message>
+    <message>
+        <source>Active Low</source>
+        <translation>常开方式</translation>
+    </message>
+    <message>
+        <source>Independent</source>
+        <translation>独立模式</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主机模式</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>从机模式</translation>
+    </message>
+    <message>
+        <source>0 deg</source>
+        <translation>0度</translation>
+    </message>
+    <message>
+        <source>90 deg</source>
+        <translation>90度</translation>
+    </message>
+    <message>
+        <source>180 deg</source>
+        <translation>180度</translation>
+    </message>
+    <message>
+        <source>270 deg</source>
+        <translation>270度</translation>
+    </message>
+    <message>
+        <source>Forward Install</source>
+        <translation>正向安装</translation>
+    </message>
+    <message>
+        <source>Inverted Install</source>
+        <translation>倒立安装</translation>
+    </message>
+    <message>
+        <source>TCP Server</source>
+        <translation>TCP服务器</translation>
+    </message>
+    <message>
+        <source>UDP Mode</source>
+        <translation>UDP模式</translation>
+    </message>
+    <message>
+        <source>0.1 degree</source>
+        <translation>0.1度</translation>
+    </message>
+    <message>
+        <source>0.2 degree</source>
+        <translation>0.2度</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>简单</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中等</translation>
+    </message>
+    <message>
+        <source>Strict</source>
+        <translation>严格</translation>
+    </message>
+    <message>
+        <source>Type 0</source>
+        <translation>通道组0</translation>
+    </message>
+    <message>
+        <source>Type 1</source>
+        <translation>通道组1</translation>
+    </message>
+    <message>
+        <source>Type 2</source>
+        <translation>通道组2</translation>
+    </message>
+    <message>
+        <source>Type 3</source>
+        <translation>通道组3</translation>
+    </message>
+    <message>
+        <source>Type 4</source>
+        <translation>通道组4</translation>
     </message>
 </context>
 <context>
@@ -2830,6 +2973,14 @@ Do you want to replace it?</source>
         <source>Choose Another Name</source>
         <translation>另选名称</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>A polygon can have at most %1 corners: the sensor cannot store more. The corner was not added.</source>
+        <translation>多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
+    </message>
 </context>
 <context>
     <name>Verification</name>
@@ -3028,6 +3179,22 @@ Do you want to replace it?</source>
     <message>
         <source>Sensor: %1, serial number %2</source>
         <translation>传感器：%1，序列号 %2</translation>
+    </message>
+    <message>
+        <source>On Delay</source>
+        <translation>打开延迟</translation>
+    </message>
+    <message>
+        <source>Off Delay</source>
+        <translation>关闭延迟</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>关闭滞后比例</translation>
+    </message>
+    <message>
+        <source>Detection Size</source>
+        <translation>检测物体大小</translation>
     </message>
 </context>
 <context>

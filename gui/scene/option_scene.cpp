@@ -1,8 +1,8 @@
 #include "scene/option_scene.h"
 
+#include "dialogs/user_prompts.h"
 #include "geometry/geometry.h"
 #include "model/language.h"
-#include "panels/coord_table.h"
 #include "scene/paint_out1.h"
 #include "scene/paint_out2.h"
 #include "scene/paint_out3.h"
@@ -92,7 +92,10 @@ void OPTION_SCENE::setExtent(DEVICETYPE *Type)
         m_sceneWidth = extent;
         m_sceneHeight = extent;
     }
-    m_scene->setSceneRect(-m_sceneWidth / 2, -m_sceneHeight / 2, m_sceneWidth, m_sceneHeight);
+    // The corner on whole millimetres, as the model points are.
+    const int left = -m_sceneWidth / 2;
+    const int top = -m_sceneHeight / 2;
+    m_scene->setSceneRect(left, top, m_sceneWidth, m_sceneHeight);
 }
 
 void OPTION_SCENE::SetDeviceType(DEVICETYPE *Type)
@@ -296,11 +299,20 @@ void OPTION_SCENE::MovePointItemSlots(QGraphicsItem *Item)
     }
 }
 
-void OPTION_SCENE::CommitDraggedHandle()
+void OPTION_SCENE::beginHandleDrag()
 {
+    m_dragOpen = true;
+}
+
+void OPTION_SCENE::commitHandleDrag()
+{
+    if (!m_dragOpen)
+        return;
+    m_dragOpen = false;
     QGraphicsItem *dragged = m_scene->mouseGrabberItem();
     if (dragged && m_handles.contains(dragged))
         MovePointItemSlots(dragged);
+    emit handleDragCommitted();
 }
 
 void OPTION_SCENE::arcConstraint(int moved)

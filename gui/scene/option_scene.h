@@ -63,12 +63,17 @@ public:
 
     const QList<QGraphicsItem *> &handles() const { return m_handles; }
 
-    // Writes back the handle the mouse is dragging right now. Wired to the view's release,
-    // ahead of the undo snapshot, because the view reports each move before the move is made.
-    void CommitDraggedHandle();
+    // A handle drag is one edit: the press on a handle opens it, every move applies to the
+    // model (MovePointItemSlots), and the release commits it once: the handle is written back
+    // where it was let go (the view reports each move before the move is made) and only then
+    // handleDragCommitted() asks for the undo snapshot. A commit with no drag open does
+    // nothing.
+    void beginHandleDrag();
+    void commitHandleDrag();
 
 signals:
     void PointItemChannelSignal();
+    void handleDragCommitted();
     // The handles were built again (or removed) for the current output.
     void handlesRebuilt();
 
@@ -104,6 +109,7 @@ private:
     QGraphicsScene *m_scene;
     QList<QGraphicsItem *> *m_background;
     QList<QGraphicsItem *> m_handles;
+    bool m_dragOpen = false;
     bool m_showsProject = true;
     bool m_editing = true;
     // The polygon's centre handle while it still waits at the sensor; once dragged away it is

@@ -91,7 +91,9 @@ void ViewWindow::setSceneExtent(double extent)
     m_sceneWidth = static_cast<int>(extent);
     m_sceneHeight = static_cast<int>(extent);
     // The grey zone outside the field of view only changes with the extent.
-    const QRectF whole(-m_sceneWidth / 2, -m_sceneHeight / 2, m_sceneWidth, m_sceneHeight);
+    const int left = -m_sceneWidth / 2;
+    const int top = -m_sceneHeight / 2;
+    const QRectF whole(left, top, m_sceneWidth, m_sceneHeight);
     QPainterPath field;
     field.moveTo(0, 0);
     field.arcTo(whole, -45, 270);
@@ -158,6 +160,8 @@ void ViewWindow::mousePressEvent(QMouseEvent *event)
         m_handleSelected = false;
         m_handle.clear();
     }
+    if (m_handleSelected)
+        emit PressPointItem();
     if (event->button() == Qt::RightButton && selectedHandle())
         emit DeletePointItem(selectedHandle());
     QGraphicsView::mousePressEvent(event);

@@ -453,6 +453,12 @@ void TestCliProgram::dryRunListsTheChangesAndWritesNothing()
                             m_dir.filePath(QStringLiteral("backups170"))});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!run.out.filter(QRegularExpression("^would change: Case 5, Out 1")).isEmpty());
+    // A value picked from a list is named by its item, as the form shows it.
+    QVERIFY(
+        !run.out
+             .filter(QRegularExpression(
+                 "^would change: Case 5: On Delay is 80ms in the project, \\d+ms on the sensor$"))
+             .isEmpty());
     QVERIFY(run.out.contains(QStringLiteral("would change: RS485 ID: project 17, sensor 42")));
     // The sensor's own address and mode are kept, so they would not change.
     QVERIFY(run.out.filter(QStringLiteral("IP Address")).isEmpty());

@@ -113,7 +113,10 @@ void TestVerification::differencesAreNamedFieldByField_data()
                        "sensor");
     QTest::newRow("area parameter")
         << QList<Patch> {{Part::Area, 12, 6, 4}}
-        << QStringList("Case 12: On Delay index is 3 in the project, 4 on the sensor");
+        << QStringList("Case 12: On Delay is 60ms in the project, 80ms on the sensor");
+    QTest::newRow("area parameter beyond its items")
+        << QList<Patch> {{Part::Area, 12, 6, 40}}
+        << QStringList("Case 12: On Delay is 60ms in the project, 40 on the sensor");
     QTest::newRow("shape") << QList<Patch> {{Part::Area, 12, 30, Fan}}
                            << QStringList("Case 12, Out 2: the shape is Polygon in the project, "
                                           "Fan on the sensor");
@@ -124,7 +127,7 @@ void TestVerification::differencesAreNamedFieldByField_data()
         << QList<Patch> {{Part::Cases, 0, 5 + 10 * 63, 0xFFA6}}
         << QStringList("Case 63: steering angle minimum is 0 in the project, -90 on the sensor");
     QTest::newRow("one parameter") << QList<Patch> {{Part::Parameters, 0, 41, 0}}
-                                   << QStringList("Scan frequency: project 1, sensor 0");
+                                   << QStringList("Scan frequency: project 144KHz, sensor 72KHz");
     QTest::newRow("address") << QList<Patch> {{Part::Parameters, 0, 49, 0x0106}}
                              << QStringList("IP Address: project 192.168.1.5, sensor 192.168.1.6");
 }

@@ -45,7 +45,7 @@ struct Rig
     SensorParams params {};
     SettingsDialog serialDialog;
     EthnertSetting ethernetDialog;
-    ConnectionManager manager {&window};
+    ConnectionManager manager {&window, &ScanStore, &AreaProject};
     SERIAL_COMM engine {manager.serialPort(), &ScanStore,          &AreaProject, &params,
                         manager.tcpSocket(),  manager.udpSocket(), nullptr};
     qint64 now = 0;
