@@ -6,6 +6,8 @@
 #include "exchange/view_export_dialog.h"
 #include "mainwindow.h"
 #include "recording/recording.h"
+#include "scene/item_types.h"
+#include "scene/view_window.h"
 #include "stored_settings.h"
 #include "support/fixtures.h"
 #include "support/recorded_items.h"
@@ -16,6 +18,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QGraphicsScene>
 #include <QLabel>
 #include <QMenu>
 #include <QRadioButton>
@@ -252,6 +255,12 @@ void TestGeometryInWindow::viewExportsAsSvgAndAsPngOfChosenWidth()
     rig.trigger("ExportView");
     const QImage png(rig.path(QStringLiteral("view.png")));
     QCOMPARE(png.width(), 640);
+    // The handles were left out of the picture only.
+    const QList<QGraphicsItem *> items
+        = child<ViewWindow>(rig.window.get(), "graphicsView")->scene()->items();
+    QVERIFY(std::any_of(items.begin(), items.end(), [](const QGraphicsItem *item) {
+        return FieldItemType::isHandle(item->type()) && item->isVisible();
+    }));
     QVERIFY(rig.prompts.messages.isEmpty());
 }
 

@@ -8,6 +8,7 @@
 #include "model/records.h"
 
 #include <QRegularExpression>
+#include <QXmlStreamReader>
 #include <cmath>
 
 namespace {
@@ -341,6 +342,10 @@ void TestAreaExchange::svgPathsEqualTheOutlines()
     const QByteArray svg = viewSvg(view);
 
     QVERIFY(svg.contains("width=\"200mm\" height=\"120mm\" viewBox=\"-5000 -5000 10000 6000\""));
+    QXmlStreamReader xml(svg);
+    while (!xml.atEnd())
+        xml.readNext();
+    QVERIFY2(!xml.hasError(), qPrintable(xml.errorString()));
     QVERIFY(svg.contains("Scale 1:50 &lt;mm&gt;"));
     QVERIFY(svg.contains("d=\"M10 -20h0\""));
     const QList<DxfPolyline> outlines = caseAreaPolylines(area, 0, Extent, false);
