@@ -8,6 +8,7 @@
 #include "dialogs/manual_opener.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
+#include "exchange/geometry_exchange.h"
 #include "model/language.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
@@ -104,6 +105,8 @@ MainWindow::MainWindow(QWidget *parent)
         ui->SensorSettingDock, ui->IOSimulationDock, ui->DataTableDock, ui->EditionControlDock});
     setUpZoomSlider();
     wireRecording();
+    Exchange = makeGeometryExchange(this, &AreaProject, &DeviceType, SceneControl.get(), &ScanStore,
+                                    Replay.get(), *ui);
     connectWidgets();
     restoreSettings();
 
@@ -203,6 +206,9 @@ void MainWindow::connectWidgets()
                      {comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
                       SensorSetting.get(), SceneControl.get()});
     connect(Connection.get(), &ConnectionManager::linkClosing, Teach.get(), &TeachForm::linkLost);
+    connectGeometryExchange(Exchange.get(),
+                            {comm, DataTable.get(), AreaTable.get(), CoordTable.get(),
+                             EditControl.get(), SensorSetting.get(), SceneControl.get()});
 }
 
 // The start-up, serial and Ethernet dialogs, and what the connection reports back.
@@ -409,6 +415,8 @@ void MainWindow::retranslate()
     SensorSetting->retranslate();
     DataTable->retranslate();
     Teach->retranslate();
+    if (Exchange)
+        Exchange->retranslate();
     if (Verifier)
         Verifier->retranslate();
 }

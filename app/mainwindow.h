@@ -27,6 +27,7 @@ class DATA_TABLE;
 class IO_SIMULATION;
 class LiveRecorder;
 class ReplayController;
+class GeometryExchange;
 class SENSOR_SETTING;
 class SERIAL_COMM;
 class EthnertSetting;
@@ -172,6 +173,7 @@ private:
     std::unique_ptr<EditHints> Hints;
     std::unique_ptr<LiveRecorder> Recorder;
     std::unique_ptr<ReplayController> Replay;
+    std::unique_ptr<GeometryExchange> Exchange;
     std::unique_ptr<VerifyControl> Verifier;
     int Language = 0;
     int MonitoringFlag = 0;

@@ -1,6 +1,7 @@
 #include "window_panels.h"
 
 #include "docks/dock_switches.h"
+#include "exchange/geometry_exchange.h"
 #include "geometry/geometry.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
@@ -347,9 +348,9 @@ std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scan
 
 namespace {
 
-// An area applied by teaching is an edit like a typed corner: an undo step and the edited mark
-// first, then every view of the case shows it.
-void showTaughtArea(const WindowPanels &panels)
+// An area applied from outside the panels (taught, imported) is an edit like a typed corner:
+// an undo step and the edited mark first, then every view of the case shows it.
+void showAppliedArea(const WindowPanels &panels)
 {
     panels.cases->SaveUndoAreaTableData();
     panels.cases->SetEditAreaTableDisplay();
@@ -360,6 +361,13 @@ void showTaughtArea(const WindowPanels &panels)
     panels.scene->CoordTableUpdatePointItem();
 }
 
+template<class Writer> void connectAreaWriter(Writer *writer, const WindowPanels &panels)
+{
+    QObject::connect(writer, &Writer::snapshotDue, panels.cases,
+                     &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(writer, &Writer::applied, panels.cases, [panels] { showAppliedArea(panels); });
+}
+
 } // namespace
 
 void connectTeachForm(TeachForm *teach, const WindowPanels &panels)
@@ -367,8 +375,21 @@ void connectTeachForm(TeachForm *teach, const WindowPanels &panels)
     QObject::connect(panels.engine, &SERIAL_COMM::ReceiveScanfData, teach, &TeachForm::scanArrived);
     QObject::connect(panels.cases, &AREA_TABLE::AreaTableIndexChange, teach,
                      &TeachForm::checkCaptureTarget);
-    QObject::connect(teach, &TeachForm::snapshotDue, panels.cases,
-                     &AREA_TABLE::SaveUndoAreaTableData);
-    QObject::connect(teach, &TeachForm::applied, panels.cases,
-                     [panels] { showTaughtArea(panels); });
+    connectAreaWriter(teach, panels);
+}
+
+std::unique_ptr<GeometryExchange> makeGeometryExchange(QMainWindow *window, AREA_PROJECT *project,
+                                                       const DEVICETYPE *type, OPTION_SCENE *scene,
+                                                       const SCAN_STORE *live,
+                                                       const ReplayController *replay,
+                                                       Ui::MainWindow &ui)
+{
+    return std::make_unique<GeometryExchange>(
+        window, GeometryExchange::Sources {project, type, ui.graphicsView, scene, live, replay},
+        GeometryExchange::Places {ui.File, ui.ExportReport, ui.FileToolBar});
+}
+
+void connectGeometryExchange(GeometryExchange *exchange, const WindowPanels &panels)
+{
+    connectAreaWriter(exchange, panels);
 }

@@ -82,6 +82,93 @@ Undo brings back each case on its own.</source>
     </message>
 </context>
 <context>
+    <name>AreaImportDialog</name>
+    <message>
+        <source>Millimetres</source>
+        <translation>毫米</translation>
+    </message>
+    <message>
+        <source>Centimetres</source>
+        <translation>厘米</translation>
+    </message>
+    <message>
+        <source>Metres</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>英尺</translation>
+    </message>
+    <message>
+        <source>Import Area</source>
+        <translation>导入区域</translation>
+    </message>
+    <message>
+        <source>%1, corners read: %2. They replace the area of case %3, Out %4 as a polygon. An arc or a derived area exported by Fieldmark is written as its outline and comes back as a polygon.</source>
+        <translation>%1，读取的角点：%2。它们将作为多边形替换通道 %3 输出 %4 的区域。由 Fieldmark 导出的圆弧或派生区域以其轮廓写出，导入后成为多边形。</translation>
+    </message>
+    <message>
+        <source>Unit (from the drawing):</source>
+        <translation>单位（取自图纸）：</translation>
+    </message>
+    <message>
+        <source>Unit of the drawing:</source>
+        <translation>图纸单位：</translation>
+    </message>
+    <message>
+        <source>Sensor at x:</source>
+        <translation>传感器位置 x：</translation>
+    </message>
+    <message>
+        <source>Sensor at y:</source>
+        <translation>传感器位置 y：</translation>
+    </message>
+    <message>
+        <source>Sensor looks towards (counter-clockwise from +x):</source>
+        <translation>传感器朝向（自 +x 逆时针）：</translation>
+    </message>
+    <message>
+        <source>Tolerance when reducing corners:</source>
+        <translation>减少角点的容差：</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Placed like this, fewer than 3 corners stay apart from the sensor and from each other: there is no area to import.</source>
+        <translation>按此放置，与传感器及彼此不重合的角点少于 3 个：没有可导入的区域。</translation>
+    </message>
+    <message>
+        <source>%1 corners reduced to %2, none moved farther than %3 mm.</source>
+        <translation>%1 个角点减少为 %2 个，偏差均不超过 %3 mm。</translation>
+    </message>
+    <message>
+        <source>The tolerance was raised to %1 mm to keep at most %2 corners.</source>
+        <translation>为保持最多 %2 个角点，容差已提高到 %1 mm。</translation>
+    </message>
+    <message>
+        <source>Corners kept: %1, in whole millimetres.</source>
+        <translation>保留的角点：%1，取整到毫米。</translation>
+    </message>
+    <message>
+        <source>Warning: seen from the sensor the outline does not go round in one direction. An area joins its corners in the order of their directions from the sensor, so this outline will change shape.</source>
+        <translation>警告：从传感器看，该轮廓并非沿同一方向环绕。区域按角点相对传感器的方向顺序连接角点，因此该轮廓的形状会改变。</translation>
+    </message>
+    <message>
+        <source>Corners in the direction of another corner: %1. The sensor keeps one corner per direction; they are marked in the coordinate table.</source>
+        <translation>与另一角点方向相同的角点：%1。传感器每个方向只保留一个角点；这些角点会在坐标表中标出。</translation>
+    </message>
+    <message>
+        <source>Corners beyond the field of the device&apos;s range: %1. They are marked in the coordinate table.</source>
+        <translation>超出设备量程视野的角点：%1。这些角点会在坐标表中标出。</translation>
+    </message>
+</context>
+<context>
     <name>COORD_TABLE</name>
     <message>
         <source>Warning</source>
@@ -730,6 +817,25 @@ When the sensor is back, read or write all again.</source>
     </message>
 </context>
 <context>
+    <name>CornerCsvReader</name>
+    <message>
+        <source>Line %1: two numbers (x and y) were expected.</source>
+        <translation>第 %1 行：应为两个数（x 和 y）。</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 corners.</source>
+        <translation>文件中的角点超过 %1 个。</translation>
+    </message>
+    <message>
+        <source>The file holds no corners.</source>
+        <translation>文件中没有角点。</translation>
+    </message>
+    <message>
+        <source>The file holds the corners of %1 areas, none of them of case %2, Out %3.</source>
+        <translation>文件包含 %1 个区域的角点，其中没有通道 %2 输出 %3 的区域。</translation>
+    </message>
+</context>
+<context>
     <name>Create</name>
     <message>
         <source>Welcome to Fieldmark</source>
@@ -796,6 +902,53 @@ When the sensor is back, read or write all again.</source>
     <message>
         <source>FIELDMARK_DISCOVERY_TARGET is &quot;%1&quot;, which is not an IPv4 address and a port such as 127.0.0.1:1900. No search was sent.</source>
         <translation>FIELDMARK_DISCOVERY_TARGET 为 &quot;%1&quot;，不是 IPv4 地址加端口（例如 127.0.0.1:1900）。未发送搜索。</translation>
+    </message>
+</context>
+<context>
+    <name>DxfReader</name>
+    <message>
+        <source>The file is a binary DXF; save the drawing as ASCII DXF.</source>
+        <translation>该文件是二进制 DXF；请将图纸另存为 ASCII DXF。</translation>
+    </message>
+    <message>
+        <source>Line %1: a group code was expected, the file is damaged.</source>
+        <translation>第 %1 行：此处应为组码，文件已损坏。</translation>
+    </message>
+    <message>
+        <source>Line %1: the %2 holds a number that cannot be read.</source>
+        <translation>第 %1 行：%2 中有无法读取的数字。</translation>
+    </message>
+    <message>
+        <source>Line %1: the %2 has curved edges (bulges), which cannot be imported; explode the arcs into straight edges first.</source>
+        <translation>第 %1 行：%2 含有弧形边（凸度），无法导入；请先将圆弧分解为直线边。</translation>
+    </message>
+    <message>
+        <source>The drawing holds more than %1 vertices.</source>
+        <translation>图纸中的顶点超过 %1 个。</translation>
+    </message>
+    <message>
+        <source>Line %1: the POLYLINE is a mesh, which cannot be imported.</source>
+        <translation>第 %1 行：该 POLYLINE 是网格，无法导入。</translation>
+    </message>
+    <message>
+        <source>Line %1: the POLYLINE does not end with SEQEND, the file is damaged.</source>
+        <translation>第 %1 行：该 POLYLINE 没有以 SEQEND 结束，文件已损坏。</translation>
+    </message>
+    <message>
+        <source>Line %1: the LINE holds a number that cannot be read.</source>
+        <translation>第 %1 行：LINE 中有无法读取的数字。</translation>
+    </message>
+    <message>
+        <source>Line %1: the LINE lacks an end point, the file is damaged.</source>
+        <translation>第 %1 行：LINE 缺少端点，文件已损坏。</translation>
+    </message>
+    <message>
+        <source>The drawing holds more than %1 LINEs.</source>
+        <translation>图纸中的 LINE 超过 %1 条。</translation>
+    </message>
+    <message>
+        <source>Line %1: the drawing holds a %2, which cannot be imported. Only closed polylines (LWPOLYLINE, POLYLINE) and chains of LINEs can.</source>
+        <translation>第 %1 行：图纸中含有 %2，无法导入。只能导入闭合多段线（LWPOLYLINE、POLYLINE）和首尾相连的 LINE。</translation>
     </message>
 </context>
 <context>
@@ -891,6 +1044,137 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     <message>
         <source>Sensor search</source>
         <translation>搜索传感器</translation>
+    </message>
+</context>
+<context>
+    <name>GeometryExchange</name>
+    <message>
+        <source>Export View…</source>
+        <translation>导出视图…</translation>
+    </message>
+    <message>
+        <source>Save the field view as a PNG picture or an SVG drawing</source>
+        <translation>将视野视图保存为 PNG 图片或 SVG 图形</translation>
+    </message>
+    <message>
+        <source>Export Scan…</source>
+        <translation>导出扫描…</translation>
+    </message>
+    <message>
+        <source>Save the revolution on the screen as a CSV table</source>
+        <translation>将屏幕上的一圈扫描保存为 CSV 表格</translation>
+    </message>
+    <message>
+        <source>Export Areas…</source>
+        <translation>导出区域…</translation>
+    </message>
+    <message>
+        <source>Save the current case&apos;s three areas as a DXF drawing or a CSV table</source>
+        <translation>将当前通道的三个区域保存为 DXF 图纸或 CSV 表格</translation>
+    </message>
+    <message>
+        <source>Export All Areas…</source>
+        <translation>导出全部区域…</translation>
+    </message>
+    <message>
+        <source>Save the areas of all 64 cases as a DXF drawing or a CSV table</source>
+        <translation>将全部 64 个通道的区域保存为 DXF 图纸或 CSV 表格</translation>
+    </message>
+    <message>
+        <source>Import Area…</source>
+        <translation>导入区域…</translation>
+    </message>
+    <message>
+        <source>Replace the current output&apos;s area with an outline from a DXF drawing or a CSV table</source>
+        <translation>用 DXF 图纸或 CSV 表格中的轮廓替换当前输出的区域</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The file could not be written:
+%1
+
+%2</source>
+        <translation>无法写入文件：
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>Export View</source>
+        <translation>导出视图</translation>
+    </message>
+    <message>
+        <source>SVG drawings (*.svg)</source>
+        <translation>SVG 图形 (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG 图片 (*.png)</translation>
+    </message>
+    <message>
+        <source>Scale 1:%1 · millimetres · grid %2 mm · sensor at (0, 0), +y forward</source>
+        <translation>比例 1:%1 · 单位毫米 · 网格 %2 mm · 传感器位于 (0, 0)，+y 为前方</translation>
+    </message>
+    <message>
+        <source>Export Scan</source>
+        <translation>导出扫描</translation>
+    </message>
+    <message>
+        <source>There is no revolution to export yet: connect to a sensor and switch on the distance display, or open a recording.</source>
+        <translation>还没有可导出的扫描：请连接传感器并打开距离显示，或打开一段录制。</translation>
+    </message>
+    <message>
+        <source>CSV tables (*.csv)</source>
+        <translation>CSV 表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export All Areas</source>
+        <translation>导出全部区域</translation>
+    </message>
+    <message>
+        <source>Export Areas</source>
+        <translation>导出区域</translation>
+    </message>
+    <message>
+        <source>DXF drawings (*.dxf);;CSV tables (*.csv)</source>
+        <translation>DXF 图纸 (*.dxf);;CSV 表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Import Area</source>
+        <translation>导入区域</translation>
+    </message>
+    <message>
+        <source>Drawings and tables (*.dxf *.csv);;DXF drawings (*.dxf);;CSV tables (*.csv)</source>
+        <translation>图纸和表格 (*.dxf *.csv);;DXF 图纸 (*.dxf);;CSV 表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file could not be opened:
+%1
+
+%2</source>
+        <translation>无法打开文件：
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The drawing holds no closed outline: close the polyline, or draw the lines end to end back to the start.</source>
+        <translation>图纸中没有闭合轮廓：请闭合多段线，或将直线首尾相连回到起点。</translation>
+    </message>
+    <message>
+        <source>The drawing holds %1 closed outlines; keep only the one to import.</source>
+        <translation>图纸中有 %1 个闭合轮廓；请只保留要导入的那一个。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported.
+
+%2</source>
+        <translation>无法导入 %1。
+
+%2</translation>
     </message>
 </context>
 <context>
@@ -2979,6 +3263,41 @@ Do you want to replace it?</source>
     <message>
         <source>Verify after writing</source>
         <translation>下载后校验</translation>
+    </message>
+</context>
+<context>
+    <name>ViewExportDialog</name>
+    <message>
+        <source>PNG picture</source>
+        <translation>PNG 图片</translation>
+    </message>
+    <message>
+        <source>SVG drawing, in millimetres</source>
+        <translation>SVG 图形，单位毫米</translation>
+    </message>
+    <message>
+        <source>As on the screen (%1 × %2 pixels)</source>
+        <translation>与屏幕相同（%1 × %2 像素）</translation>
+    </message>
+    <message>
+        <source>Width in pixels:</source>
+        <translation>宽度（像素）：</translation>
+    </message>
+    <message>
+        <source>With the live points</source>
+        <translation>包含实时点</translation>
+    </message>
+    <message>
+        <source>Export View</source>
+        <translation>导出视图</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Resolution of the picture</source>
+        <translation>图片分辨率</translation>
     </message>
 </context>
 <context>

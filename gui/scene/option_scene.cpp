@@ -40,6 +40,8 @@ OPTION_SCENE::OPTION_SCENE(DEVICETYPE *Type, QGraphicsScene *Scene, AREA_PROJECT
                            SCAN_STORE *Store, QList<QGraphicsItem *> *BackgroundItems)
     : m_project(Project)
     , m_store(Store)
+    , m_shownAreas(Project)
+    , m_shownScans(Store)
     , m_scene(Scene)
     , m_background(BackgroundItems)
 {
@@ -133,6 +135,8 @@ void OPTION_SCENE::showSources(AREA_PROJECT *Areas, SCAN_STORE *Live)
     m_strength->setStore(Live);
     m_scene->update();
     m_showsProject = Areas == m_project;
+    m_shownAreas = Areas;
+    m_shownScans = Live;
     CoordTableUpdatePointItem();
 }
 

@@ -51,6 +51,8 @@ public:
     // always edit the project given at construction, so they exist only while its areas are
     // drawn.
     void showSources(AREA_PROJECT *Areas, SCAN_STORE *Live);
+    const AREA_PROJECT *shownAreas() const { return m_shownAreas; }
+    const SCAN_STORE *shownScans() const { return m_shownScans; }
     // Edition mode (the edit dock open) or monitoring; monitoring shows the areas without
     // handles, since nothing there shows what a drag would change.
     void setEditing(bool Editing);
@@ -102,6 +104,8 @@ private:
     double m_scale = 1.0;
     AREA_PROJECT *m_project;
     SCAN_STORE *m_store;
+    const AREA_PROJECT *m_shownAreas;
+    const SCAN_STORE *m_shownScans;
     QGraphicsScene *m_scene;
     QList<QGraphicsItem *> *m_background;
     QList<QGraphicsItem *> m_handles;

@@ -5,6 +5,7 @@
 #include "scene/view_window.h"
 #include "stored_settings.h"
 #include "support/file_size_limit.h"
+#include "support/fixtures.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
@@ -80,12 +81,6 @@ void writeText(const QString &path, const QByteArray &text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(text), qint64(text.size()));
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A fresh project and window, prompts answered from queues, a scratch folder.
@@ -190,7 +185,7 @@ void TestProjectSlots::savedProjectOpensToTheSameProject()
     QVERIFY(rig.prompts.messages.isEmpty());
     QCOMPARE(rig.prompts.fileCaptions, QStringList({"保存配置文件"}));
     QCOMPARE(rig.prompts.fileFilters, QStringList({"(*.QZ05)"}));
-    const QByteArray first = readBytes(rig.path("first.QZ05"));
+    const QByteArray first = fileBytes(rig.path("first.QZ05"));
     QVERIFY(first.startsWith("KVT_LASER_05\nSensorSetting\n3\n"));
 
     AreaProject.Cases = QList<CaseArea>();
@@ -211,7 +206,7 @@ void TestProjectSlots::savedProjectOpensToTheSameProject()
     QVERIFY(AreaProject.Modified);
 
     rig.saveAs(rig.path("second.QZ05"));
-    QCOMPARE(readBytes(rig.path("second.QZ05")), first);
+    QCOMPARE(fileBytes(rig.path("second.QZ05")), first);
 }
 
 void TestProjectSlots::saveAppendsTheExtensionOfTheType_data()
@@ -237,7 +232,7 @@ void TestProjectSlots::saveAppendsTheExtensionOfTheType()
     rig.save(rig.path(typed));
     QCOMPARE(rig.prompts.fileFilters, QStringList({"(*.QZ30)"}));
     QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files), QStringList({written}));
-    QVERIFY(readBytes(rig.path(written)).startsWith("KVT_LASER_30\n"));
+    QVERIFY(fileBytes(rig.path(written)).startsWith("KVT_LASER_30\n"));
 }
 
 void TestProjectSlots::cancelledSaveWritesNothingAndKeepsTheFlag()
@@ -299,7 +294,7 @@ void TestProjectSlots::failedWriteLeavesTheEarlierFileIntact()
         rig.save(target);
     }
     QVERIFY(AreaProject.Modified);
-    QCOMPARE(readBytes(target), QByteArray("the earlier project\n"));
+    QCOMPARE(fileBytes(target), QByteArray("the earlier project\n"));
     // Nothing half-written is left beside it.
     QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files), QStringList({"site.QZ05"}));
     QCOMPARE(rig.prompts.messages.size(), 2);
@@ -309,7 +304,7 @@ void TestProjectSlots::failedWriteLeavesTheEarlierFileIntact()
     rig.prompts.answers.enqueue(0);
     rig.save(target);
     QVERIFY(!AreaProject.Modified);
-    QVERIFY(readBytes(target).startsWith("KVT_LASER_05\n"));
+    QVERIFY(fileBytes(target).startsWith("KVT_LASER_05\n"));
 }
 
 void TestProjectSlots::saveWritesToTheFileOfTheProject()
@@ -327,7 +322,7 @@ void TestProjectSlots::saveWritesToTheFileOfTheProject()
     QVERIFY(!AreaProject.Modified);
     QList<CaseArea> expected = distinctCases();
     expected[4].Out1Coord = {QPoint(1, 2)};
-    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
+    QCOMPARE(fileBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
 
     // "Save As" asks, and the project then belongs to the new file.
     rig.saveAs(rig.path("copy"));
@@ -335,9 +330,9 @@ void TestProjectSlots::saveWritesToTheFileOfTheProject()
     AreaProject.Cases[4].Out1Coord.clear();
     trigger(rig.window.get(), "Save");
     QCOMPARE(rig.prompts.fileCaptions.size(), 2);
-    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
+    QCOMPARE(fileBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
     expected[4].Out1Coord.clear();
-    QCOMPARE(readBytes(rig.path("copy.QZ05")),
+    QCOMPARE(fileBytes(rig.path("copy.QZ05")),
              writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
 }
 
@@ -388,9 +383,9 @@ void TestProjectSlots::saveAsksAboutTheNameReallyWritten()
     }
     // "Another name" asks for the name again; nothing answers it here.
     QCOMPARE(rig.prompts.fileCaptions.size(), answer == 1 ? 2 : 1);
-    QCOMPARE(readBytes(target).startsWith("KVT_LASER_20\n"), written);
+    QCOMPARE(fileBytes(target).startsWith("KVT_LASER_20\n"), written);
     if (rig.path(existing) != target || !written)
-        QCOMPARE(readBytes(rig.path(existing)), QByteArray("earlier\n"));
+        QCOMPARE(fileBytes(rig.path(existing)), QByteArray("earlier\n"));
 }
 
 void TestProjectSlots::openAsksBeforeReplacingUnsavedChanges_data()
@@ -431,7 +426,7 @@ void TestProjectSlots::openAsksBeforeReplacingUnsavedChanges()
     QCOMPARE(box.buttons, QStringList({"Save", "Discard", "Cancel"}));
     QCOMPARE(QFile::exists(rig.path("mine.QZ05")), savedFirst);
     if (savedFirst) {
-        ProjectFileReader saved(readBytes(rig.path("mine.QZ05")));
+        ProjectFileReader saved(fileBytes(rig.path("mine.QZ05")));
         ProjectFileContent content;
         ProjectFileError fault;
         QVERIFY(saved.readWhole(content, fault));
@@ -607,7 +602,7 @@ void TestProjectSlots::cutOrDamagedFileIsRefusedWithItsLine()
     AreaProject.Cases = distinctCases();
     AreaProject.CurrentCase = 5;
     rig.saveAs(rig.path("open"));
-    const QByteArray before = readBytes(rig.path("open.QZ05"));
+    const QByteArray before = fileBytes(rig.path("open.QZ05"));
     const QList<QList<CaseArea>> history = AreaProject.UndoHistory;
     const QString file = rig.path("damaged.QZ05");
     writeText(file, text);
@@ -624,7 +619,7 @@ void TestProjectSlots::cutOrDamagedFileIsRefusedWithItsLine()
     QCOMPARE(rig.window->deviceType(), LASER_05);
 
     rig.saveAs(rig.path("after"));
-    QCOMPARE(readBytes(rig.path("after.QZ05")), before);
+    QCOMPARE(fileBytes(rig.path("after.QZ05")), before);
 }
 
 void TestProjectSlots::fileWithoutItsEndLineIsWhole()
@@ -656,7 +651,7 @@ void TestProjectSlots::outputWithMoreCornersThanTheSensorKeepsIsKept()
     QCOMPARE(child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1")->rowCount(),
              MaxPolygonPoints + 51);
     rig.saveAs(rig.path("again"));
-    QCOMPARE(readBytes(rig.path("again.QZ05")), readBytes(file));
+    QCOMPARE(fileBytes(rig.path("again.QZ05")), fileBytes(file));
 }
 
 void TestProjectSlots::newProjectClearsAreasButKeepsVehicleRanges()
@@ -773,7 +768,7 @@ void TestProjectSlots::startUpConnectAppliesTheChosenType()
     AreaProject.Modified = false;
     rig.save(rig.path("read"));
     QCOMPARE(rig.prompts.fileFilters.last(), QStringLiteral("(*.QZ20)"));
-    QVERIFY(readBytes(rig.path("read.QZ20")).startsWith("KVT_LASER_20\n"));
+    QVERIFY(fileBytes(rig.path("read.QZ20")).startsWith("KVT_LASER_20\n"));
 }
 
 void TestProjectSlots::changeRangeKeepsTheCasesAndTheNextSaveAsksForAName()
@@ -813,9 +808,9 @@ void TestProjectSlots::changeRangeKeepsTheCasesAndTheNextSaveAsksForAName()
 
     rig.save(rig.path("site"));
     QCOMPARE(rig.prompts.fileFilters.last(), QStringLiteral("(*.QZ20)"));
-    QCOMPARE(readBytes(rig.path("site.QZ20")),
+    QCOMPARE(fileBytes(rig.path("site.QZ20")),
              writeProjectFile(LASER_20, someSettings(), cases).toLatin1());
-    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
+    QCOMPARE(fileBytes(file), writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
     QVERIFY(!AreaProject.Modified);
 }
 

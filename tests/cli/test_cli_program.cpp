@@ -118,12 +118,6 @@ QStringList writeTags(const QStringList &tags)
     return writes;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A pseudo-terminal for the program's standard error: what the program draws there arrives
 // at the master side, which this process reads while its event loop runs.
 class Terminal
