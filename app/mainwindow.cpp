@@ -362,6 +362,7 @@ void MainWindow::startNewProject(DEVICETYPE type)
     }
     CreateDeviceType(&type);
     ClearAllEditData();
+    Files->forgetFile();
 }
 
 void MainWindow::ClearAllEditData()

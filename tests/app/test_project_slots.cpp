@@ -168,6 +168,7 @@ private slots:
     void outputWithMoreCornersThanTheSensorKeepsIsKept();
     void newProjectClearsAreasButKeepsVehicleRanges();
     void newProjectAsksBeforeDiscardingChanges();
+    void saveAfterNewProjectAsksForANameAndKeepsTheOldFile();
     void startUpCreateAppliesTheChosenType();
     void startUpConnectAppliesTheChosenType();
     void changeRangeKeepsTheCasesAndTheNextSaveAsksForAName();
@@ -726,6 +727,25 @@ void TestProjectSlots::newProjectAsksBeforeDiscardingChanges()
     QCOMPARE(rig.slider()->minimum(), -90);
     QVERIFY(!AreaProject.Modified);
     QVERIFY(AreaProject.Cases[1].Out2Coord.isEmpty());
+}
+
+void TestProjectSlots::saveAfterNewProjectAsksForANameAndKeepsTheOldFile()
+{
+    Rig rig;
+    const QString file = rig.path("site.QZ05");
+    const QByteArray old = writeProjectFile(LASER_05, someSettings(), distinctCases()).toLatin1();
+    writeText(file, old);
+    rig.open(file);
+    rig.prompts.answers.enqueue(0);
+    trigger(rig.window.get(), "Laser05");
+    AreaProject.Cases[2].Out1Coord = {QPoint(5, 6)};
+    AreaProject.Modified = true;
+
+    // The new project has no file yet: a cancelled name writes nothing anywhere.
+    trigger(rig.window.get(), "Save");
+    QCOMPARE(rig.prompts.fileCaptions.size(), 2);
+    QVERIFY(AreaProject.Modified);
+    QCOMPARE(readBytes(file), old);
 }
 
 void TestProjectSlots::startUpCreateAppliesTheChosenType()
