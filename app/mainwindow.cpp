@@ -486,4 +486,5 @@ void MainWindow::endLinkDisplays()
     OpenCloseIOSimulationDock(false);
     SceneControl->SetDistanceVisible(false);
     SceneControl->SetIntensityVisible(false);
+    ScanStore.clearScan();
 }
