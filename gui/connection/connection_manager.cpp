@@ -131,10 +131,10 @@ void ConnectionManager::openSerial(const QString &portName)
     m_linkName = portName;
     m_baudText = settings.BaudRateText;
     setLinkState(LinkState::Connected);
-    m_statusBar->showMessage(tr("Connected to %1 : %2, %3, %4, %5, %6")
-                                 .arg(portName, settings.BaudRateText, settings.DataBitsText,
-                                      settings.ParityText, settings.StopBitsText,
-                                      settings.FlowControlText));
+    m_linkText = tr("Connected to %1 : %2, %3, %4, %5, %6")
+                     .arg(portName, settings.BaudRateText, settings.DataBitsText,
+                          settings.ParityText, settings.StopBitsText, settings.FlowControlText);
+    m_statusBar->showMessage(m_linkText);
     linkEstablished();
     emit liveDataDue();
     m_engine->OpenSendReadSimulation();
@@ -174,7 +174,8 @@ void ConnectionManager::openEthernet(const QString &address)
         setLinkState(LinkState::Connecting);
     else
         setLinkState(LinkState::Connected);
-    m_statusBar->showMessage(tr("Connect%1:8080").arg(address));
+    m_linkText = tr("Connect%1:8080").arg(address);
+    m_statusBar->showMessage(m_linkText);
     linkEstablished();
     if (read == ConnectRead::Read)
         m_engine->ReadSensorAllDataSlots();
@@ -497,6 +498,7 @@ void ConnectionManager::identified(int serial)
                              && ScanStore.EthernetMode == Link::Udp);
     showConnected();
     setLinkState(LinkState::Connected);
+    m_statusBar->showMessage(m_linkText);
     const bool sameSensor = !m_knownSerial || *m_knownSerial == serial;
     m_knownSerial = serial;
     if (!sameSensor) {

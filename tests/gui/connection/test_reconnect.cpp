@@ -174,6 +174,8 @@ void TestReconnect::tcpCutDuringReadAllComesBackWithoutReadingOrWriting()
     QTRY_COMPARE_WITH_TIMEOUT(rig.state(), QString("Connected to 127.0.0.231 over TCP"),
                               ComeBackMs);
     QVERIFY(scans.wait(ComeBackMs));
+    // Both fields say the link is back; the left no longer reads as lost.
+    QCOMPARE(rig.statusBar.currentMessage(), QString("Connect127.0.0.231:8080"));
     QVERIFY(rig.actions.ReadAllSetting->isEnabled());
     QVERIFY(!rig.actions.IOSimulation->isChecked());
     QCOMPARE(recentSensors().first().address, QString("127.0.0.231"));
