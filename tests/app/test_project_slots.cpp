@@ -173,6 +173,8 @@ private slots:
     void startUpConnectAppliesTheChosenType();
     void changeRangeKeepsTheCasesAndTheNextSaveAsksForAName();
     void changeRangeCancelledChangesNothing();
+    void anotherRangeShowsTheSensorInTheMiddleOfTheView_data();
+    void anotherRangeShowsTheSensorInTheMiddleOfTheView();
     void editAfterAnInputCaseSwitchLandsInTheCaseShown();
 };
 
@@ -850,6 +852,40 @@ void TestProjectSlots::changeRangeCancelledChangesNothing()
     QCOMPARE(rig.window->deviceType(), LASER_30);
     QCOMPARE(AreaProject.FieldWidth, 72000.0);
     QVERIFY(!AreaProject.Modified);
+}
+
+void TestProjectSlots::anotherRangeShowsTheSensorInTheMiddleOfTheView_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("change range to 20 m") << "ChangeRange" << 1;
+    QTest::newRow("new 20 m project") << "Laser20" << 0;
+    QTest::newRow("new 50 m project") << "Laser50" << 0;
+}
+
+void TestProjectSlots::anotherRangeShowsTheSensorInTheMiddleOfTheView()
+{
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    Rig rig;
+    rig.window->resize(1366, 768);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    ViewWindow *view = rig.view();
+    const auto offCentre = [view] {
+        const QPoint sensor = view->mapFromScene(QPointF(0, 0));
+        return (sensor - view->viewport()->rect().center()).manhattanLength();
+    };
+    QVERIFY2(offCentre() <= 2, qPrintable(QString::number(offCentre())));
+
+    // The pointer rests over the view, far from the sensor, as after a click in a box above it.
+    QTest::mouseMove(view->viewport(), QPoint(20, 20));
+    // The offscreen platform sends no enter events; a window system would mark it so.
+    view->setAttribute(Qt::WA_UnderMouse);
+    rig.prompts.answers.enqueue(answer);
+    trigger(rig.window.get(), qPrintable(action));
+    QCOMPARE(rig.window->deviceType(), action == "Laser50" ? LASER_50 : LASER_20);
+    QVERIFY2(offCentre() <= 2, qPrintable(QString::number(offCentre())));
 }
 
 void TestProjectSlots::editAfterAnInputCaseSwitchLandsInTheCaseShown()
