@@ -170,6 +170,8 @@ private slots:
     void newProjectAsksBeforeDiscardingChanges();
     void saveAfterNewProjectAsksForANameAndKeepsTheOldFile();
     void startUpCreateAppliesTheChosenType();
+    void startUpChoiceLeavesTheWindowTakingKeys_data();
+    void startUpChoiceLeavesTheWindowTakingKeys();
     void startUpConnectAppliesTheChosenType();
     void changeRangeKeepsTheCasesAndTheNextSaveAsksForAName();
     void changeRangeCancelledChangesNothing();
@@ -748,6 +750,31 @@ void TestProjectSlots::saveAfterNewProjectAsksForANameAndKeepsTheOldFile()
     QCOMPARE(rig.prompts.fileCaptions.size(), 2);
     QVERIFY(AreaProject.Modified);
     QCOMPARE(readBytes(file), old);
+}
+
+void TestProjectSlots::startUpChoiceLeavesTheWindowTakingKeys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("create") << "Button_Create";
+    QTest::newRow("open, cancelled") << "Button_Open";
+    QTest::newRow("connect") << "Button_Connect";
+}
+
+void TestProjectSlots::startUpChoiceLeavesTheWindowTakingKeys()
+{
+    QFETCH(QString, button);
+    Rig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    Create *dialog = rig.window->startUpDialog();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QTest::mouseClick(child<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
+
+    QVERIFY(!dialog->isVisible());
+    // Shortcuts such as Ctrl+O reach the window without a click into it first.
+    QTRY_COMPARE(QApplication::activeWindow(), rig.window.get());
 }
 
 void TestProjectSlots::startUpCreateAppliesTheChosenType()
