@@ -431,6 +431,9 @@ void ConnectionManager::repliesStopped()
 void ConnectionManager::linkLost()
 {
     const bool transferCut = m_engine->transferRunning();
+    // A sensor that never accepted the connection has lost nothing; a mistyped address or a
+    // sensor still starting looks like this.
+    const bool neverUp = m_state == LinkState::Connecting;
     m_engine->CloseSendReadScanf();
     m_engine->CloseSendReadIntensity();
     m_engine->CloseSendReadSimulation();
@@ -448,7 +451,12 @@ void ConnectionManager::linkLost()
     dropSockets();
     m_schedule.start();
     m_retryTimer.start();
-    if (transferCut)
+    if (neverUp)
+        showWarning(m_window, tr("Warning"),
+                    tr("The sensor at %1 did not accept the connection; nothing was read.\n"
+                       "Fieldmark keeps trying until it answers or \"DisConnection\" is chosen.")
+                        .arg(m_linkName));
+    else if (transferCut)
         showWarning(m_window, tr("Warning"),
                     tr("The connection was lost before the transfer ended; it is not "
                        "complete.\nWhen the sensor is back, read or write all again."));
