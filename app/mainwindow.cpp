@@ -359,6 +359,7 @@ void MainWindow::startNewProject(DEVICETYPE type)
     }
     CreateDeviceType(&type);
     ClearAllEditData();
+    Files->forgetFile();
 }
 
 void MainWindow::ClearAllEditData()
@@ -486,4 +487,5 @@ void MainWindow::endLinkDisplays()
     OpenCloseIOSimulationDock(false);
     SceneControl->SetDistanceVisible(false);
     SceneControl->SetIntensityVisible(false);
+    ScanStore.clearScan();
 }

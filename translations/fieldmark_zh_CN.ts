@@ -815,6 +815,12 @@ When the sensor is back, read or write all again.</source>
         <source>Connection to %1 lost</source>
         <translation>与 %1 的连接已断开</translation>
     </message>
+    <message>
+        <source>The sensor at %1 did not accept the connection; nothing was read.
+Fieldmark keeps trying until it answers or &quot;DisConnection&quot; is chosen.</source>
+        <translation>%1 处的传感器未接受连接；未读取任何数据。
+Fieldmark 会继续尝试，直到传感器应答或选择“断开设备”。</translation>
+    </message>
 </context>
 <context>
     <name>CornerCsvReader</name>

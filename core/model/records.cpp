@@ -95,6 +95,14 @@ SCAN_STORE::SCAN_STORE()
 {
 }
 
+void SCAN_STORE::clearScan()
+{
+    PointIndex = 0;
+    PointCount = 0;
+    Distance.fill(0);
+    Intensity.fill(0);
+}
+
 // Order matters: the scan record is built first, then the project.
 SCAN_STORE ScanStore;
 AREA_PROJECT AreaProject;

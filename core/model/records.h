@@ -137,6 +137,9 @@ struct SCAN_STORE
 {
     SCAN_STORE();
 
+    // Forgets the latest scan, so that nothing of a closed link is shown as the next one's.
+    void clearScan();
+
     QVector<int> DistanceX;
     QVector<int> DistanceY;
     QVector<int> IntensityX;

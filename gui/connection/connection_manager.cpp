@@ -135,10 +135,10 @@ void ConnectionManager::openSerial(const QString &portName)
     m_linkName = portName;
     m_baudText = settings.BaudRateText;
     setLinkState(LinkState::Connected);
-    m_statusBar->showMessage(tr("Connected to %1 : %2, %3, %4, %5, %6")
-                                 .arg(portName, settings.BaudRateText, settings.DataBitsText,
-                                      settings.ParityText, settings.StopBitsText,
-                                      settings.FlowControlText));
+    m_linkText = tr("Connected to %1 : %2, %3, %4, %5, %6")
+                     .arg(portName, settings.BaudRateText, settings.DataBitsText,
+                          settings.ParityText, settings.StopBitsText, settings.FlowControlText);
+    m_statusBar->showMessage(m_linkText);
     linkEstablished();
     emit liveDataDue();
     m_engine->OpenSendReadSimulation();
@@ -178,7 +178,8 @@ void ConnectionManager::openEthernet(const QString &address)
         setLinkState(LinkState::Connecting);
     else
         setLinkState(LinkState::Connected);
-    m_statusBar->showMessage(tr("Connect%1:8080").arg(address));
+    m_linkText = tr("Connect%1:8080").arg(address);
+    m_statusBar->showMessage(m_linkText);
     linkEstablished();
     if (read == ConnectRead::Read)
         m_engine->ReadSensorAllDataSlots();
@@ -455,6 +456,9 @@ void ConnectionManager::transferFailed(const TransferFailure &failure)
 
 void ConnectionManager::linkLost()
 {
+    // A sensor that never accepted the connection has lost nothing; a mistyped address or a
+    // sensor still starting looks like this.
+    const bool neverUp = m_state == LinkState::Connecting;
     m_engine->CloseSendReadScanf();
     m_engine->CloseSendReadIntensity();
     m_engine->CloseSendReadSimulation();
@@ -472,6 +476,11 @@ void ConnectionManager::linkLost()
     dropSockets();
     m_schedule.start();
     m_retryTimer.start();
+    if (neverUp)
+        showWarning(m_window, tr("Warning"),
+                    tr("The sensor at %1 did not accept the connection; nothing was read.\n"
+                       "Fieldmark keeps trying until it answers or \"DisConnection\" is chosen.")
+                        .arg(m_linkName));
 }
 
 void ConnectionManager::tryAgain()
@@ -518,6 +527,7 @@ void ConnectionManager::identified(int serial)
                              && m_store->EthernetMode == Link::Udp);
     showConnected();
     setLinkState(LinkState::Connected);
+    m_statusBar->showMessage(m_linkText);
     const bool sameSensor = !m_knownSerial || *m_knownSerial == serial;
     m_knownSerial = serial;
     if (!sameSensor) {

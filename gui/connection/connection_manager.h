@@ -142,6 +142,8 @@ private:
     LinkState m_state = LinkState::Disconnected;
     // What the state field names: the address or the port, and the serial speed.
     QString m_linkName;
+    // The left status field's text while the link is up, shown again when it comes back.
+    QString m_linkText;
     QString m_baudText;
     int m_attempt = 0;
     ReconnectSchedule m_schedule;

@@ -84,6 +84,10 @@ void ViewWindow::SetDeviceType(DEVICETYPE *type)
         m_zoomLevel = info.minZoom;
     }
     ApplyZoomLevel();
+    // Another range starts as the first one did, with the sensor in the middle: the zoom's
+    // anchor under a pointer resting over the view would otherwise push it aside.
+    centerOn(QPointF(0, 0));
+    emitScalePositions();
 }
 
 void ViewWindow::setSceneExtent(double extent)

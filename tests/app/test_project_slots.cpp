@@ -163,10 +163,15 @@ private slots:
     void outputWithMoreCornersThanTheSensorKeepsIsKept();
     void newProjectClearsAreasButKeepsVehicleRanges();
     void newProjectAsksBeforeDiscardingChanges();
+    void saveAfterNewProjectAsksForANameAndKeepsTheOldFile();
     void startUpCreateAppliesTheChosenType();
+    void startUpChoiceLeavesTheWindowTakingKeys_data();
+    void startUpChoiceLeavesTheWindowTakingKeys();
     void startUpConnectAppliesTheChosenType();
     void changeRangeKeepsTheCasesAndTheNextSaveAsksForAName();
     void changeRangeCancelledChangesNothing();
+    void anotherRangeShowsTheSensorInTheMiddleOfTheView_data();
+    void anotherRangeShowsTheSensorInTheMiddleOfTheView();
     void editAfterAnInputCaseSwitchLandsInTheCaseShown();
 };
 
@@ -723,6 +728,50 @@ void TestProjectSlots::newProjectAsksBeforeDiscardingChanges()
     QVERIFY(AreaProject.Cases[1].Out2Coord.isEmpty());
 }
 
+void TestProjectSlots::saveAfterNewProjectAsksForANameAndKeepsTheOldFile()
+{
+    Rig rig;
+    const QString file = rig.path("site.QZ05");
+    const QByteArray old = writeProjectFile(LASER_05, someSettings(), distinctCases()).toLatin1();
+    writeText(file, old);
+    rig.open(file);
+    rig.prompts.answers.enqueue(0);
+    trigger(rig.window.get(), "Laser05");
+    AreaProject.Cases[2].Out1Coord = {QPoint(5, 6)};
+    AreaProject.Modified = true;
+
+    // The new project has no file yet: a cancelled name writes nothing anywhere.
+    trigger(rig.window.get(), "Save");
+    QCOMPARE(rig.prompts.fileCaptions.size(), 2);
+    QVERIFY(AreaProject.Modified);
+    QCOMPARE(readBytes(file), old);
+}
+
+void TestProjectSlots::startUpChoiceLeavesTheWindowTakingKeys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("create") << "Button_Create";
+    QTest::newRow("open, cancelled") << "Button_Open";
+    QTest::newRow("connect") << "Button_Connect";
+}
+
+void TestProjectSlots::startUpChoiceLeavesTheWindowTakingKeys()
+{
+    QFETCH(QString, button);
+    Rig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    Create *dialog = rig.window->startUpDialog();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QTest::mouseClick(child<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
+
+    QVERIFY(!dialog->isVisible());
+    // Shortcuts such as Ctrl+O reach the window without a click into it first.
+    QTRY_COMPARE(QApplication::activeWindow(), rig.window.get());
+}
+
 void TestProjectSlots::startUpCreateAppliesTheChosenType()
 {
     Rig rig;
@@ -825,6 +874,40 @@ void TestProjectSlots::changeRangeCancelledChangesNothing()
     QCOMPARE(rig.window->deviceType(), LASER_30);
     QCOMPARE(AreaProject.FieldWidth, 72000.0);
     QVERIFY(!AreaProject.Modified);
+}
+
+void TestProjectSlots::anotherRangeShowsTheSensorInTheMiddleOfTheView_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("change range to 20 m") << "ChangeRange" << 1;
+    QTest::newRow("new 20 m project") << "Laser20" << 0;
+    QTest::newRow("new 50 m project") << "Laser50" << 0;
+}
+
+void TestProjectSlots::anotherRangeShowsTheSensorInTheMiddleOfTheView()
+{
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    Rig rig;
+    rig.window->resize(1366, 768);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    ViewWindow *view = rig.view();
+    const auto offCentre = [view] {
+        const QPoint sensor = view->mapFromScene(QPointF(0, 0));
+        return (sensor - view->viewport()->rect().center()).manhattanLength();
+    };
+    QVERIFY2(offCentre() <= 2, qPrintable(QString::number(offCentre())));
+
+    // The pointer rests over the view, far from the sensor, as after a click in a box above it.
+    QTest::mouseMove(view->viewport(), QPoint(20, 20));
+    // The offscreen platform sends no enter events; a window system would mark it so.
+    view->setAttribute(Qt::WA_UnderMouse);
+    rig.prompts.answers.enqueue(answer);
+    trigger(rig.window.get(), qPrintable(action));
+    QCOMPARE(rig.window->deviceType(), action == "Laser50" ? LASER_50 : LASER_20);
+    QVERIFY2(offCentre() <= 2, qPrintable(QString::number(offCentre())));
 }
 
 void TestProjectSlots::editAfterAnInputCaseSwitchLandsInTheCaseShown()
