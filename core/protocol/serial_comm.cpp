@@ -113,6 +113,9 @@ void SERIAL_COMM::setTickInterval(int ms)
 
 void SERIAL_COMM::ClearRequests()
 {
+    // How far the transfer got is read from the requests still set.
+    const bool cut = m_transfer.running();
+    const QString done = cut ? transferStopped() : QString();
     PendingCommand = NoCommand;
     m_unknownResults = 0;
     InfoRequest = false;
@@ -128,10 +131,8 @@ void SERIAL_COMM::ClearRequests()
     WriteCaseRequest = false;
     SimulationRequest = false;
     // Whatever stopped the requests also ends the transfer they belonged to.
-    if (m_transfer.running()) {
-        const QString done = transferStopped();
+    if (cut)
         cutTransfer({TransferFailure::Cause::Stopped, done, done});
-    }
 }
 
 void SERIAL_COMM::OpenSendReadScanf()

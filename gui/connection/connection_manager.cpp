@@ -440,7 +440,7 @@ void ConnectionManager::transferFailed(const TransferFailure &failure)
     using Cause = TransferFailure::Cause;
     const bool toldByEngine = failure.cause == Cause::Refused || failure.cause == Cause::Differs
         || (failure.cause == Cause::NoReply && !m_engine->quietGiveUp());
-    if (toldByEngine)
+    if (toldByEngine || m_neverAccepted)
         return;
     if (m_state == LinkState::Disconnected)
         showWarning(m_window, tr("Warning"),
@@ -459,6 +459,7 @@ void ConnectionManager::linkLost()
     // A sensor that never accepted the connection has lost nothing; a mistyped address or a
     // sensor still starting looks like this.
     const bool neverUp = m_state == LinkState::Connecting;
+    m_neverAccepted = neverUp;
     m_engine->CloseSendReadScanf();
     m_engine->CloseSendReadIntensity();
     m_engine->CloseSendReadSimulation();

@@ -140,6 +140,8 @@ private:
     QLabel *m_stateField = nullptr; // owned by the status bar
     QAction *m_autoReconnect;
     LinkState m_state = LinkState::Disconnected;
+    // The link was lost before it was ever up: that is said once, not again as a cut transfer.
+    bool m_neverAccepted = false;
     // What the state field names: the address or the port, and the serial speed.
     QString m_linkName;
     // The left status field's text while the link is up, shown again when it comes back.
