@@ -282,6 +282,7 @@ private slots:
     void badUsageExitsWithTwoAndSendsNothing();
     void jsonHasOneShapeAndEnglishCodesInEveryLanguage_data();
     void jsonHasOneShapeAndEnglishCodesInEveryLanguage();
+    void anInterruptedWriteSaysSoInJson();
 
 private:
     QTemporaryDir m_dir;
@@ -1158,6 +1159,34 @@ void TestCliProgram::jsonHasOneShapeAndEnglishCodesInEveryLanguage()
         QVERIFY(!object.value("differences").toArray().isEmpty());
         QVERIFY(!object.value("matched").toBool());
     }
+}
+
+void TestCliProgram::anInterruptedWriteSaysSoInJson()
+{
+    fmsim::FaultSwitches slow;
+    slow.delayMs = 20;
+    const QString log = m_dir.filePath(QStringLiteral("224.log"));
+    auto sensor = startLoggedSensor("127.0.0.224", log, slow);
+    const QString project = m_dir.filePath(QStringLiteral("interrupted-json.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+
+    const Run run
+        = runCli({"write", "--host", "127.0.0.224", project, "--backup-dir",
+                  m_dir.filePath(QStringLiteral("backups224")), "--json"},
+                 QProcessEnvironment::systemEnvironment(), [&log](QProcess &process) {
+                     QTRY_VERIFY_WITH_TIMEOUT(requestTags(log).count(QStringLiteral("WArea")) >= 5,
+                                              ProgramTimeoutMs);
+                     ::kill(pid_t(process.processId()), SIGINT);
+                 });
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.size(), 1);
+    const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+    const QString violation = schemaViolation(object, QStringLiteral("write"), false);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation + QStringLiteral(": ") + run.out.first()));
+    QCOMPARE(object.value("outcome").toString(), QStringLiteral("interrupted"));
+    QVERIFY2(object.value("message").toString().contains(QStringLiteral("were written")),
+             qPrintable(run.out.first()));
 }
 
 QTEST_MAIN(TestCliProgram)
