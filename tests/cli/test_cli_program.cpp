@@ -236,6 +236,21 @@ QString schemaViolation(const QJsonObject &object, const QString &command, bool 
     return {};
 }
 
+// The object with every "message" taken out, at any depth.
+QJsonObject withoutMessages(QJsonObject object)
+{
+    object.remove(QStringLiteral("message"));
+    for (auto value = object.begin(); value != object.end(); ++value) {
+        if (!value->isArray())
+            continue;
+        QJsonArray items = value->toArray();
+        for (auto item = items.begin(); item != items.end(); ++item)
+            *item = withoutMessages(item->toObject());
+        *value = items;
+    }
+    return object;
+}
+
 } // namespace
 
 class TestCliProgram : public QObject
@@ -283,6 +298,7 @@ private slots:
     void jsonHasOneShapeAndEnglishCodesInEveryLanguage_data();
     void jsonHasOneShapeAndEnglishCodesInEveryLanguage();
     void anInterruptedWriteSaysSoInJson();
+    void jsonDiffersBetweenLanguagesOnlyInItsMessages();
 
 private:
     QTemporaryDir m_dir;
@@ -1187,6 +1203,28 @@ void TestCliProgram::anInterruptedWriteSaysSoInJson()
     QCOMPARE(object.value("outcome").toString(), QStringLiteral("interrupted"));
     QVERIFY2(object.value("message").toString().contains(QStringLiteral("were written")),
              qPrintable(run.out.first()));
+}
+
+void TestCliProgram::jsonDiffersBetweenLanguagesOnlyInItsMessages()
+{
+    auto sensor = startLoggedSensor("127.0.0.225", m_dir.filePath(QStringLiteral("225.log")));
+    const QString project = m_dir.filePath(QStringLiteral("languages.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    QList<QJsonObject> objects;
+    QStringList messages;
+    for (const char *language : {"C", "zh_CN.UTF-8"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(language));
+        const Run run = runCli({"verify", "--host", "127.0.0.225", project, "--json"}, environment);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out.size(), 1);
+        const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+        QVERIFY(!object.value("differences").toArray().isEmpty());
+        objects.append(withoutMessages(object));
+        messages.append(object.value("message").toString());
+    }
+    QCOMPARE(objects.first(), objects.last());
+    QVERIFY(messages.first() != messages.last());
 }
 
 QTEST_MAIN(TestCliProgram)
