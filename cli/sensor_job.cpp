@@ -52,6 +52,39 @@ QString writeProject(const QString &path, int deviceType, const SensorParams &pa
                           QIODevice::Text);
 }
 
+QString transferOutcome(TransferFailure::Cause cause)
+{
+    switch (cause) {
+    case TransferFailure::Cause::Refused:
+        return QStringLiteral("refused");
+    case TransferFailure::Cause::NoReply:
+        return QStringLiteral("timed_out");
+    case TransferFailure::Cause::Differs:
+        return QStringLiteral("differs");
+    case TransferFailure::Cause::Stopped:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
+// A difference for a script: its codes and values, and the line in the current language.
+QJsonObject differenceObject(const VerificationDifference &difference)
+{
+    const auto optional = [](int value) {
+        return value < 0 ? QJsonValue() : QJsonValue(value);
+    };
+    return {
+        {QStringLiteral("code"), difference.code},
+        {QStringLiteral("case"), optional(difference.caseIndex)},
+        {QStringLiteral("output"), optional(difference.output < 0 ? -1 : difference.output + 1)},
+        {QStringLiteral("point"), optional(difference.point < 0 ? -1 : difference.point + 1)},
+        {QStringLiteral("field"), difference.field},
+        {QStringLiteral("project"), QJsonValue::fromVariant(difference.project)},
+        {QStringLiteral("sensor"), QJsonValue::fromVariant(difference.sensor)},
+        {QStringLiteral("message"), difference.message},
+    };
+}
+
 // Poll for the end of the exchange in flight after Ctrl+C, well below any reply time.
 constexpr int StopPollMs = 2;
 
@@ -71,8 +104,10 @@ SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool
 {
     m_result.sensor = target.name();
     m_connectTimer.setSingleShot(true);
-    connect(&m_connectTimer, &QTimer::timeout, this,
-            [this] { fail(tr("no connection within %1 ms").arg(m_options.replyTimeoutMs)); });
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        fail(tr("no connection within %1 ms").arg(m_options.replyTimeoutMs),
+             QStringLiteral("timed_out"));
+    });
     m_stopTimer.setInterval(StopPollMs);
     connect(&m_stopTimer, &QTimer::timeout, this, &SensorJob::stopAfterExchange);
     m_recordTimer.setSingleShot(true);
@@ -110,7 +145,8 @@ void SensorJob::stopAfterExchange()
         written = tr("everything was written; the read-back was not finished");
     if (m_comm)
         m_comm->ClearRequests();
-    fail(written.isEmpty() ? tr("interrupted") : tr("interrupted: %1").arg(written));
+    fail(written.isEmpty() ? tr("interrupted") : tr("interrupted: %1").arg(written),
+         QStringLiteral("interrupted"));
 }
 
 QString SensorJob::writtenSoFar() const
@@ -177,17 +213,19 @@ void SensorJob::linkOpened()
     const QString stoppedAnswering
         = tr("the sensor stopped answering (no reply within %1 ms after the resends)")
               .arg(m_options.replyTimeoutMs);
+    const QString timedOut = QStringLiteral("timed_out");
     connect(m_comm.get(), &SERIAL_COMM::repliesStopped, this,
-            [this, stoppedAnswering] { fail(stoppedAnswering); });
+            [this, stoppedAnswering, timedOut] { fail(stoppedAnswering, timedOut); });
     // A write cut short says what reached the sensor.
     connect(m_comm.get(), &SERIAL_COMM::TransferFailed, this,
-            [this, stoppedAnswering](const TransferFailure &failure) {
+            [this, stoppedAnswering, timedOut](const TransferFailure &failure) {
                 if (failure.cause != TransferFailure::Cause::NoReply)
-                    fail(QString(failure.message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                    fail(QString(failure.message).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                         transferOutcome(failure.cause));
                 else if (m_stage == Stage::Writing)
-                    fail(QStringLiteral("%1. %2").arg(stoppedAnswering, failure.done));
+                    fail(QStringLiteral("%1. %2").arg(stoppedAnswering, failure.done), timedOut);
                 else
-                    fail(stoppedAnswering);
+                    fail(stoppedAnswering, timedOut);
             });
     runCommand();
 }
@@ -381,22 +419,24 @@ void SensorJob::verified(const Verification &verification)
     // Cut short: the reason (a sensor that stopped answering) follows at once.
     if (!verification.complete) {
         const QString summary = verificationSummary(verification);
-        QTimer::singleShot(0, this, [this, summary] { fail(summary); });
+        QTimer::singleShot(0, this,
+                           [this, summary] { fail(summary, QStringLiteral("timed_out")); });
         return;
     }
-    const QJsonArray differences = QJsonArray::fromStringList(verification.differences);
+    QJsonArray differences;
+    for (const VerificationDifference &difference : verification.differenceRecords)
+        differences.append(differenceObject(difference));
+    m_result.json.insert(QStringLiteral("differences"), differences);
+    m_result.json.insert(QStringLiteral("matched"), verification.matched());
     if (m_options.dryRun) {
         for (const QString &difference : verification.differences)
             m_result.lines.append(tr("would change: %1").arg(difference));
         if (verification.differences.isEmpty())
             m_result.lines.append(tr("nothing would change"));
-        m_result.json.insert(QStringLiteral("changes"), differences);
         succeed();
         return;
     }
     m_result.lines.append(verification.differences);
-    m_result.json.insert(QStringLiteral("differences"), differences);
-    m_result.json.insert(QStringLiteral("matched"), verification.matched());
     if (verification.matched()) {
         m_result.lines.append(tr("matches"));
         succeed();
@@ -405,7 +445,8 @@ void SensorJob::verified(const Verification &verification)
     const QString summary = verificationSummary(verification);
     fail(m_options.command == QLatin1String("write")
              ? tr("read back after writing: %1").arg(summary)
-             : summary);
+             : summary,
+         QStringLiteral("differs"));
 }
 
 void SensorJob::startRecording()
@@ -505,10 +546,11 @@ void SensorJob::succeed()
         return;
     m_stage = Stage::Done;
     m_result.ok = true;
+    m_result.outcome = QStringLiteral("ok");
     emit finished();
 }
 
-void SensorJob::fail(const QString &reason)
+void SensorJob::fail(const QString &reason, const QString &outcome)
 {
     if (m_stage == Stage::Done)
         return;
@@ -517,6 +559,7 @@ void SensorJob::fail(const QString &reason)
     m_stopTimer.stop();
     m_recordTimer.stop();
     m_result.ok = false;
+    m_result.outcome = outcome;
     m_result.error = reason;
     if (m_comm) {
         m_comm->ClearRequests();

@@ -28,6 +28,8 @@ struct SensorResult
 {
     QString sensor;
     bool ok = false;
+    // What a script reads: "ok", "differs", "refused", "timed_out", "interrupted" or "failed".
+    QString outcome;
     QString error;
     // Plain result lines; the JSON object carries the same facts.
     QStringList lines;
@@ -81,7 +83,7 @@ private:
     QString writtenSoFar() const;
     void engineMessage(EngineReporter::Kind kind, const QString &title, const QString &text);
     void succeed();
-    void fail(const QString &reason);
+    void fail(const QString &reason, const QString &outcome = QStringLiteral("failed"));
     QString outputPath() const;
 
     enum class Stage { Connecting, Identifying, Reading, Comparing, Writing, Recording, Done };
