@@ -4,6 +4,7 @@
 #include "model/project_file.h"
 #include "model/whole_file.h"
 #include "protocol/comm_messages.h"
+#include "protocol/sensor_link.h"
 #include "protocol/serial_comm.h"
 #include "recording/replay_decoder.h"
 
@@ -14,9 +15,6 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QLocale>
-#include <QSerialPort>
-#include <QTcpSocket>
-#include <QUdpSocket>
 #include <QtGlobal>
 #include <utility>
 
@@ -129,12 +127,15 @@ void SensorJob::openLink()
     m_reporter = reporter.get();
     if (!m_target.serialDevice.isEmpty()) {
         m_store.ConnectType = Link::Serial;
-        m_serialPort = std::make_unique<QSerialPort>(m_target.serialDevice);
-        m_serialPort->setBaudRate(m_target.baud);
-        m_comm = std::make_unique<SERIAL_COMM>(m_serialPort.get(), &m_store, &m_project, &m_params,
-                                               nullptr, nullptr, std::move(reporter));
-        if (!m_serialPort->open(QIODevice::ReadWrite)) {
-            fail(tr("cannot open %1: %2").arg(m_target.serialDevice, m_serialPort->errorString()));
+        auto serial = std::make_unique<SerialLink>();
+        SerialLink &link = *serial;
+        m_link = std::move(serial);
+        link.port().setPortName(m_target.serialDevice);
+        link.port().setBaudRate(m_target.baud);
+        m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                               std::move(reporter));
+        if (!link.open()) {
+            fail(tr("cannot open %1: %2").arg(m_target.serialDevice, link.port().errorString()));
             return;
         }
         linkOpened();
@@ -144,24 +145,29 @@ void SensorJob::openLink()
     const QHostAddress address(m_target.host);
     if (m_target.udp) {
         m_store.EthernetMode = Link::Udp;
-        m_udp = std::make_unique<QUdpSocket>();
-        m_comm = std::make_unique<SERIAL_COMM>(nullptr, &m_store, &m_project, &m_params, nullptr,
-                                               m_udp.get(), std::move(reporter));
-        m_udp->connectToHost(address, m_target.port, QIODevice::ReadWrite);
+        auto udp = std::make_unique<UdpLink>();
+        UdpLink &link = *udp;
+        m_link = std::move(udp);
+        m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                               std::move(reporter));
+        link.open(address, m_target.port);
         linkOpened();
         return;
     }
     m_store.EthernetMode = Link::Tcp;
-    m_tcp = std::make_unique<QTcpSocket>();
-    m_comm = std::make_unique<SERIAL_COMM>(nullptr, &m_store, &m_project, &m_params, m_tcp.get(),
-                                           nullptr, std::move(reporter));
-    connect(m_tcp.get(), &QTcpSocket::connected, this, &SensorJob::linkOpened);
-    connect(m_tcp.get(), &QAbstractSocket::errorOccurred, this, [this] {
-        if (m_tcp->state() != QAbstractSocket::ConnectedState)
-            fail(tr("cannot connect: %1").arg(m_tcp->errorString()));
+    auto tcp = std::make_unique<TcpLink>();
+    TcpLink &link = *tcp;
+    m_link = std::move(tcp);
+    m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                           std::move(reporter));
+    connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
+    connect(&link, &SensorLink::lost, this, [this, &link] {
+        // Only the attempt is reported here; a sensor leaving later shows as its silence.
+        if (m_connectTimer.isActive())
+            fail(tr("cannot connect: %1").arg(link.socket().errorString()));
     });
     m_connectTimer.start(m_options.replyTimeoutMs);
-    m_tcp->connectToHost(address, m_target.port);
+    link.open(address, m_target.port);
 }
 
 void SensorJob::linkOpened()

@@ -1,7 +1,8 @@
 #pragma once
 
-// One sensor's part of a command: its own link, records and engine (the same engine the window
-// drives), run on the shared event loop beside the other sensors' jobs.
+// One sensor's part of a command: its own link (the same link classes the window opens), records
+// and engine (the same engine the window drives), run on the shared event loop beside the other
+// sensors' jobs.
 
 #include "cli_options.h"
 #include "model/records.h"
@@ -19,10 +20,8 @@
 #include <memory>
 
 class CliReporter;
-class QSerialPort;
-class QTcpSocket;
-class QUdpSocket;
 class SERIAL_COMM;
+class SensorLink;
 
 struct SensorResult
 {
@@ -94,9 +93,7 @@ private:
     SCAN_STORE m_store;
     AREA_PROJECT m_project;
     SensorParams m_params;
-    std::unique_ptr<QSerialPort> m_serialPort;
-    std::unique_ptr<QTcpSocket> m_tcp;
-    std::unique_ptr<QUdpSocket> m_udp;
+    std::unique_ptr<SensorLink> m_link;
     std::unique_ptr<SERIAL_COMM> m_comm;
     // Owned by the engine; read for how far a write got.
     CliReporter *m_reporter = nullptr;
