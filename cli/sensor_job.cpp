@@ -75,6 +75,8 @@ SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool
     connect(&m_stopTimer, &QTimer::timeout, this, &SensorJob::stopAfterExchange);
     m_recordTimer.setSingleShot(true);
     connect(&m_recordTimer, &QTimer::timeout, this, &SensorJob::stopRecording);
+    m_retryTimer.setInterval(ReconnectSchedule::IntervalMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &SensorJob::tryAgain);
 }
 
 SensorJob::~SensorJob() = default;
@@ -139,6 +141,8 @@ void SensorJob::openLink()
             return;
         }
         linkOpened();
+        connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
+        connect(&link, &SensorLink::lost, this, &SensorJob::recordingLinkLost);
         return;
     }
     m_store.ConnectType = Link::Ethernet;
@@ -152,6 +156,7 @@ void SensorJob::openLink()
                                                std::move(reporter));
         link.open(address, m_target.port);
         linkOpened();
+        connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
         return;
     }
     m_store.EthernetMode = Link::Tcp;
@@ -162,9 +167,12 @@ void SensorJob::openLink()
                                            std::move(reporter));
     connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
     connect(&link, &SensorLink::lost, this, [this, &link] {
-        // Only the attempt is reported here; a sensor leaving later shows as its silence.
+        // Only the first attempt fails the job; a sensor leaving later shows as its silence,
+        // or is reconnected to while recording.
         if (m_connectTimer.isActive())
             fail(tr("cannot connect: %1").arg(link.socket().errorString()));
+        else
+            recordingLinkLost();
     });
     m_connectTimer.start(m_options.replyTimeoutMs);
     link.open(address, m_target.port);
@@ -175,6 +183,10 @@ void SensorJob::linkOpened()
     m_connectTimer.stop();
     if (m_stage == Stage::Done)
         return;
+    if (m_stage == Stage::Recording) {
+        resumeRecording();
+        return;
+    }
     if (QLocale().language() == QLocale::Chinese)
         m_comm->UseChinese();
     m_comm->setReplyTimeout(m_options.replyTimeoutMs);
@@ -456,10 +468,45 @@ void SensorJob::recordLiveData(const QByteArray &bytes)
         ++m_revolutions;
 }
 
+void SensorJob::recordingLinkLost()
+{
+    if (m_stage != Stage::Recording || m_retryTimer.isActive())
+        return;
+    m_comm->CloseSendReadScanf();
+    m_comm->CloseSerialPortSlots();
+    m_link->close();
+    m_showProgressLine(tr("%1 connection lost, reconnecting").arg(m_target.name()));
+    m_reconnect.start();
+    m_retryTimer.start();
+}
+
+void SensorJob::tryAgain()
+{
+    if (m_reconnect.nextAttempt() == 0) {
+        m_retryTimer.stop();
+        fail(tr("the connection was lost and did not come back within %1 minutes")
+                 .arg(ReconnectSchedule::LimitMs / 60000));
+        return;
+    }
+    m_link->reopen();
+}
+
+void SensorJob::resumeRecording()
+{
+    if (!m_retryTimer.isActive())
+        return;
+    m_retryTimer.stop();
+    m_reconnect.stop();
+    m_showProgressLine(tr("%1 connection back, recording").arg(m_target.name()));
+    m_comm->OpenSendReadScanf();
+}
+
 void SensorJob::stopRecording()
 {
     if (m_stage != Stage::Recording)
         return;
+    m_retryTimer.stop();
+    m_reconnect.stop();
     m_recordTimer.stop();
     m_comm->CloseSendReadScanf();
     const qint64 size = m_recording.size();
@@ -522,6 +569,7 @@ void SensorJob::fail(const QString &reason)
     m_connectTimer.stop();
     m_stopTimer.stop();
     m_recordTimer.stop();
+    m_retryTimer.stop();
     m_result.ok = false;
     m_result.error = reason;
     if (m_comm) {

@@ -7,6 +7,7 @@
 #include "cli_options.h"
 #include "model/records.h"
 #include "protocol/engine_reporter.h"
+#include "protocol/reconnect_schedule.h"
 #include "protocol/verification.h"
 #include "recording/recording.h"
 #include "strict_project_file.h"
@@ -75,6 +76,11 @@ private:
     void verified(const Verification &verification);
     void startRecording();
     void recordLiveData(const QByteArray &bytes);
+    // A recording goes on through a short loss of the link: the stream is asked for again
+    // once it is back. Nothing else is resumed after a loss.
+    void recordingLinkLost();
+    void tryAgain();
+    void resumeRecording();
     void stopRecording();
     void stopAfterExchange();
     QString writtenSoFar() const;
@@ -100,6 +106,8 @@ private:
     QTimer m_connectTimer;
     QTimer m_stopTimer;
     QTimer m_recordTimer;
+    ReconnectSchedule m_reconnect;
+    QTimer m_retryTimer;
     QElapsedTimer m_recordClock;
     Recording::Writer m_recording;
     int m_revolutions = 0;

@@ -24,6 +24,12 @@ bool SerialLink::open()
     return true;
 }
 
+bool SerialLink::reopen()
+{
+    close();
+    return open();
+}
+
 TcpLink::TcpLink()
 {
     forwardReadyRead();
@@ -38,7 +44,16 @@ TcpLink::TcpLink()
 
 void TcpLink::open(const QHostAddress &sensor, quint16 port)
 {
+    m_sensor = sensor;
+    m_port = port;
     m_socket.connectToHost(sensor, port, QIODevice::ReadWrite);
+}
+
+bool TcpLink::reopen()
+{
+    close();
+    open(m_sensor, m_port);
+    return isOpen();
 }
 
 // A socket whose attempt already failed is unconnected but still counts as open until closed.
@@ -57,6 +72,8 @@ UdpLink::UdpLink()
 
 void UdpLink::open(const QHostAddress &sensor, quint16 port)
 {
+    m_sensor = sensor;
+    m_port = port;
     m_socket.connectToHost(sensor, port, QIODevice::ReadWrite);
     if (m_socket.isOpen())
         emit connected();
@@ -66,6 +83,13 @@ void UdpLink::close()
 {
     m_socket.abort();
     m_socket.close();
+}
+
+bool UdpLink::reopen()
+{
+    close();
+    open(m_sensor, m_port);
+    return isOpen();
 }
 
 QByteArray UdpLink::takeReceived()

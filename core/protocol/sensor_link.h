@@ -26,6 +26,9 @@ public:
     virtual bool isOpen() const = 0;
     // Drops the line at once; no loss is reported for it.
     virtual void close() = 0;
+    // Drops the line and opens it again as it was last opened; false when that failed at
+    // once. connected() tells when it is back.
+    virtual bool reopen() = 0;
     qint64 write(const char *data, qint64 length) { return device().write(data, length); }
     // Everything received since the last call, datagrams one after the other in the order
     // they came.
@@ -57,6 +60,7 @@ public:
     bool isOpen() const override { return m_port.isOpen(); }
     bool open();
     void close() override { m_port.close(); }
+    bool reopen() override;
 
 private:
     QSerialPort m_port;
@@ -75,9 +79,12 @@ public:
     // Starts the attempt; connected() or lost() tells how it ended.
     void open(const QHostAddress &sensor, quint16 port);
     void close() override;
+    bool reopen() override;
 
 private:
     QTcpSocket m_socket;
+    QHostAddress m_sensor;
+    quint16 m_port = 0;
     bool m_closing = false;
 };
 
@@ -94,8 +101,11 @@ public:
     // Nothing to wait for: a silent sensor only shows as unanswered requests.
     void open(const QHostAddress &sensor, quint16 port);
     void close() override;
+    bool reopen() override;
     QByteArray takeReceived() override;
 
 private:
     QUdpSocket m_socket;
+    QHostAddress m_sensor;
+    quint16 m_port = 0;
 };

@@ -9,6 +9,27 @@ namespace {
 
 const QHostAddress Sensor(QStringLiteral("127.0.0.42"));
 
+// A TCP link to a listening sensor, with the link's reports counted.
+struct TcpRig
+{
+    QTcpServer server;
+    TcpLink link;
+    QSignalSpy connected {&link, &SensorLink::connected};
+    QSignalSpy lost {&link, &SensorLink::lost};
+
+    // The link is connected and the sensor holds the other end.
+    QTcpSocket *connect()
+    {
+        if (!server.listen(Sensor))
+            return nullptr;
+        link.open(Sensor, server.serverPort());
+        if (!connected.wait()
+            || !QTest::qWaitFor([this] { return server.hasPendingConnections(); }))
+            return nullptr;
+        return server.nextPendingConnection();
+    }
+};
+
 } // namespace
 
 class TestSensorLink : public QObject
@@ -19,24 +40,20 @@ private slots:
     void tcpConnectsCarriesBytesAndReportsTheSensorLeaving();
     void tcpReportsARefusedConnectionAsLost();
     void closingReportsNoLoss();
+    void tcpReopensToTheSensorItWasOpenedTo();
     void udpHandsOverDatagramsInOrder();
     void serialReportsAMissingDevice();
 };
 
 void TestSensorLink::tcpConnectsCarriesBytesAndReportsTheSensorLeaving()
 {
-    QTcpServer server;
-    QVERIFY(server.listen(Sensor));
-    TcpLink link;
+    TcpRig rig;
+    TcpLink &link = rig.link;
     QCOMPARE(link.transport(), SensorLink::Transport::Tcp);
-    QSignalSpy connected(&link, &SensorLink::connected);
-    QSignalSpy lost(&link, &SensorLink::lost);
     QSignalSpy ready(&link, &SensorLink::readyRead);
-    link.open(Sensor, server.serverPort());
+    QTcpSocket *peer = rig.connect();
+    QVERIFY(peer);
     QVERIFY(link.isOpen());
-    QVERIFY(connected.wait());
-    QTRY_VERIFY(server.hasPendingConnections());
-    QTcpSocket *peer = server.nextPendingConnection();
 
     link.write("RInfo", 5);
     QTRY_COMPARE(peer->bytesAvailable(), qint64(5));
@@ -48,7 +65,7 @@ void TestSensorLink::tcpConnectsCarriesBytesAndReportsTheSensorLeaving()
     QCOMPARE(link.takeReceived(), QByteArray("ab"));
 
     peer->close();
-    QVERIFY(lost.wait());
+    QVERIFY(rig.lost.wait());
 }
 
 void TestSensorLink::tcpReportsARefusedConnectionAsLost()
@@ -67,17 +84,26 @@ void TestSensorLink::tcpReportsARefusedConnectionAsLost()
 
 void TestSensorLink::closingReportsNoLoss()
 {
-    QTcpServer server;
-    QVERIFY(server.listen(Sensor));
-    TcpLink link;
-    QSignalSpy connected(&link, &SensorLink::connected);
-    QSignalSpy lost(&link, &SensorLink::lost);
-    link.open(Sensor, server.serverPort());
-    QVERIFY(connected.wait());
-    link.close();
-    QVERIFY(!link.isOpen());
+    TcpRig rig;
+    QVERIFY(rig.connect());
+    rig.link.close();
+    QVERIFY(!rig.link.isOpen());
     QCoreApplication::processEvents();
-    QCOMPARE(lost.count(), 0);
+    QCOMPARE(rig.lost.count(), 0);
+}
+
+void TestSensorLink::tcpReopensToTheSensorItWasOpenedTo()
+{
+    TcpRig rig;
+    QTcpSocket *peer = rig.connect();
+    QVERIFY(peer);
+    peer->close();
+    QVERIFY(rig.lost.wait());
+
+    QVERIFY(rig.link.reopen());
+    QTRY_COMPARE(rig.connected.count(), 2);
+    QTRY_VERIFY(rig.server.hasPendingConnections());
+    QCOMPARE(rig.link.socket().peerPort(), rig.server.serverPort());
 }
 
 void TestSensorLink::udpHandsOverDatagramsInOrder()
