@@ -4,6 +4,7 @@
 #include "model/project_file.h"
 #include "model/whole_file.h"
 #include "protocol/comm_messages.h"
+#include "protocol/sensor_link.h"
 #include "protocol/serial_comm.h"
 #include "recording/replay_decoder.h"
 
@@ -14,9 +15,6 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QLocale>
-#include <QSerialPort>
-#include <QTcpSocket>
-#include <QUdpSocket>
 #include <QtGlobal>
 #include <utility>
 
@@ -112,6 +110,8 @@ SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool
     connect(&m_stopTimer, &QTimer::timeout, this, &SensorJob::stopAfterExchange);
     m_recordTimer.setSingleShot(true);
     connect(&m_recordTimer, &QTimer::timeout, this, &SensorJob::stopRecording);
+    m_retryTimer.setInterval(ReconnectSchedule::IntervalMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &SensorJob::tryAgain);
 }
 
 SensorJob::~SensorJob() = default;
@@ -165,39 +165,53 @@ void SensorJob::openLink()
     m_reporter = reporter.get();
     if (!m_target.serialDevice.isEmpty()) {
         m_store.ConnectType = Link::Serial;
-        m_serialPort = std::make_unique<QSerialPort>(m_target.serialDevice);
-        m_serialPort->setBaudRate(m_target.baud);
-        m_comm = std::make_unique<SERIAL_COMM>(m_serialPort.get(), &m_store, &m_project, &m_params,
-                                               nullptr, nullptr, std::move(reporter));
-        if (!m_serialPort->open(QIODevice::ReadWrite)) {
-            fail(tr("cannot open %1: %2").arg(m_target.serialDevice, m_serialPort->errorString()));
+        auto serial = std::make_unique<SerialLink>();
+        SerialLink &link = *serial;
+        m_link = std::move(serial);
+        link.port().setPortName(m_target.serialDevice);
+        link.port().setBaudRate(m_target.baud);
+        m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                               std::move(reporter));
+        if (!link.open()) {
+            fail(tr("cannot open %1: %2").arg(m_target.serialDevice, link.port().errorString()));
             return;
         }
         linkOpened();
+        connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
+        connect(&link, &SensorLink::lost, this, &SensorJob::recordingLinkLost);
         return;
     }
     m_store.ConnectType = Link::Ethernet;
     const QHostAddress address(m_target.host);
     if (m_target.udp) {
         m_store.EthernetMode = Link::Udp;
-        m_udp = std::make_unique<QUdpSocket>();
-        m_comm = std::make_unique<SERIAL_COMM>(nullptr, &m_store, &m_project, &m_params, nullptr,
-                                               m_udp.get(), std::move(reporter));
-        m_udp->connectToHost(address, m_target.port, QIODevice::ReadWrite);
+        auto udp = std::make_unique<UdpLink>();
+        UdpLink &link = *udp;
+        m_link = std::move(udp);
+        m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                               std::move(reporter));
+        link.open(address, m_target.port);
         linkOpened();
+        connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
         return;
     }
     m_store.EthernetMode = Link::Tcp;
-    m_tcp = std::make_unique<QTcpSocket>();
-    m_comm = std::make_unique<SERIAL_COMM>(nullptr, &m_store, &m_project, &m_params, m_tcp.get(),
-                                           nullptr, std::move(reporter));
-    connect(m_tcp.get(), &QTcpSocket::connected, this, &SensorJob::linkOpened);
-    connect(m_tcp.get(), &QAbstractSocket::errorOccurred, this, [this] {
-        if (m_tcp->state() != QAbstractSocket::ConnectedState)
-            fail(tr("cannot connect: %1").arg(m_tcp->errorString()));
+    auto tcp = std::make_unique<TcpLink>();
+    TcpLink &link = *tcp;
+    m_link = std::move(tcp);
+    m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                           std::move(reporter));
+    connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
+    connect(&link, &SensorLink::lost, this, [this, &link] {
+        // Only the first attempt fails the job; a sensor leaving later shows as its silence,
+        // or is reconnected to while recording.
+        if (m_connectTimer.isActive())
+            fail(tr("cannot connect: %1").arg(link.socket().errorString()));
+        else
+            recordingLinkLost();
     });
     m_connectTimer.start(m_options.replyTimeoutMs);
-    m_tcp->connectToHost(address, m_target.port);
+    link.open(address, m_target.port);
 }
 
 void SensorJob::linkOpened()
@@ -205,6 +219,10 @@ void SensorJob::linkOpened()
     m_connectTimer.stop();
     if (m_stage == Stage::Done)
         return;
+    if (m_stage == Stage::Recording) {
+        resumeRecording();
+        return;
+    }
     if (QLocale().language() == QLocale::Chinese)
         m_comm->UseChinese();
     m_comm->setReplyTimeout(m_options.replyTimeoutMs);
@@ -491,10 +509,45 @@ void SensorJob::recordLiveData(const QByteArray &bytes)
         ++m_revolutions;
 }
 
+void SensorJob::recordingLinkLost()
+{
+    if (m_stage != Stage::Recording || m_retryTimer.isActive())
+        return;
+    m_comm->CloseSendReadScanf();
+    m_comm->CloseSerialPortSlots();
+    m_link->close();
+    m_showProgressLine(tr("%1 connection lost, reconnecting").arg(m_target.name()));
+    m_reconnect.start();
+    m_retryTimer.start();
+}
+
+void SensorJob::tryAgain()
+{
+    if (m_reconnect.nextAttempt() == 0) {
+        m_retryTimer.stop();
+        fail(tr("the connection was lost and did not come back within %1 minutes")
+                 .arg(ReconnectSchedule::LimitMs / 60000));
+        return;
+    }
+    m_link->reopen();
+}
+
+void SensorJob::resumeRecording()
+{
+    if (!m_retryTimer.isActive())
+        return;
+    m_retryTimer.stop();
+    m_reconnect.stop();
+    m_showProgressLine(tr("%1 connection back, recording").arg(m_target.name()));
+    m_comm->OpenSendReadScanf();
+}
+
 void SensorJob::stopRecording()
 {
     if (m_stage != Stage::Recording)
         return;
+    m_retryTimer.stop();
+    m_reconnect.stop();
     m_recordTimer.stop();
     m_comm->CloseSendReadScanf();
     const qint64 size = m_recording.size();
@@ -558,6 +611,7 @@ void SensorJob::fail(const QString &reason, const QString &outcome)
     m_connectTimer.stop();
     m_stopTimer.stop();
     m_recordTimer.stop();
+    m_retryTimer.stop();
     m_result.ok = false;
     m_result.outcome = outcome;
     m_result.error = reason;

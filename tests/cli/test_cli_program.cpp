@@ -7,6 +7,7 @@
 #include "support/fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSignalSpy>
@@ -278,6 +279,7 @@ private slots:
     void interruptDuringTheReadBackSaysEverythingWasWritten();
     void recordingIsDescribedByReplayInfo();
     void recordingGoesOnPastShortReplyTimeOuts();
+    void recordingGoesOnAfterTheSensorWasShortlyGone();
     void reportIsWrittenWithoutADisplay();
     void aReportThatCannotBeWrittenExitsWithTwo();
     void verifyComparesWhatTheSensorStored_data();
@@ -701,7 +703,8 @@ void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
 
 void TestCliProgram::aSensorFallingSilentDuringWriteSaysWhatWasWritten()
 {
-    auto sensor = startLoggedSensor("127.0.0.183", m_dir.filePath(QStringLiteral("183.log")));
+    const QString firstLog = m_dir.filePath(QStringLiteral("183.log"));
+    auto sensor = startLoggedSensor("127.0.0.183", firstLog);
     const QString project = m_dir.filePath(QStringLiteral("silent.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
     // The sensor stores the areas of cases 0 to 4, then answers nothing more (not even that).
@@ -809,6 +812,31 @@ void TestCliProgram::recordingGoesOnPastShortReplyTimeOuts()
     const Run record = runCli({"record", "--host", "127.0.0.182", "--seconds", "5",
                                "--reply-timeout", "900", "-o", recording});
     QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
+    const Run info = runCli({"replay-info", recording, "--json"});
+    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    QVERIFY(object.value("duration_s").toDouble() > 4.0);
+}
+
+void TestCliProgram::recordingGoesOnAfterTheSensorWasShortlyGone()
+{
+    const QString recording = m_dir.filePath(QStringLiteral("short-loss.fmrec"));
+    const QString secondLog = m_dir.filePath(QStringLiteral("183-back.log"));
+    const QString firstLog = m_dir.filePath(QStringLiteral("183.log"));
+    auto sensor = startLoggedSensor("127.0.0.183", firstLog);
+    const Run record = runCli(
+        {"record", "--host", "127.0.0.183", "--seconds", "5", "-o", recording},
+        QProcessEnvironment::systemEnvironment(), [&](QProcess &) {
+            // Gone once the stream has begun to fill the recording.
+            QTRY_VERIFY_WITH_TIMEOUT(requestTags(firstLog).contains(QStringLiteral("RAuto")), 5000);
+            const qint64 header = QFileInfo(recording).size();
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > header, 5000);
+            // The connection ends with the sensor; another one answers at the same
+            // address.
+            sensor.reset();
+            sensor = startLoggedSensor("127.0.0.183", secondLog);
+        });
+    QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
+    QVERIFY(requestTags(secondLog).contains(QStringLiteral("RAuto")));
     const Run info = runCli({"replay-info", recording, "--json"});
     const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
     QVERIFY(object.value("duration_s").toDouble() > 4.0);

@@ -434,8 +434,7 @@ struct OpenBoxRig
     {
         auto owned = std::make_unique<OpenBoxReporter>();
         reporter = owned.get();
-        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
-                                             std::move(owned));
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, std::move(owned));
         comm->setTickInterval(2);
     }
     SCAN_STORE store;
