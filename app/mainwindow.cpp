@@ -23,6 +23,7 @@
 #include "protocol/serial_comm.h"
 #include "recording/live_recorder.h"
 #include "recording/replay_controller.h"
+#include "scene/area_watch.h"
 #include "scene/option_scene.h"
 #include "stored_settings.h"
 #include "ui_mainwindow.h"
@@ -203,6 +204,9 @@ void MainWindow::connectWidgets()
                      {comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
                       SensorSetting.get(), SceneControl.get()});
     connect(Connection.get(), &ConnectionManager::linkClosing, Teach.get(), &TeachForm::linkLost);
+    Watch = makeAreaWatch({comm, DataTable.get(), AreaTable.get(), CoordTable.get(),
+                           EditControl.get(), SensorSetting.get(), SceneControl.get()},
+                          Connection.get(), Verifier.get(), &DeviceType, statusBar());
 }
 
 // The start-up, serial and Ethernet dialogs, and what the connection reports back.

@@ -17,6 +17,7 @@
 #include <memory>
 
 class About;
+class AreaWatch;
 class AREA_TABLE;
 class COORD_TABLE;
 class Create;
@@ -173,6 +174,7 @@ private:
     std::unique_ptr<LiveRecorder> Recorder;
     std::unique_ptr<ReplayController> Replay;
     std::unique_ptr<VerifyControl> Verifier;
+    std::unique_ptr<AreaWatch> Watch;
     int Language = 0;
     int MonitoringFlag = 0;
 };

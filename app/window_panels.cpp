@@ -1,5 +1,6 @@
 #include "window_panels.h"
 
+#include "connection/connection_manager.h"
 #include "docks/dock_switches.h"
 #include "geometry/geometry.h"
 #include "panels/area_table.h"
@@ -11,8 +12,10 @@
 #include "panels/sensor_setting.h"
 #include "panels/teach_form.h"
 #include "protocol/serial_comm.h"
+#include "scene/area_watch.h"
 #include "scene/option_scene.h"
 #include "ui_mainwindow.h"
+#include "verify/verify_control.h"
 
 #include <QDockWidget>
 #include <QGraphicsItem>
@@ -289,6 +292,22 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
     QObject::connect(view, &ViewWindow::ChangeMatrixSignal, ui.ZoomSlider, &QSlider::setValue);
     QObject::connect(ui.ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
     QObject::connect(ui.ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
+}
+
+std::unique_ptr<AreaWatch> makeAreaWatch(const WindowPanels &panels, ConnectionManager *connection,
+                                         const VerifyControl *verifier, const DEVICETYPE *type,
+                                         QStatusBar *statusBar)
+{
+    auto watch = std::make_unique<AreaWatch>(&AreaProject, &ScanStore, type, statusBar,
+                                             [verifier] { return verifier->lastVerification(); });
+    panels.scene->showAreaPoints(&watch->areaPoints());
+    QObject::connect(panels.engine, &SERIAL_COMM::ReceiveScanfData, watch.get(),
+                     &AreaWatch::revolutionArrived);
+    QObject::connect(panels.engine, &SERIAL_COMM::IOPortSignals, watch.get(),
+                     &AreaWatch::portsReported);
+    QObject::connect(connection, &ConnectionManager::linkClosing, watch.get(),
+                     &AreaWatch::linkClosed);
+    return watch;
 }
 
 std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scans,

@@ -140,3 +140,8 @@ void LocateAreaPoints(const CaseRegions &regions, const QPolygonF &samples, Area
 {
     locate(regions, samples.size(), result, [&samples](int i) { return samples[i]; });
 }
+
+QColor AreaPointColour(int output)
+{
+    return AreaFillColour(output, 255).darker(170);
+}

@@ -7,6 +7,7 @@
 
 #include "geometry/area_outline.h"
 
+#include <QColor>
 #include <QRectF>
 #include <QVector>
 #include <array>
@@ -58,6 +59,10 @@ struct AreaPoints
     // Samples inside each output's area; a sample inside two areas counts for both.
     std::array<int, OutputCount> counts {};
 };
+
+// The colour a live sample inside the output's area is drawn in: the area's own, dark enough to
+// stand out on its fill.
+QColor AreaPointColour(int output);
 
 // Samples in scene coordinates; result's vectors are reused between calls.
 void LocateAreaPoints(const CaseRegions &regions, const int *x, const int *y, int count,

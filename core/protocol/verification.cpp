@@ -196,8 +196,15 @@ private:
     QStringList &m_lines;
 };
 
+// The lines added since the last call name case c.
+void nameCase(QVector<int> &lineCases, int lines, int c)
+{
+    while (lineCases.size() < lines)
+        lineCases.append(c);
+}
+
 // Values write all would refuse to send can never be shown equal.
-void listUnsendable(const QList<CaseArea> &cases, QStringList &lines)
+void listUnsendable(const QList<CaseArea> &cases, QStringList &lines, QVector<int> &lineCases)
 {
     for (int c = 0; c < cases.size(); ++c) {
         for (int k = 0; k < OutputCount; ++k) {
@@ -209,6 +216,7 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines)
                         "Case %1, Out %2 has %3 points; the sensor holds at most %4.")
                         .arg(number(c), number(k + 1), number(n), number(MaxPolygonPoints)));
         }
+        nameCase(lineCases, lines.size(), c);
     }
     for (const WireRangeProblem &problem : findWireRangeProblems(cases)) {
         const QString what = wireRangeProblemText(problem);
@@ -220,6 +228,7 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines)
                 QCoreApplication::translate("Verification", "Case %1, Out %2, point %3: %4")
                     .arg(number(problem.caseIndex), number(problem.output + 1),
                          number(problem.point + 1), what));
+        nameCase(lineCases, lines.size(), problem.caseIndex);
     }
 }
 
@@ -250,8 +259,12 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
     Verification result;
     result.time = time;
     result.complete = readback.complete();
-    listUnsendable(cases, result.differences);
+    listUnsendable(cases, result.differences, result.differenceCases);
     Differences differences(result.differences);
+    // Every line added from here on names the case being compared.
+    auto belongTo = [&result](int c) {
+        nameCase(result.differenceCases, result.differences.size(), c);
+    };
     char frame[SendBufferSize];
 
     for (int c = 0; c < CaseCount && c < cases.size(); ++c) {
@@ -261,6 +274,8 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         const int length = buildWriteArea(frame, c, cases.at(c));
         differences.area(c, cases.at(c), readAreaFrame(QByteArray(frame, length)),
                          readAreaFrame(reply));
+        belongTo(c);
+        result.areasCompared[c] = true;
         ++result.casesCompared;
     }
 
@@ -277,6 +292,7 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
                 differences.caseValue(c, wireFieldName(fields[i]), signedWordAt(frame, at),
                                       signedWordAt(sensor, at));
             }
+            belongTo(c);
         }
         result.channelsCompared = true;
     }
@@ -288,9 +304,26 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         decodeParameters(QByteArray(frame, length), project);
         decodeParameters(readback.parameters, sensor);
         differences.parameters(project, sensor);
+        belongTo(-1);
         result.parametersCompared = true;
     }
     return result;
+}
+
+bool caseMatches(const Verification &verification, int caseIndex)
+{
+    return verification.areasCompared.value(caseIndex) && verification.channelsCompared
+        && !verification.differenceCases.contains(caseIndex);
+}
+
+QStringList caseDifferences(const Verification &verification, int caseIndex)
+{
+    QStringList lines;
+    for (int i = 0; i < verification.differences.size(); ++i) {
+        if (verification.differenceCases.value(i, -1) == caseIndex)
+            lines << verification.differences[i];
+    }
+    return lines;
 }
 
 QString verificationSummary(const Verification &verification)

@@ -37,6 +37,10 @@ struct Verification
     // corner 7 is (1200, 3400) in the project, (1200, 3100) on the sensor". Values the wire
     // cannot carry are listed too: they are never equal.
     QStringList differences;
+    // Per line of differences, the case it names; -1 for the sensor's own parameters.
+    QVector<int> differenceCases;
+    // Per case, whether its areas came back and were compared.
+    QVector<bool> areasCompared = QVector<bool>(CaseCount, false);
     // How far the comparison got: all 64, true and true when complete.
     int casesCompared = 0;
     bool channelsCompared = false;
@@ -54,6 +58,11 @@ Q_DECLARE_METATYPE(Verification)
 // the result incomplete.
 Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams &params,
                                const SensorReadback &readback, const QDateTime &time);
+
+// The case's areas and channels came back and equal the project's.
+bool caseMatches(const Verification &verification, int caseIndex);
+// The differences that name the case, in the result's order.
+QStringList caseDifferences(const Verification &verification, int caseIndex);
 
 // One line that sums the result up: match, the number of differences, or incomplete.
 QString verificationSummary(const Verification &verification);

@@ -1,5 +1,6 @@
 #include "scene/live_scan_item.h"
 
+#include "geometry/area_points.h"
 #include "geometry/scan_polygon.h"
 #include "model/live_stats.h"
 #include "model/records.h"
@@ -124,6 +125,7 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22()) {
         buildPoints();
         painter->drawPoints(m_points);
+        paintAreaPoints(painter, nullptr, toDevice, 0, QRegion());
         return;
     }
     const int side = std::max(1, qRound(penWidth * std::abs(toDevice.m11())));
@@ -149,16 +151,88 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
     }
     if (raster) {
         FillSquares(*raster, clip, m_look.cloudPen, side, m_corners.constData(), count);
-        return;
+    } else {
+        m_squares.resize(count);
+        for (int i = 0; i < count; ++i)
+            m_squares[i] = QRect(m_corners[i], QSize(side, side));
+        painter->resetTransform();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_look.cloudPen);
+        painter->drawRects(m_squares);
     }
-    m_squares.resize(count);
-    for (int i = 0; i < count; ++i)
-        m_squares[i] = QRect(m_corners[i], QSize(side, side));
-    painter->resetTransform();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(m_look.cloudPen);
-    painter->drawRects(m_squares);
+    paintAreaPoints(painter, raster, toDevice, side, clip);
+}
+
+QPointF LiveScanItem::samplePoint(int i) const
+{
+    if (m_store->ConnectType == Link::Serial)
+        return m_points[i + 1];
+    const bool distances = m_quantity == Quantity::Distance;
+    return QPointF((distances ? m_store->DistanceX : m_store->IntensityX)[i],
+                   (distances ? m_store->DistanceY : m_store->IntensityY)[i]);
+}
+
+int LiveScanItem::sampleCount() const
+{
+    if (m_store->ConnectType == Link::Serial)
+        return m_points.size() - 1;
+    const bool distances = m_quantity == Quantity::Distance;
+    const QVector<int> &x = distances ? m_store->DistanceX : m_store->IntensityX;
+    const QVector<int> &y = distances ? m_store->DistanceY : m_store->IntensityY;
+    return std::clamp(m_store->PointCount, 0, std::min(x.size(), y.size()));
+}
+
+bool LiveScanItem::areaPointsApply() const
+{
+    return m_areaPoints && !m_areaPoints->area.isEmpty()
+        && m_areaPoints->area.size() == sampleCount();
+}
+
+void LiveScanItem::paintAreaPoints(QPainter *painter, QImage *raster, const QTransform &toDevice,
+                                   int side, const QRegion &clip)
+{
+    if (!areaPointsApply())
+        return;
+    const uint8_t *area = m_areaPoints->area.constData();
+    const int samples = m_areaPoints->area.size();
+    for (int k = 0; k < OutputCount; ++k) {
+        if (m_areaPoints->counts[k] == 0)
+            continue;
+        const QColor colour = AreaPointColour(k);
+        const auto inOutput = static_cast<uint8_t>(k + 1);
+        if (side == 0) {
+            // The painter draws, with the item's pen in the output's colour.
+            m_inside.clear();
+            for (int i = 0; i < samples; ++i) {
+                if (area[i] == inOutput)
+                    m_inside << samplePoint(i);
+            }
+            QPen pen = painter->pen();
+            pen.setColor(colour);
+            painter->setPen(pen);
+            painter->drawPoints(m_inside);
+            continue;
+        }
+        SquareCorners corners(toDevice, side, clip.boundingRect(), m_areaPoints->counts[k],
+                              m_corners);
+        for (int i = 0; i < samples; ++i) {
+            if (area[i] == inOutput) {
+                const QPointF p = samplePoint(i);
+                corners.add(p.x(), p.y());
+            }
+        }
+        const int count = corners.count();
+        if (raster) {
+            FillSquares(*raster, clip, colour, side, m_corners.constData(), count);
+            continue;
+        }
+        m_squares.resize(count);
+        for (int i = 0; i < count; ++i)
+            m_squares[i] = QRect(m_corners[i], QSize(side, side));
+        painter->setBrush(colour);
+        painter->drawRects(m_squares);
+    }
 }
 
 void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, QPen pen)
