@@ -10,13 +10,15 @@
 #include <QColor>
 #include <QRectF>
 #include <QVector>
+#include <algorithm>
 #include <array>
 #include <cstdint>
 
 class QPolygonF;
 
-// One painted outline, cut into horizontal bands of its edges so that a point meets only the
-// few edges beside it. Empty when the outline paints nothing.
+// One painted outline. A coarse grid over its bounds knows the cells wholly inside or outside
+// it, so most points are answered by one look-up; a point in a cell an edge crosses meets only
+// the edges of its horizontal band. Empty when the outline paints nothing.
 class OutlineRegion
 {
 public:
@@ -24,10 +26,25 @@ public:
     explicit OutlineRegion(const AreaOutline &outline);
 
     bool isEmpty() const { return m_edges.isEmpty(); }
-    // Scene coordinates (a model point (x, y) at (x, -y)).
-    bool contains(double x, double y) const;
+    // A cut, fan or ratio lies within the outline it derives from: a point outside that one is
+    // outside this one too.
+    bool withinPrevious() const { return m_withinPrevious; }
+    // Scene coordinates (a model point (x, y) at (x, -y)). Inline: a revolution asks it up to
+    // 90000 times.
+    bool contains(double x, double y) const
+    {
+        if (x < m_left || x > m_right || y < m_top || y >= m_bottom)
+            return false;
+        const int column = std::min(int((x - m_left) * m_perCellWidth), GridSize - 1);
+        const int row = std::min(int((y - m_top) * m_perCellHeight), GridSize - 1);
+        const uint8_t cell = m_cells[row * GridSize + column];
+        return cell == Crossed ? windingContains(x, y) : cell == Inside;
+    }
 
 private:
+    static constexpr int GridSize = 64;
+    enum : uint8_t { Outside, Inside, Crossed };
+
     struct Edge
     {
         double yLow; // the edge holds yLow <= y < yHigh
@@ -37,13 +54,25 @@ private:
         int direction; // +1 running towards larger y, -1 towards smaller
     };
     void addEdge(const QPointF &a, const QPointF &b);
+    void buildBands();
+    void buildGrid(const QList<QPolygonF> &polygons);
+    bool windingContains(double x, double y) const;
 
-    QRectF m_bounds;
+    // An empty region's bounds hold no point.
+    double m_left = 0;
+    double m_right = -1;
+    double m_top = 0;
+    double m_bottom = -1;
     bool m_winding = true;
-    double m_bandHeight = 1;
+    bool m_withinPrevious = false;
+    double m_perBandHeight = 1;
+    int m_bands = 0;
+    double m_perCellWidth = 1;
+    double m_perCellHeight = 1;
     QVector<Edge> m_edges;
     QVector<int> m_bandStart; // m_bandEdges[m_bandStart[b] .. m_bandStart[b + 1]) of band b
     QVector<int> m_bandEdges;
+    QVector<uint8_t> m_cells; // GridSize rows of GridSize columns
 };
 
 using CaseRegions = std::array<OutlineRegion, OutputCount>;

@@ -326,6 +326,54 @@ QStringList caseDifferences(const Verification &verification, int caseIndex)
     return lines;
 }
 
+QList<VerificationLine> verificationByCase(const Verification &verification)
+{
+    enum class Verdict { Match, Differs, NotCompared };
+    const auto verdictOf = [&verification](int c) {
+        if (!caseDifferences(verification, c).isEmpty())
+            return Verdict::Differs;
+        return caseMatches(verification, c) ? Verdict::Match : Verdict::NotCompared;
+    };
+    const auto verdictText = [](Verdict verdict) {
+        return verdict == Verdict::Match
+            ? QCoreApplication::translate("Verification", "match")
+            : QCoreApplication::translate("Verification", "not compared");
+    };
+    QList<VerificationLine> lines;
+    for (int first = 0; first < CaseCount;) {
+        const Verdict verdict = verdictOf(first);
+        if (verdict == Verdict::Differs) {
+            const QStringList own = caseDifferences(verification, first);
+            lines.append({QCoreApplication::translate("Verification", "Case %1: %2 difference(s)")
+                              .arg(number(first), number(own.size())),
+                          false});
+            for (const QString &line : own)
+                lines.append({line, true});
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < CaseCount && verdictOf(last + 1) == verdict)
+            ++last;
+        lines.append({first == last
+                          ? QCoreApplication::translate("Verification", "Case %1: %2")
+                                .arg(number(first), verdictText(verdict))
+                          : QCoreApplication::translate("Verification", "Cases %1 to %2: %3")
+                                .arg(number(first), number(last), verdictText(verdict)),
+                      false});
+        first = last + 1;
+    }
+    const QStringList own = caseDifferences(verification, -1);
+    const QString parameters = !own.isEmpty()
+        ? QCoreApplication::translate("Verification", "%1 difference(s)").arg(number(own.size()))
+        : verdictText(verification.parametersCompared ? Verdict::Match : Verdict::NotCompared);
+    lines.append(
+        {QCoreApplication::translate("Verification", "Parameters: %1").arg(parameters), false});
+    for (const QString &line : own)
+        lines.append({line, true});
+    return lines;
+}
+
 QString verificationSummary(const Verification &verification)
 {
     const int n = verification.differences.size();

@@ -64,6 +64,23 @@ bool caseMatches(const Verification &verification, int caseIndex);
 // The differences that name the case, in the result's order.
 QStringList caseDifferences(const Verification &verification, int caseIndex);
 
+// One line of the per-case summary; a detail belongs to the line above it that is none.
+struct VerificationLine
+{
+    QString text;
+    bool detail = false;
+
+    bool operator==(const VerificationLine &o) const
+    {
+        return text == o.text && detail == o.detail;
+    }
+};
+
+// Every case, whether it matches, and a mismatching case's differences below it, then the
+// sensor's parameters the same way; runs of cases alike ("Cases 0 to 11: match") share a line,
+// so a whole sensor fits one page.
+QList<VerificationLine> verificationByCase(const Verification &verification);
+
 // One line that sums the result up: match, the number of differences, or incomplete.
 QString verificationSummary(const Verification &verification);
 // "Sensor: ADDRESS, serial number N" (or that the number was not read); empty when no sensor

@@ -13,7 +13,9 @@
 #include <QRegion>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -146,7 +148,12 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
         // The sensor first, as in the point list the other displays draw.
         SquareCorners corners(toDevice, side, bounds, samples + 1, m_corners);
         corners.add(0, 0);
-        corners.addAll(x.constData(), y.constData(), samples);
+        // The points inside an area are drawn in its colour afterwards, not twice.
+        if (areaPointsApply())
+            corners.addAllBut(x.constData(), y.constData(), m_areaPoints->area.constData(),
+                              samples);
+        else
+            corners.addAll(x.constData(), y.constData(), samples);
         count = corners.count();
     }
     if (raster) {
@@ -196,41 +203,50 @@ void LiveScanItem::paintAreaPoints(QPainter *painter, QImage *raster, const QTra
         return;
     const uint8_t *area = m_areaPoints->area.constData();
     const int samples = m_areaPoints->area.size();
-    for (int k = 0; k < OutputCount; ++k) {
-        if (m_areaPoints->counts[k] == 0)
-            continue;
-        const QColor colour = AreaPointColour(k);
-        const auto inOutput = static_cast<uint8_t>(k + 1);
-        if (side == 0) {
-            // The painter draws, with the item's pen in the output's colour.
+    if (side == 0) {
+        // The painter draws, with the item's pen in each output's colour.
+        QPen pen = painter->pen();
+        for (int k = 0; k < OutputCount; ++k) {
             m_inside.clear();
             for (int i = 0; i < samples; ++i) {
-                if (area[i] == inOutput)
+                if (area[i] == k + 1)
                     m_inside << samplePoint(i);
             }
-            QPen pen = painter->pen();
-            pen.setColor(colour);
+            pen.setColor(AreaPointColour(k));
             painter->setPen(pen);
             painter->drawPoints(m_inside);
+        }
+        return;
+    }
+    const QRect bounds = clip.boundingRect();
+    std::array<std::optional<SquareCorners>, OutputCount> corners;
+    for (int k = 0; k < OutputCount; ++k)
+        corners[k].emplace(toDevice, side, bounds, m_areaPoints->counts[k], m_areaCorners[k]);
+    // One pass over the revolution; most samples lie in no area.
+    const bool serial = m_store->ConnectType == Link::Serial;
+    const bool distances = m_quantity == Quantity::Distance;
+    const int *x = (distances ? m_store->DistanceX : m_store->IntensityX).constData();
+    const int *y = (distances ? m_store->DistanceY : m_store->IntensityY).constData();
+    for (int i = 0; i < samples; ++i) {
+        if (area[i] == 0)
             continue;
-        }
-        SquareCorners corners(toDevice, side, clip.boundingRect(), m_areaPoints->counts[k],
-                              m_corners);
-        for (int i = 0; i < samples; ++i) {
-            if (area[i] == inOutput) {
-                const QPointF p = samplePoint(i);
-                corners.add(p.x(), p.y());
-            }
-        }
-        const int count = corners.count();
+        SquareCorners &in = *corners[area[i] - 1];
+        if (serial)
+            in.add(m_points[i + 1].x(), m_points[i + 1].y());
+        else
+            in.add(x[i], y[i]);
+    }
+    for (int k = 0; k < OutputCount; ++k) {
+        const int count = corners[k]->count();
+        const QVector<QPoint> &kept = m_areaCorners[k];
         if (raster) {
-            FillSquares(*raster, clip, colour, side, m_corners.constData(), count);
+            FillSquares(*raster, clip, AreaPointColour(k), side, kept.constData(), count);
             continue;
         }
         m_squares.resize(count);
         for (int i = 0; i < count; ++i)
-            m_squares[i] = QRect(m_corners[i], QSize(side, side));
-        painter->setBrush(colour);
+            m_squares[i] = QRect(kept[i], QSize(side, side));
+        painter->setBrush(AreaPointColour(k));
         painter->drawRects(m_squares);
     }
 }

@@ -7,6 +7,7 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QVector>
+#include <array>
 
 class QImage;
 class QRegion;
@@ -72,6 +73,7 @@ private:
     QVector<QPoint> m_corners;
     QVector<QRect> m_squares;
     QPolygonF m_inside;
+    std::array<QVector<QPoint>, 3> m_areaCorners; // one per output
     QPolygonF m_line;
     QVector<QLineF> m_segments;
 };

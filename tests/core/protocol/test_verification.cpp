@@ -82,6 +82,7 @@ private slots:
     void eachCaseMatchesOrListsItsOwnDifferences_data();
     void eachCaseMatchesOrListsItsOwnDifferences();
     void aCaseNotReadBackNeverMatches();
+    void summaryGivesEveryCaseAndTheDifferencesOfEachMismatch();
 };
 
 void TestVerification::differencesAreNamedFieldByField_data()
@@ -246,6 +247,35 @@ void TestVerification::aCaseNotReadBackNeverMatches()
     QVERIFY(!caseMatches(result, 3));
     QCOMPARE(caseDifferences(result, 3), result.differences);
     QVERIFY(caseMatches(result, 49));
+}
+
+void TestVerification::summaryGivesEveryCaseAndTheDifferencesOfEachMismatch()
+{
+    const QList<CaseArea> cases = projectCases();
+    const SensorParams params = projectParams();
+    SensorReadback readback = faithfulReadback(cases, params);
+    apply(readback, {Part::Area, 12, 62 + 400 + 4 + 2, 3100});
+    apply(readback, {Part::Area, 12, 6, 4});
+    apply(readback, {Part::Parameters, 0, 41, 0});
+    for (int c = 60; c < CaseCount; ++c)
+        readback.areas[c].clear();
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    using Line = VerificationLine;
+    const QList<Line> expected = {
+        {QStringLiteral("Cases 0 to 11: match"), false},
+        {QStringLiteral("Case 12: 2 difference(s)"), false},
+        {QStringLiteral("Case 12: On Delay index is 3 in the project, 4 on the sensor"), true},
+        {QStringLiteral("Case 12, Out 2: corner 2 is (1200, 3400) in the project, (1200, 3100) "
+                        "on the sensor"),
+         true},
+        {QStringLiteral("Cases 13 to 59: match"), false},
+        {QStringLiteral("Cases 60 to 63: not compared"), false},
+        {QStringLiteral("Parameters: 1 difference(s)"), false},
+        {QStringLiteral("Scan frequency: project 1, sensor 0"), true},
+    };
+    QCOMPARE(verificationByCase(result), expected);
 }
 
 FIELDMARK_TEST_MAIN(TestVerification)
