@@ -212,11 +212,22 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
         QObject::connect(action, &QAction::triggered, cases, slot);
     const std::pair<QAction *, void (SERIAL_COMM::*)()> sensorActions[] = {
         {ui.SoftReboot, &SERIAL_COMM::SensorRebootSlots},
-        {ui.WriteAllSetting, &SERIAL_COMM::WriteSensorAllDataSlots},
         {ui.SensorInformation, &SERIAL_COMM::SensorInformationSlots},
     };
     for (const auto &[action, slot] : sensorActions)
         QObject::connect(action, &QAction::triggered, comm, slot);
+    QWidget *window = ui.graphicsView->window();
+    QObject::connect(ui.WriteAllSetting, &QAction::triggered, comm,
+                     [comm, settings = panels.settings, window] {
+                         if (confirmWriteAll(window, *settings, AreaProject.Cases))
+                             comm->WriteSensorAllDataSlots();
+                     });
+    // The record holds 192.168.1.x for an address the IP boxes cannot show: the sensor's own
+    // words go back into it before the dock shows it, so that write all keeps them.
+    QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, panels.settings,
+                     [comm, settings = panels.settings] {
+                         settings->keepSensorAddress(comm->receivedAddressWords());
+                     });
     QObject::connect(comm, &SERIAL_COMM::ReceiveParameters, panels.settings,
                      &SENSOR_SETTING::UpdateParametersToDock);
     // Read all ends with the parameters. Show the areas that arrived in every editing view at

@@ -21,7 +21,8 @@ QString helpText()
         "  discover [--timeout MS]               list the sensors that answer a search\n"
         "  info TARGET                           model, firmware, serial number, date\n"
         "  read TARGET --type T -o FILE          read all and save a project file\n"
-        "  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--backup-dir DIR]\n"
+        "  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--allow-unshown]\n"
+        "                    [--backup-dir DIR]\n"
         "                                        back up, write all from a project file, then\n"
         "                                        read back and compare\n"
         "  verify TARGET FILE [--with-address]   read back and compare with a project file\n"
@@ -47,6 +48,8 @@ QString helpText()
         "  --dry-run           write: read and compare, list what would change, write nothing\n"
         "  --no-verify         write: do not read back and compare after writing\n"
         "  --with-address      write/verify: also the file's IP address and Ethernet mode\n"
+        "  --allow-unshown     write: also values the window's controls cannot show and\n"
+        "                      ranges whose minimum is above their maximum\n"
         "  --backup-dir DIR    write: where the backups go (default fieldmark-backup)\n"
         "  --seconds N         record: how long\n"
         "  --timeout MS        discover: how long to wait for answers (default 2000)\n"
@@ -57,6 +60,7 @@ QString helpText()
         "                      (default 2000)\n"
         "  --json              one JSON object per sensor instead of plain lines\n"
         "  -h, --help          this text\n"
+        "  --version           the program's version\n"
         "\n"
         "Several sensors are handled in parallel; each ends with one summary line.\n"
         "Progress goes to standard error when it is a terminal, one line per sensor;\n"
@@ -146,7 +150,8 @@ constexpr CommandShape Commands[] = {
     {"discover", 0, "timeout json"},
     {"info", NeedsTarget, "json"},
     {"read", NeedsTarget | NeedsOutput, "type o json"},
-    {"write", NeedsTarget | NeedsFile, "dry-run no-verify with-address backup-dir json"},
+    {"write", NeedsTarget | NeedsFile,
+     "dry-run no-verify with-address allow-unshown backup-dir json"},
     {"verify", NeedsTarget | NeedsFile, "with-address json"},
     {"reboot", NeedsTarget, "json"},
     {"report", NeedsFile | NeedsOutput, "o json"},
@@ -303,6 +308,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     parser.setSingleDashWordOptionMode(QCommandLineParser::ParseAsLongOptions);
     parser.addOptions({
         {{QStringLiteral("h"), QStringLiteral("help")}, QString()},
+        {QStringLiteral("version"), QString()},
         {QStringLiteral("host"), QString(), QStringLiteral("addr")},
         {QStringLiteral("hosts"), QString(), QStringLiteral("file")},
         {QStringLiteral("udp"), QString()},
@@ -318,6 +324,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         {QStringLiteral("dry-run"), QString()},
         {QStringLiteral("no-verify"), QString()},
         {QStringLiteral("with-address"), QString()},
+        {QStringLiteral("allow-unshown"), QString()},
         {QStringLiteral("backup-dir"), QString(), QStringLiteral("dir")},
     });
     if (!parser.parse(arguments))
@@ -327,6 +334,12 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         ParsedCommandLine parsed;
         parsed.outcome = ParsedCommandLine::Outcome::Help;
         parsed.text = helpText();
+        return parsed;
+    }
+    if (parser.isSet(QStringLiteral("version"))) {
+        ParsedCommandLine parsed;
+        parsed.outcome = ParsedCommandLine::Outcome::Help;
+        parsed.text = QStringLiteral("fieldmark-cli " FIELDMARK_VERSION "\n");
         return parsed;
     }
 
@@ -400,6 +413,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
     options.dryRun = parser.isSet(QStringLiteral("dry-run"));
     options.withAddress = parser.isSet(QStringLiteral("with-address"));
     options.verifyAfterWriting = !parser.isSet(QStringLiteral("no-verify"));
+    options.allowUnshown = parser.isSet(QStringLiteral("allow-unshown"));
     if (parser.isSet(QStringLiteral("backup-dir")))
         options.backupDir = parser.value(QStringLiteral("backup-dir"));
 

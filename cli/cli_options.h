@@ -36,6 +36,7 @@ struct CliOptions
     bool withAddress = false;
     // write: read everything back and compare, as the window's "Verify after writing" does.
     bool verifyAfterWriting = true;
+    bool allowUnshown = false;
     QString backupDir = QStringLiteral("fieldmark-backup");
 };
 
@@ -44,7 +45,7 @@ struct ParsedCommandLine
     enum class Outcome { Run, Help, UsageError };
     Outcome outcome = Outcome::UsageError;
     CliOptions options;
-    QString text; // the help text or the reason of the usage error
+    QString text; // the help or version text, or the reason of the usage error
 };
 
 ParsedCommandLine parseCommandLine(const QStringList &arguments);

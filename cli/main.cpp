@@ -8,6 +8,7 @@
 #include "model/language.h"
 #include "progress_board.h"
 #include "protocol/discovery.h"
+#include "protocol/setting_range.h"
 #include "recording/recording.h"
 #include "recording/recording_summary.h"
 #include "report/config_report.h"
@@ -173,6 +174,22 @@ bool readProjectFile(const QString &fileName, StrictProject &project, QString *e
     return true;
 }
 
+// What a write would send that the window could not show: setting values outside their
+// controls (the address only when it is sent) and ranges whose minimum is above their maximum.
+QStringList unshownValues(const StrictProject &project, bool withAddress)
+{
+    QStringList texts;
+    for (const SettingProblem &problem : findSettingProblems(project.settings)) {
+        const bool address
+            = problem.index >= SettingFirstOctet || problem.index == SettingEthernetMode;
+        if (!address || withAddress)
+            texts.append(settingProblemText(problem));
+    }
+    for (const ReversedRange &range : findReversedRanges(project.cases))
+        texts.append(reversedRangeText(range) + QLatin1Char('.'));
+    return texts;
+}
+
 int writeReport(const CliOptions &options)
 {
     StrictProject project;
@@ -302,6 +319,13 @@ int main(int argc, char *argv[])
         QString error;
         if (!readProjectFile(options.file, project, &error))
             return usageError(error);
+    }
+    if (options.command == QLatin1String("write") && !options.allowUnshown) {
+        const QStringList unshown = unshownValues(project, options.withAddress);
+        if (!unshown.isEmpty())
+            return usageError(
+                CommandLine::tr("%1: %2 Nothing was sent; --allow-unshown writes it as it is.")
+                    .arg(QDir::toNativeSeparators(options.file), unshown.join(QLatin1Char(' '))));
     }
     return runOnSensors(app, options, project);
 }

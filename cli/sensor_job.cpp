@@ -116,17 +116,7 @@ void SensorJob::stopAfterExchange()
 QString SensorJob::writtenSoFar() const
 {
     const SERIAL_COMM::WriteAllProgress progress = m_comm->writeAllProgress();
-    if (progress.areas == 0)
-        return tr("nothing was written");
-    if (progress.areas < CaseCount) {
-        return tr("the areas of cases 0 to %1 were written; the other cases, the case "
-                  "channels and the parameters were not")
-            .arg(progress.areas - 1);
-    }
-    if (!progress.channels)
-        return tr("the areas of all 64 cases were written; the case channels and the "
-                  "parameters were not");
-    return tr("the areas and case channels were written; the parameters were not");
+    return ::writtenSoFar(progress.areas, progress.channels);
 }
 
 void SensorJob::openLink()
@@ -184,16 +174,21 @@ void SensorJob::linkOpened()
     m_comm->setReplyTimeout(m_options.replyTimeoutMs);
     // The give-up is reported here, as this sensor's failure, not as a message.
     m_comm->setQuietGiveUp(true);
-    connect(m_comm.get(), &SERIAL_COMM::repliesStopped, this, [this] {
-        fail(tr("the sensor stopped answering (no reply within %1 ms after the resends)")
-                 .arg(m_options.replyTimeoutMs));
-    });
-    // A refusal is worded by the message that follows the signal: the reason is taken once
-    // the engine has said everything.
-    connect(
-        m_comm.get(), &SERIAL_COMM::TransferFailed, this,
-        [this] { fail(m_lastMessage.isEmpty() ? tr("the transfer ended early") : m_lastMessage); },
-        Qt::QueuedConnection);
+    const QString stoppedAnswering
+        = tr("the sensor stopped answering (no reply within %1 ms after the resends)")
+              .arg(m_options.replyTimeoutMs);
+    connect(m_comm.get(), &SERIAL_COMM::repliesStopped, this,
+            [this, stoppedAnswering] { fail(stoppedAnswering); });
+    // A write cut short says what reached the sensor.
+    connect(m_comm.get(), &SERIAL_COMM::TransferFailed, this,
+            [this, stoppedAnswering](const TransferFailure &failure) {
+                if (failure.cause != TransferFailure::Cause::NoReply)
+                    fail(QString(failure.message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                else if (m_stage == Stage::Writing)
+                    fail(QStringLiteral("%1. %2").arg(stoppedAnswering, failure.done));
+                else
+                    fail(stoppedAnswering);
+            });
     runCommand();
 }
 
@@ -255,11 +250,21 @@ void SensorJob::identified()
     m_comm->ReadSensorAllDataSlots();
 }
 
+void SensorJob::keepSensorAddress()
+{
+    // The record holds 192.168.1.x for an address the window's controls cannot show; files
+    // and writes carry the sensor's own words instead.
+    const SensorAddressWords own = m_comm->receivedAddressWords();
+    m_params.SensorIPAddressHigh = own.high;
+    m_params.SensorIPAddressLow = own.low;
+}
+
 void SensorJob::readAllEnded()
 {
     disconnect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::readAllEnded);
     if (m_stage == Stage::Done)
         return;
+    keepSensorAddress();
     if (m_options.command == QLatin1String("read")) {
         saveRead();
         return;
@@ -273,6 +278,7 @@ void SensorJob::parametersRead()
     disconnect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::parametersRead);
     if (m_stage == Stage::Done)
         return;
+    keepSensorAddress();
     m_project.Cases = m_file.cases;
     m_params = parametersToSend();
     m_stage = Stage::Comparing;
@@ -348,7 +354,6 @@ void SensorJob::writeAll()
     m_params = parametersToSend();
     m_project.Cases = m_file.cases;
     m_stage = Stage::Writing;
-    m_lastMessage.clear();
     // Queued: the read-back starts once the engine has finished the write all it reports.
     connect(m_comm.get(), &SERIAL_COMM::WriteAllCompleted, this, &SensorJob::written,
             Qt::QueuedConnection);
@@ -484,12 +489,10 @@ QString SensorJob::outputPath() const
                                                                      : m_options.output + extension;
 }
 
-void SensorJob::engineMessage(EngineReporter::Kind kind, const QString &title, const QString &text)
+void SensorJob::engineMessage(EngineReporter::Kind kind, const QString &, const QString &)
 {
     if (kind == EngineReporter::Kind::Information)
         return;
-    m_lastMessage = QStringLiteral("%1: %2").arg(
-        title, QString(text).replace(QLatin1Char('\n'), QLatin1Char(' ')));
     if (kind == EngineReporter::Kind::About && m_options.command == QLatin1String("reboot")) {
         m_result.lines.append(tr("restarted"));
         succeed();

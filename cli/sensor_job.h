@@ -62,6 +62,9 @@ private:
     void identified();
     void readAllEnded();
     void parametersRead();
+    // Puts the sensor's own address words, as its parameter reply carried them, into the
+    // record.
+    void keepSensorAddress();
     void saveRead();
     bool saveBackup();
     // The parameters as write all sends them: the file's, with the sensor's own address and
@@ -104,6 +107,5 @@ private:
     Recording::Writer m_recording;
     int m_revolutions = 0;
     SensorResult m_result;
-    QString m_lastMessage;
     Stage m_stage = Stage::Connecting;
 };

@@ -3,9 +3,13 @@
 #include "command_line_text.h"
 
 #include "model/project_file.h"
+#include "protocol/setting_range.h"
 #include "protocol/wire_range.h"
 
 namespace {
+
+// The tag and "SensorSetting" come first; the 24 settings follow one per line.
+constexpr int FirstSettingLine = 3;
 
 bool shapeAllowed(int output, int shape)
 {
@@ -33,6 +37,12 @@ QString at(int line, const QString &reason)
 // What a sensor must not receive although the file is whole.
 bool checkForSensors(const ProjectFileContent &content, QString *error)
 {
+    for (const SettingProblem &problem : findSettingProblems(content.settings)) {
+        if (problem.beyondWire) {
+            *error = at(FirstSettingLine + problem.index, settingProblemText(problem));
+            return false;
+        }
+    }
     for (int index = 0; index < CaseCount; ++index) {
         const CaseArea &area = content.cases[index];
         const ProjectCaseLines &lines = content.lines[index];

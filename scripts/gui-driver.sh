@@ -29,8 +29,12 @@ declare -A at=(
     [startup_range]="321 45"     # start-up dialog: combo "LaserSensorType"
     [startup_ethernet]="249 196" # start-up dialog: tab "Ethernet"
     [startup_create]="85 45"     # start-up dialog: "Create"
+    [startup_port]="290 229"     # start-up dialog: combo "comboBox_Serial" (editable)
+    [startup_connect]="85 216"   # start-up dialog: "Connect"
     [menu_language]="263 10"     # menu "语言" (the program starts in Chinese)
     [item_english]="285 54"      #   "English"
+    [menu_language_en]="360 9"   # menu "Language" once English is chosen
+    [item_chinese]="382 32"      #   "简体中文"
     [tool_connection]="585 39"   # tool bar: "Connection"
     [tool_write_all]="683 39"    # tool bar: "Write All Setting"
     [tool_save]="107 39"         # tool bar: "Save"
@@ -63,12 +67,18 @@ wait_until() {
         sleep 0.2
     done
 }
-visible_window() { xdotool search --onlyvisible --name "$1" | head -n 1 | grep .; }
-no_visible_window() { ! xdotool search --onlyvisible --name "$1" | grep -q .; }
+# A search can wait for ever on a window that is going away; it is asked again instead.
+visible_window() { timeout 5 xdotool search --onlyvisible --name "$1" | head -n 1 | grep .; }
+# xdotool says 1 when it finds none; a search cut short says nothing either way.
+no_visible_window() {
+    local status=0
+    timeout 5 xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || status=$?
+    [ "$status" -eq 1 ]
+}
 # Any visible top-level window other than the main window (message boxes, file dialog).
 other_window() {
     local w
-    for w in $(xdotool search --onlyvisible --name '.' 2>/dev/null); do
+    for w in $(timeout 5 xdotool search --onlyvisible --name '.' 2>/dev/null); do
         [ "$w" = "$main" ] && continue
         # Tool tips and helper windows carry no title or the program's name.
         case "$(xdotool getwindowname "$w" 2>/dev/null)" in '' | fieldmark | 'Qt Selection'*) continue ;; esac
@@ -251,9 +261,38 @@ create_20m_ethernet() {
     say "project created: 20 m, Ethernet"
 }
 
+# quit_program: "Quit" from the file menu; a project changed since its last save is closed
+# without saving. Waits for the program to end.
+quit_program() {
+    click menu_file
+    sleep 0.3
+    xdotool key Up Return
+    sleep 1
+    if program_running && other_window >/dev/null; then
+        click_in "$(other_window)" prompt_close
+    fi
+    wait_until 15 "the program to end" program_ended
+    wait "$program" || die "the program ended with status $?"
+}
+
+# stop_sensor: ends the simulated sensor; its state file stays.
+stop_sensor() {
+    kill "$sim_pid" 2>/dev/null || true
+    wait "$sim_pid" 2>/dev/null || true
+}
+
 # The language menu reads "语言" until English is chosen; the layout table is for English.
 switch_to_english() {
     click menu_language
     click item_english
     place_main
+}
+
+# shot_in_chinese NAME: the window as it is, in Chinese, as NAME-cn.png; then English again,
+# so that the clicks of the table still meet what they are measured for.
+shot_in_chinese() {
+    click menu_language_en
+    click item_chinese
+    shot "$1-cn" 1
+    switch_to_english
 }

@@ -51,7 +51,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("fieldmark-sensor-sim"));
-    QCoreApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QCoreApplication::setApplicationVersion(QStringLiteral(FIELDMARK_VERSION));
 
     QCommandLineParser parser;
     parser.setApplicationDescription(QStringLiteral(
@@ -91,6 +91,14 @@ int main(int argc, char *argv[])
          "value changed (the first corner's y + 100 mm, case 0's steering maximum, the scan "
          "frequency) and answer it as accepted.",
          "corner|channel|parameter"},
+        {"late",
+         "Fault: hold the Nth reply of TAG (for case CASE, if given) back for MS ms while the "
+         "replies after it go out; may be given more than once.",
+         "TAG[@CASE]:N:MS"},
+        {"duplicate",
+         "Fault: send the Nth reply of TAG (for case CASE, if given) twice; may be given more "
+         "than once.",
+         "TAG[@CASE]:N"},
         {"log", "Append one line per request received to this file: time, transport, tag, length.",
          "file"},
         {"pty-link", "With --pty: also make this symbolic link to the pseudo-terminal.", "path"},
@@ -159,6 +167,18 @@ int main(int argc, char *argv[])
         || !readNumber(parser, "reject-writes", 0, 2, f.rejectWrites, &error)
         || !readNumber(parser, "disconnect-every", 0, 1000000, f.disconnectEvery, &error))
         return fail(error);
+    for (const QString &text : parser.values("late")) {
+        PickedReply picked;
+        if (!parsePickedReply(text, true, picked, &error))
+            return fail(QStringLiteral("--late: ") + error);
+        f.late.append(picked);
+    }
+    for (const QString &text : parser.values("duplicate")) {
+        PickedReply picked;
+        if (!parsePickedReply(text, false, picked, &error))
+            return fail(QStringLiteral("--duplicate: ") + error);
+        f.duplicate.append(picked);
+    }
     const QString altered = parser.value("alter-write").toLower();
     if (altered == "corner")
         f.alterWrite = AlteredValue::Corner;

@@ -37,16 +37,44 @@ void PeerLink::receive(const QByteArray &bytes)
         else if (reply.action == DeviceReply::StopStream)
             stopStream();
         if (!reply.bytes.isEmpty()) {
-            for (const OutgoingPiece &piece : m_shaper->shape(reply.bytes, reply.hasCrc))
-                enqueue(QueueItem {piece, false, false, false});
+            const bool namesCase = frame.startsWith("RArea") || frame.startsWith("WArea");
+            const int requestCase = namesCase && frame.size() > 5 ? uchar(frame.at(5)) : -1;
+            for (const OutgoingPiece &piece :
+                 m_shaper->shape(reply.bytes, reply.hasCrc, requestCase)) {
+                if (piece.lateMs > 0)
+                    sendLate(piece);
+                else
+                    enqueue(QueueItem {piece, false, false, false});
+            }
         }
         if (reply.action == DeviceReply::Reboot)
             enqueue(QueueItem {OutgoingPiece(), false, true, false});
     }
 }
 
+void PeerLink::sendLate(const OutgoingPiece &piece)
+{
+    // Lost with the link: a reset forgets it as it forgets the queue.
+    auto *timer = new QTimer(this);
+    timer->setSingleShot(true);
+    m_lateReplies.append(timer);
+    connect(timer, &QTimer::timeout, this, [this, timer, piece] {
+        m_lateReplies.removeOne(timer);
+        timer->deleteLater();
+        m_write(piece.bytes);
+        if (piece.closeAfter) {
+            reset();
+            m_close();
+        }
+    });
+    timer->start(piece.lateMs);
+}
+
 void PeerLink::reset()
 {
+    for (QTimer *timer : qAsConst(m_lateReplies))
+        timer->deleteLater();
+    m_lateReplies.clear();
     m_queue.clear();
     m_pause.stop();
     m_parser.clear();

@@ -51,6 +51,7 @@ private:
     };
 
     void enqueue(const QueueItem &item);
+    void sendLate(const OutgoingPiece &piece);
     void pump();
     void startStream();
     void streamTick();
@@ -62,6 +63,7 @@ private:
     RequestParser m_parser;
     QQueue<QueueItem> m_queue;
     QTimer m_pause;
+    QList<QTimer *> m_lateReplies; // children, each sends one held-back reply
     QTimer m_streamTimer;
     QElapsedTimer m_streamClock;
     qint64 m_replayedUs = 0; // recorded stream time sent so far

@@ -6,6 +6,7 @@
 #include "fault_switches.h"
 
 #include <QByteArray>
+#include <QString>
 #include <QVector>
 
 namespace fmsim {
@@ -15,7 +16,13 @@ struct OutgoingPiece
     QByteArray bytes;
     int pauseBeforeMs = 0;
     bool closeAfter = false; // drop the connection once these bytes are out
+    // Above 0: sent on its own this many ms later, while the queue goes on without it.
+    int lateMs = 0;
 };
+
+// "TAG[@CASE]:N" (duplicate) or "TAG[@CASE]:N:MS" (late, withMs) into picked; false with a
+// reason when the text does not read so.
+bool parsePickedReply(const QString &text, bool withMs, PickedReply &picked, QString *error);
 
 class ReplyShaper
 {
@@ -26,11 +33,18 @@ public:
     void setFaults(const FaultSwitches &faults) { m_faults = faults; }
     int replyCount() const { return m_count; }
 
-    QVector<OutgoingPiece> shape(const QByteArray &reply, bool hasCrc);
+    // requestCase: the case byte of the request answered, -1 for requests without one.
+    QVector<OutgoingPiece> shape(const QByteArray &reply, bool hasCrc, int requestCase = -1);
 
 private:
+    // Counts the reply against each of picks and returns the first pick it is the one of.
+    const PickedReply *picked(const QVector<PickedReply> &picks, QVector<int> &seen,
+                              const QByteArray &reply, int requestCase);
+
     FaultSwitches m_faults;
     int m_count = 0;
+    QVector<int> m_lateSeen;
+    QVector<int> m_duplicateSeen;
 };
 
 } // namespace fmsim

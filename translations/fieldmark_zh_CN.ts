@@ -227,6 +227,121 @@ Undo brings back each case on its own.</source>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
         <translation type="vanished">工程结束后还有 &quot;%1&quot;</translation>
+        <translation>工程结束后还有 &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
+
+Commands:
+  discover [--timeout MS]               list the sensors that answer a search
+  info TARGET                           model, firmware, serial number, date
+  read TARGET --type T -o FILE          read all and save a project file
+  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
+                                        back up, then write all from a project file
+  verify TARGET FILE [--with-address]   read back and compare with a project file
+  reboot TARGET                         restart the sensor
+  report FILE -o PDF                    the configuration report of a project file
+  record TARGET --seconds N -o FILE [--type T]
+                                        record the live data (.fmrec)
+  replay-info FILE                      duration, revolutions, points, gaps
+
+TARGET:
+  --host ADDR         a sensor over Ethernet; repeat for several sensors
+  --hosts FILE        one address per line, # starts a comment
+  --udp               use UDP instead of TCP
+  --port N            the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            the serial line&apos;s speed (default 115200)
+
+Options:
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
+                      of the file read, or of a recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             output file; a folder when there are several sensors
+  --reply-timeout MS  how long to wait for each reply (default 2000)
+  --json              one JSON object per sensor instead of plain lines
+  -h, --help          this text
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, results to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage or a bad file (nothing was sent).
+
+Examples:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+
+Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
+and the summary says how far a write got (exit status 1).
+</source>
+        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
+
+命令:
+  discover [--timeout MS]               列出回应搜索的传感器
+  info 目标                             型号、固件、序列号、日期
+  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
+  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数
+  verify 目标 文件 [--with-address]     读回并与工程文件比较
+  reboot 目标                           重启传感器
+  report 文件 -o PDF                    工程文件的配置报告
+  record 目标 --seconds N -o 文件 [--type T]
+                                        录制实时数据（.fmrec）
+  replay-info 文件                      时长、圈数、点数、间隙
+
+目标:
+  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
+  --hosts 文件        每行一个地址，# 开始注释
+  --udp               使用 UDP 而不是 TCP
+  --port N            传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            串口速率（默认 115200）
+
+选项:
+  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
+                      或录制文件的类型（默认 50）
+  --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
+  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
+  --seconds N         record: 录制时长
+  --timeout MS        discover: 等待回应的时间（默认 2000）
+  -o 路径             输出文件；多个传感器时为文件夹
+  --reply-timeout MS  每个应答的等待时间（默认 2000）
+  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
+  -h, --help          本说明
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误或文件错误（未发送任何内容）。
+
+示例:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+
+命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
+总结中说明写入进行到哪一步（退出状态 1）。
+</translation>
     </message>
     <message>
         <source>cannot make the folder %1</source>
@@ -270,6 +385,10 @@ Commands:
   write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--backup-dir DIR]
                                         back up, write all from a project file, then
                                         read back and compare
+  write TARGET FILE [--dry-run] [--with-address] [--allow-unshown]
+                    [--backup-dir DIR]
+  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
+                                        back up, then write all from a project file
   verify TARGET FILE [--with-address]   read back and compare with a project file
   reboot TARGET                         restart the sensor
   report FILE -o PDF                    the configuration report of a project file
@@ -301,6 +420,23 @@ Options (an option a command does not take is refused):
                       --type and refuses one of another type
   --reply-timeout MS  commands with a TARGET: how long to wait for each reply
                       (default 2000)
+  --udp               use UDP instead of TCP
+  --port N            the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            the serial line&apos;s speed (default 115200)
+
+Options:
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
+                      of the file read, or of a recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --allow-unshown     write: also values the window&apos;s controls cannot show and
+                      ranges whose minimum is above their maximum
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             output file; a folder when there are several sensors
+  --reply-timeout MS  how long to wait for each reply (default 2000)
   --json              one JSON object per sensor instead of plain lines
   -h, --help          this text
 
@@ -310,6 +446,13 @@ results go to standard output.
 
 Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
 2 bad usage, a bad file or a report that cannot be written (nothing was sent).
+  --version           the program&apos;s version
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, results to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage or a bad file (nothing was sent).
 
 Examples:
   fieldmark-cli discover
@@ -335,6 +478,10 @@ and the summary says how far a write got (exit status 1).
   write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--backup-dir 目录]
                                         先备份，再从工程文件写入全部参数，
                                         然后读回并比较
+  write 目标 文件 [--dry-run] [--with-address] [--allow-unshown]
+                    [--backup-dir 目录]
+  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数
   verify 目标 文件 [--with-address]     读回并与工程文件比较
   reboot 目标                           重启传感器
   report 文件 -o PDF                    工程文件的配置报告
@@ -366,6 +513,23 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
                       拒绝以其他类型的扩展名结尾的文件名
   --reply-timeout MS  带目标的命令: 每个应答的等待时间
                       （默认 2000）
+  --udp               使用 UDP 而不是 TCP
+  --port N            传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            串口速率（默认 115200）
+
+选项:
+  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
+                      或录制文件的类型（默认 50）
+  --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
+  --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
+                      最大值的范围
+  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
+  --seconds N         record: 录制时长
+  --timeout MS        discover: 等待回应的时间（默认 2000）
+  -o 路径             输出文件；多个传感器时为文件夹
+  --reply-timeout MS  每个应答的等待时间（默认 2000）
   --json              每个传感器输出一个 JSON 对象，而不是普通文本行
   -h, --help          本说明
 
@@ -375,6 +539,13 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
 
 退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
 2 用法错误、文件错误或报告无法写入（未发送任何内容）。
+  --version           程序的版本
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误或文件错误（未发送任何内容）。
 
 示例:
   fieldmark-cli discover
@@ -419,6 +590,8 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     <message>
         <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
         <translation>Case %2 的 Out %1 有 %3 个点；传感器最多保存 %4 个</translation>
+        <source>%1: %2 Nothing was sent; --allow-unshown writes it as it is.</source>
+        <translation>%1：%2 未发送任何内容；使用 --allow-unshown 可按原样写入。</translation>
     </message>
 </context>
 <context>
@@ -493,7 +666,7 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     </message>
     <message>
         <source>SHA-256 of the project file</source>
-        <translation>工程文件的 SHA-256</translation>
+        <translation type="vanished">工程文件的 SHA-256</translation>
     </message>
     <message>
         <source>Project</source>
@@ -574,6 +747,22 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     <message>
         <source>The report could not be drawn.</source>
         <translation>无法生成报告。</translation>
+    </message>
+    <message>
+        <source>SHA-256 of the file %1, of its bytes as saved (what sha256sum prints for it):</source>
+        <translation>文件 %1 按保存的字节计算的 SHA-256（与 sha256sum 对该文件的输出相同）：</translation>
+    </message>
+    <message>
+        <source>The project has changes that are not saved in %1. SHA-256 of the project as it would be saved:</source>
+        <translation>工程有尚未保存到 %1 的修改。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The file %1 cannot be read. SHA-256 of the project as it would be saved:</source>
+        <translation>无法读取文件 %1。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+    <message>
+        <source>The project has not been saved. SHA-256 of the project as it would be saved:</source>
+        <translation>工程尚未保存。以下是工程按将要保存的内容计算的 SHA-256：</translation>
     </message>
 </context>
 <context>
@@ -659,7 +848,7 @@ Connecting reads the sensor&apos;s settings and replaces them.</source>
     <message>
         <source>The connection was lost before the transfer ended; it is not complete.
 When the sensor is back, read or write all again.</source>
-        <translation>传输结束前连接已断开，传输未完成。
+        <translation type="vanished">传输结束前连接已断开，传输未完成。
 传感器恢复后，请重新全部读取或全部写入。</translation>
     </message>
     <message>
@@ -687,6 +876,18 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
     <message>
         <source>Connection to %1 lost</source>
         <translation>与 %1 的连接已断开</translation>
+        <source>The connection was closed before the transfer ended; it is not complete.
+%1</source>
+        <translation>传输结束前连接已关闭，传输未完成。
+%1</translation>
+    </message>
+    <message>
+        <source>The connection was lost before the transfer ended; it is not complete.
+%1
+When the sensor is back, read or write all again.</source>
+        <translation>传输结束前连接已断开，传输未完成。
+%1
+传感器恢复后，请重新全部读取或写入。</translation>
     </message>
 </context>
 <context>
@@ -828,6 +1029,13 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     <message>
         <source>Polygon: drag from the sensor to add a corner, right-click a corner to delete it</source>
         <translation>多边形：从传感器处拖出可添加顶点，右键单击顶点可删除</translation>
+    </message>
+</context>
+<context>
+    <name>EDIT_CONTROL</name>
+    <message>
+        <source>Write All asks before sending it.</source>
+        <translation>下载数据前会先询问。</translation>
     </message>
 </context>
 <context>
@@ -1884,6 +2092,43 @@ The cases stay as they are; corners outside the new range&apos;s field are marke
     </message>
 </context>
 <context>
+    <name>SENSOR_SETTING</name>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Nothing was written to the sensor.</source>
+        <translation>没有向传感器写入任何数据。</translation>
+    </message>
+    <message>
+        <source>Write All would send values the window cannot show as they are:
+%1</source>
+        <translation>下载数据将按原样发送窗口无法显示的值：
+%1</translation>
+    </message>
+    <message>
+        <source>Write All</source>
+        <translation>下载数据</translation>
+    </message>
+    <message>
+        <source>Write anyway</source>
+        <translation>仍然写入</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>%1, kept from the sensor: this box cannot show it.</source>
+        <translation>%1，保留传感器中的值：此输入框无法显示。</translation>
+    </message>
+    <message>
+        <source>The sensor or the file holds %1, which this control cannot show. It is kept as it is; Write All asks before sending it.</source>
+        <translation>传感器或文件中的值为 %1，此控件无法显示。该值按原样保留；下载数据前会先询问。</translation>
+    </message>
+</context>
+<context>
     <name>SERIAL_COMM</name>
     <message>
         <source>Parameters</source>
@@ -1982,6 +2227,111 @@ Nothing was written to the sensor.</source>
         <source>Unknown Write Result %1</source>
         <translation>未知的写入结果 %1</translation>
     </message>
+    <message>
+        <source>A read or write of the sensor is still running. Try again when it has finished.</source>
+        <translation>传感器的读取或写入仍在进行中。请在其完成后重试。</translation>
+    </message>
+    <message>
+        <source>nothing was written</source>
+        <translation>未写入任何内容</translation>
+    </message>
+    <message>
+        <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
+        <translation>已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
+        <translation>已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were written; the parameters were not</source>
+        <translation>已写入区域和 Case 通道参数；传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>nothing was read</source>
+        <translation>未读取任何内容</translation>
+    </message>
+    <message>
+        <source>the areas of cases 0 to %1 were read; the other cases, the case channels and the parameters were not</source>
+        <translation>已读取 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were read; the case channels and the parameters were not</source>
+        <translation>已读取全部 64 个 Case 的区域；Case 通道参数和传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were read; the parameters were not</source>
+        <translation>已读取区域和 Case 通道参数；传感器参数未读取</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written, but reading it back to confirm it did not finish.</source>
+        <translation>全部写入已停止：所有内容均已写入，但用于确认的回读未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written once, but writing again what the sensor did not take did not finish.</source>
+        <translation>全部写入已停止：所有内容已写入一次，但重新写入传感器未接收的内容未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: everything was written, but reading it back after writing again did not finish.</source>
+        <translation>全部写入已停止：所有内容均已写入，但重新写入后的回读未完成。</translation>
+    </message>
+    <message>
+        <source>Write all stopped: %1.</source>
+        <translation>全部写入已停止：%1。</translation>
+    </message>
+    <message>
+        <source>Read all stopped: %1.</source>
+        <translation>全部读取已停止：%1。</translation>
+    </message>
+    <message>
+        <source>Reading the parameters stopped: they were not read.</source>
+        <translation>读取参数已停止：参数未读取。</translation>
+    </message>
+    <message>
+        <source>The verification stopped before the end; nothing on the sensor or in the project was changed.</source>
+        <translation>校验在完成前停止；传感器和项目中的内容均未更改。</translation>
+    </message>
+    <message>
+        <source>the areas of cases %1</source>
+        <translation>Case %1 的区域</translation>
+    </message>
+    <message>
+        <source>the case channels</source>
+        <translation>Case 通道参数</translation>
+    </message>
+    <message>
+        <source>the parameters</source>
+        <translation>传感器参数</translation>
+    </message>
+    <message>
+        <source>Write all is not complete: read back after writing them once more, the sensor still differs from the project in %1.
+%2</source>
+        <translation>全部写入未完成：再次写入后回读，传感器在%1上仍与项目不同。
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>SendMarks</name>
+    <message>
+        <source>same direction as row %1: the sensor keeps row %1</source>
+        <translation>与第 %1 行方向相同：传感器保留第 %1 行</translation>
+    </message>
+    <message>
+        <source>outside the field of this device (%1 to %2 mm)</source>
+        <translation>超出本设备的视野范围（%1 至 %2 mm）</translation>
+    </message>
+    <message>
+        <source>Case %1, Out %2: cannot be sent as drawn: </source>
+        <translation>通道 %1，输出 %2：无法按所绘内容发送：</translation>
+    </message>
+    <message>
+        <source>the shape uses %1 point(s), the output has %2</source>
+        <translation>该形状使用 %1 个点，此输出有 %2 个点</translation>
+    </message>
+    <message>
+        <source>point %1 has the same direction as point %2; the sensor keeps point %2</source>
+        <translation>点 %1 与点 %2 方向相同；传感器保留点 %2</translation>
+    </message>
 </context>
 <context>
     <name>SensorAddress</name>
@@ -2061,7 +2411,7 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the transfer ended early</source>
-        <translation>传输提前结束</translation>
+        <translation type="vanished">传输提前结束</translation>
     </message>
     <message>
         <source>model %1 firmware %2 serial %3 date %4</source>
@@ -2113,7 +2463,7 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>nothing was written</source>
-        <translation>未写入任何内容</translation>
+        <translation type="vanished">未写入任何内容</translation>
     </message>
     <message>
         <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
@@ -2126,6 +2476,15 @@ Nothing was written to the sensor.</source>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
         <translation>已写入区域和通道参数；传感器参数未写入</translation>
+        <translation type="vanished">已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
+        <translation type="vanished">已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
+    </message>
+    <message>
+        <source>the areas and case channels were written; the parameters were not</source>
+        <translation type="vanished">已写入区域和 Case 通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
@@ -2150,6 +2509,29 @@ Nothing was written to the sensor.</source>
     <message>
         <source>unknown (model code %1)</source>
         <translation>未知（型号代码 %1）</translation>
+    </message>
+</context>
+<context>
+    <name>SettingRange</name>
+    <message>
+        <source>IP address, first octet</source>
+        <translation>IP 地址第一段</translation>
+    </message>
+    <message>
+        <source>IP address, second octet</source>
+        <translation>IP 地址第二段</translation>
+    </message>
+    <message>
+        <source>IP address, third octet</source>
+        <translation>IP 地址第三段</translation>
+    </message>
+    <message>
+        <source>IP address, fourth octet</source>
+        <translation>IP 地址第四段</translation>
+    </message>
+    <message>
+        <source>Case %1: %2 %3 is above %4 %5</source>
+        <translation>通道 %1：%2 %3 大于 %4 %5</translation>
     </message>
 </context>
 <context>
@@ -2197,6 +2579,41 @@ Nothing was written to the sensor.</source>
     <message>
         <source>Cancel</source>
         <translation>取消</translation>
+    </message>
+</context>
+<context>
+    <name>StartOptions</name>
+    <message>
+        <source>Show this help and end.</source>
+        <translation>显示本说明后结束。</translation>
+    </message>
+    <message>
+        <source>Show the version and end.</source>
+        <translation>显示版本后结束。</translation>
+    </message>
+    <message>
+        <source>Show where &quot;Manual&quot; finds the English and the Chinese manual, one line each (or the places it tried), and end.</source>
+        <translation>显示“指南”在哪里找到英文和中文手册，每行一个（或它找过的位置），然后结束。</translation>
+    </message>
+    <message>
+        <source>Fieldmark configures and watches a 2D laser area scanner: the monitoring areas of its 64 cases, live scans, IO simulation.</source>
+        <translation>Fieldmark 配置和监视二维激光区域扫描仪：64 个通道的监控区域、实时扫描、输入输出仿真。</translation>
+    </message>
+    <message>
+        <source>file</source>
+        <translation>文件</translation>
+    </message>
+    <message>
+        <source>A project (.QZ05 to .QZ50) or a recording (.fmrec) to open instead of showing the start-up dialog.</source>
+        <translation>要打开的项目文件（.QZ05 至 .QZ50）或记录文件（.fmrec），不显示启动对话框。</translation>
+    </message>
+    <message>
+        <source>[file]</source>
+        <translation>[文件]</translation>
+    </message>
+    <message>
+        <source>Only one file can be opened at a time.</source>
+        <translation>一次只能打开一个文件。</translation>
     </message>
 </context>
 <context>

@@ -168,10 +168,15 @@ SEQUENCE(read_all_serial, Link::Serial, "127.0.0.62", "ReadAllSetting");
 SEQUENCE(write_all_tcp, Link::Tcp, "127.0.0.63", "WriteAllSetting");
 SEQUENCE(write_all_udp, Link::Udp, "127.0.0.64", "WriteAllSetting");
 SEQUENCE(write_all_serial, Link::Serial, "127.0.0.65", "WriteAllSetting");
-BENCHMARK_CAPTURE(verification, verify_tcp, Link::Tcp, "127.0.0.66")
-    ->UseManualTime()
-    ->Iterations(3)
-    ->Unit(benchmark::kMillisecond);
+#define VERIFICATION(name, link, host)                                                             \
+    BENCHMARK_CAPTURE(verification, name, link, host)                                              \
+        ->UseManualTime()                                                                          \
+        ->Iterations(3)                                                                            \
+        ->Unit(benchmark::kMillisecond)
+
+VERIFICATION(verify_tcp, Link::Tcp, "127.0.0.66");
+VERIFICATION(verify_udp, Link::Udp, "127.0.0.67");
+VERIFICATION(verify_serial, Link::Serial, "127.0.0.68");
 
 } // namespace
 
@@ -184,8 +189,10 @@ int main(int argc, char **argv)
             printBenchLine(std::string("transport_") + run + "_ratio",
                            time->realSeconds * 1e3 / SequenceFloorMs, "x", SequenceTargetRatio, 2);
     }
-    if (const BenchTime *time = results.find("verification/verify_tcp"))
-        printBenchLine("verify_tcp_ratio", time->realSeconds * 1e3 / SequenceFloorMs, "x",
-                       SequenceTargetRatio, 2);
+    for (const char *run : {"verify_tcp", "verify_udp", "verify_serial"}) {
+        if (const BenchTime *time = results.find(std::string("verification/") + run))
+            printBenchLine(std::string(run) + "_ratio", time->realSeconds * 1e3 / SequenceFloorMs,
+                           "x", SequenceTargetRatio, 2);
+    }
     return results.failed ? 1 : 0;
 }

@@ -4,6 +4,7 @@
 #include "model/records.h"
 
 #include <QPainter>
+#include <QTransform>
 #include <algorithm>
 #include <map>
 
@@ -178,4 +179,25 @@ void PaintAreaOutline(QPainter &painter, const AreaOutline &outline, const QColo
         break;
     }
     painter.restore();
+}
+
+QPainterPath AreaOutlinePath(const AreaOutline &outline)
+{
+    QPainterPath path;
+    switch (outline.style) {
+    case AreaOutline::Style::Corners:
+        path.addPolygon(outline.corners);
+        path.closeSubpath();
+        path.setFillRule(Qt::WindingFill);
+        break;
+    case AreaOutline::Style::Sector:
+        path = outline.path;
+        break;
+    case AreaOutline::Style::Derived:
+        path = QTransform::fromScale(outline.scale, outline.scale).map(outline.path);
+        break;
+    case AreaOutline::Style::None:
+        break;
+    }
+    return path;
 }

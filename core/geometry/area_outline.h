@@ -73,3 +73,7 @@ QColor AreaFillColour(int output, int alpha);
 
 // Leaves the painter's state as it found it.
 void PaintAreaOutline(QPainter &painter, const AreaOutline &outline, const QColor &fill);
+
+// The area's boundary in scene coordinates, for a painter that draws it without transparency
+// (empty when the outline is not valid).
+QPainterPath AreaOutlinePath(const AreaOutline &outline);

@@ -4,6 +4,15 @@
 
 #include <cmath>
 
+QPoint typedPolarToCartesian(float r, float theta)
+{
+    // Single-precision cosine and sine, not the table sine of the shared conversion: typing
+    // 90 degrees on (0, 5000) must keep (0, 5000).
+    const float x = std::cos(theta) * r;
+    const float y = r * std::sin(theta);
+    return QPoint(truncatedToInt(x), truncatedToInt(y));
+}
+
 float typedValue(const QString &text)
 {
     bool ok = false;
@@ -53,10 +62,7 @@ QPoint polarEditedPoint(const QPoint &point, int column, float typed)
         polar.r = typed;
     else if (column == 2)
         polar.theta = typed * DegToRad;
-    int x = 0;
-    int y = 0;
-    PolarToCartesian(polar.r, polar.theta, x, y);
-    return QPoint(x, y);
+    return typedPolarToCartesian(polar.r, polar.theta);
 }
 
 QPoint xyAppendedPoint(int column, float typed)
@@ -66,15 +72,12 @@ QPoint xyAppendedPoint(int column, float typed)
 
 bool polarAppendedPoint(int column, float typed, QPoint &point)
 {
-    int x = 0;
-    int y = 0;
     if (column == 1)
-        PolarToCartesian(typed, 0.0f, x, y);
+        point = typedPolarToCartesian(typed, 0.0f);
     else if (column == 2)
-        PolarToCartesian(20.0f, typed * DegToRad, x, y);
+        point = typedPolarToCartesian(20.0f, typed * DegToRad);
     else
         return false;
-    point = QPoint(x, y);
     return true;
 }
 
@@ -100,11 +103,7 @@ void applyShapeConstraint(QList<QPoint> &points, int shape, int row)
         const QPoint &edited = points[row];
         QPoint &other = points[1 - row];
         const float r = CartesianToPolar(edited.x(), edited.y()).r;
-        const float theta = CartesianToPolar(other.x(), other.y()).theta;
-        int x = 0;
-        int y = 0;
-        PolarToCartesian(r, theta, x, y);
-        other = QPoint(x, y);
+        other = typedPolarToCartesian(r, CartesianToPolar(other.x(), other.y()).theta);
         return;
     }
     if (shape == Rectangle && points.size() == 4 && row >= 0 && row < 4) {

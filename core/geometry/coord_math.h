@@ -15,6 +15,10 @@
 // overflow (a typed 1e30 would otherwise be undefined behaviour, not a big number).
 constexpr float TypedValueLimit = 1.0e9f;
 
+// A distance and angle typed into a polar table (or an arc's radius carried to its other point)
+// as a point: single-precision cosine and sine, each coordinate truncated toward zero.
+QPoint typedPolarToCartesian(float r, float theta);
+
 // The text of a cell as a single-precision number: unreadable or non-finite text is 0.
 float typedValue(const QString &text);
 

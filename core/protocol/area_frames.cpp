@@ -48,29 +48,55 @@ void putOutput(char *out, int output, int shape, const QList<QPoint> &points)
 {
     const int b = blockAt(output);
     putWord(out, b + ShapeAt, shape);
-    putWord(out, b + CountAt, points.size());
     if (shape == Arc && points.size() == 2) {
+        putWord(out, b + CountAt, points.size());
         const PolarPoint first = CartesianToPolar(points[0].x(), points[0].y());
         const PolarPoint second = CartesianToPolar(points[1].x(), points[1].y());
-        const float low = std::min(first.theta, second.theta);
-        const float high = std::max(first.theta, second.theta);
-        putWord(out, b + ArcMinAngleAt, static_cast<int>(low * RadToDeg));
-        putWord(out, b + ArcMaxAngleAt, static_cast<int>(high * RadToDeg));
+        putWord(out, b + ArcMinAngleAt, arcAngleWord(std::min(first.theta, second.theta)));
+        putWord(out, b + ArcMaxAngleAt, arcAngleWord(std::max(first.theta, second.theta)));
         putWord(out, b + ArcRadiusAt, truncatedToInt(first.r));
     } else if ((shape == Straight || shape == Fan || shape == Ratio) && !points.isEmpty()) {
+        putWord(out, b + CountAt, points.size());
         // The sensor reads the word of its kind; all three carry the value.
         const int value = points.first().y();
         putWord(out, b + StraightAt, value);
         putWord(out, b + FanAt, value);
         putWord(out, b + RatioAt, value);
     } else if (usesTable(shape)) {
+        // The count says what the table holds: a corner in the direction of another is not
+        // sent, and the sensor would read a count beyond the entries as corners at (0, 0).
         const QVector<int> rows = tableRows(points);
-        int entry = tableAt(output);
-        for (int i = 0; i < rows.size() && i < MaxPolygonPoints; ++i, entry += 4) {
+        const int entries = std::min(int(rows.size()), MaxPolygonPoints);
+        putWord(out, b + CountAt, entries);
+        for (int i = 0, entry = tableAt(output); i < entries; ++i, entry += 4) {
             putWord(out, entry, points[rows[i]].x());
             putWord(out, entry + 2, points[rows[i]].y());
         }
+    } else {
+        putWord(out, b + CountAt, points.size());
     }
+}
+
+// The point of the 5 x 5 integer square around `start` nearest to it that `fits`; the first
+// in the scan order (rows, then columns) among equally near ones; `start` itself when none
+// fits.
+template<typename Fits> QPoint nearestFitting(const QPoint &start, Fits fits, bool &found)
+{
+    found = false;
+    QPoint best = start;
+    int bestDistance = 0;
+    for (int dy = -2; dy <= 2; ++dy) {
+        for (int dx = -2; dx <= 2; ++dx) {
+            const QPoint p(start.x() + dx, start.y() + dy);
+            const int distance = dx * dx + dy * dy;
+            if ((!found || distance < bestDistance) && fits(p)) {
+                best = p;
+                bestDistance = distance;
+                found = true;
+            }
+        }
+    }
+    return best;
 }
 
 void takeOutput(const char *f, int output, CaseArea &area)
@@ -88,15 +114,11 @@ void takeOutput(const char *f, int output, CaseArea &area)
     switch (shape) {
     case Arc: {
         points.clear();
-        const float first = signedWordAt(f, b + ArcMinAngleAt) * DegToRad;
-        const float second = signedWordAt(f, b + ArcMaxAngleAt) * DegToRad;
-        const float radius = wordAt(f, b + ArcRadiusAt);
-        int x = 0;
-        int y = 0;
-        PolarToCartesian(radius, first, x, y);
-        points.append(QPoint(x, y));
-        PolarToCartesian(radius, second, x, y);
-        points.append(QPoint(x, y));
+        const ArcPoints arc
+            = arcPointsOf(signedWordAt(f, b + ArcMinAngleAt), signedWordAt(f, b + ArcMaxAngleAt),
+                          wordAt(f, b + ArcRadiusAt));
+        points.append(arc.first);
+        points.append(arc.second);
         break;
     }
     case Straight:
@@ -132,6 +154,42 @@ int CaseArea::*const CaseWords[] = {
 };
 
 } // namespace
+
+int arcAngleWord(float theta)
+{
+    return static_cast<int>(theta * RadToDeg);
+}
+
+ArcPoints arcPointsOf(int firstAngle, int secondAngle, int radius)
+{
+    // The words a point gives when it is sent as the arc's first point or as its second.
+    const auto angleWord = [](const QPoint &p) {
+        return arcAngleWord(CartesianToPolar(p.x(), p.y()).theta);
+    };
+    const auto radiusWord = [](const QPoint &p) {
+        return truncatedToInt(CartesianToPolar(p.x(), p.y()).r);
+    };
+    int x = 0;
+    int y = 0;
+    PolarToCartesian(static_cast<float>(radius), firstAngle * DegToRad, x, y);
+    const QPoint p1(x, y);
+    PolarToCartesian(static_cast<float>(radius), secondAngle * DegToRad, x, y);
+    const QPoint p2(x, y);
+
+    ArcPoints arc;
+    arc.first = nearestFitting(
+        p1, [&](const QPoint &p) { return angleWord(p) == firstAngle && radiusWord(p) == radius; },
+        arc.firstFound);
+    arc.second = nearestFitting(
+        p2, [&](const QPoint &p) { return angleWord(p) == secondAngle && radiusWord(p) == radius; },
+        arc.secondFound);
+    if (!arc.secondFound) {
+        // Only the first point's distance is sent; the second needs its direction alone.
+        arc.second = nearestFitting(
+            p2, [&](const QPoint &p) { return angleWord(p) == secondAngle; }, arc.secondFound);
+    }
+    return arc;
+}
 
 QVector<int> tableRows(const QList<QPoint> &points)
 {

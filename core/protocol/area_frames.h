@@ -13,6 +13,24 @@
 
 int buildReadArea(char *out, int caseIndex);
 
+// The angle word an arc's corner at angle theta (radians) is sent with: whole degrees,
+// truncated toward zero.
+int arcAngleWord(float theta);
+
+// The two integer corners of an arc received as the angle words and radius word of its block.
+// Each is the point of the 5 x 5 square around the polar point nearest to it that is sent back
+// as the same words: the first with its angle and the radius, the second with its angle and
+// the radius or, failing that, its angle alone. Where no point of the square qualifies, the
+// polar point is kept and the flag says so.
+struct ArcPoints
+{
+    QPoint first;
+    QPoint second;
+    bool firstFound = false;
+    bool secondFound = false;
+};
+ArcPoints arcPointsOf(int firstAngle, int secondAngle, int radius);
+
 // For each entry of a polygon's or rectangle's point table, in table order, the index in
 // points of the corner it carries: sorted by angle from the sensor, one entry per angle (the
 // later corner wins). Entries past MaxPolygonPoints are not sent.
@@ -46,7 +64,7 @@ WireArea readAreaFrame(const QByteArray &frame);
 
 // 1264 bytes. Polygon and rectangle corners go into the table sorted by their angle from the
 // sensor, one entry per angle (the later corner wins), at most MaxPolygonPoints entries; the
-// point count in the block still counts the whole list.
+// point count in the block is the number of entries written.
 int buildWriteArea(char *out, int caseIndex, const CaseArea &area);
 
 // Stores a checked "RArea" reply into the case it names and returns that index; a case above

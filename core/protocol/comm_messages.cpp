@@ -1,6 +1,7 @@
 #include "protocol/comm_messages.h"
 
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace {
 
@@ -38,6 +39,11 @@ CommMessage translated(CommText which)
         return {QCoreApplication::translate("SERIAL_COMM", "Verify"),
                 QCoreApplication::translate("SERIAL_COMM",
                                             "The sensor is still busy with a transfer. Verify "
+                                            "again when it has finished.")};
+    case CommText::TransferBusy:
+        return {QCoreApplication::translate("SERIAL_COMM", "Message"),
+                QCoreApplication::translate("SERIAL_COMM",
+                                            "A read or write of the sensor is still running. Try "
                                             "again when it has finished.")};
     case CommText::VerifyRunning:
         return {QCoreApplication::translate("SERIAL_COMM", "Verify"),
@@ -148,4 +154,112 @@ std::optional<QString> verifyTitle(int language)
     if (!speaks(language))
         return std::nullopt;
     return QCoreApplication::translate("SERIAL_COMM", "Verify");
+}
+
+QString writtenSoFar(int areas, bool channels)
+{
+    if (areas == 0)
+        return QCoreApplication::translate("SERIAL_COMM", "nothing was written");
+    if (areas < CaseCount)
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "the areas of cases 0 to %1 were written; the other "
+                                           "cases, the case channels and the parameters were not")
+            .arg(areas - 1);
+    if (!channels)
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "the areas of all 64 cases were written; the case "
+                                           "channels and the parameters were not");
+    return QCoreApplication::translate(
+        "SERIAL_COMM", "the areas and case channels were written; the parameters were not");
+}
+
+namespace {
+
+QString readSoFar(int areas, bool channels)
+{
+    if (areas == 0)
+        return QCoreApplication::translate("SERIAL_COMM", "nothing was read");
+    if (areas < CaseCount)
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "the areas of cases 0 to %1 were read; the other "
+                                           "cases, the case channels and the parameters were not")
+            .arg(areas - 1);
+    if (!channels)
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "the areas of all 64 cases were read; the case "
+                                           "channels and the parameters were not");
+    return QCoreApplication::translate(
+        "SERIAL_COMM", "the areas and case channels were read; the parameters were not");
+}
+
+QString writeStoppedText(WritePhase phase, int areas, bool channels)
+{
+    switch (phase) {
+    case WritePhase::Writing:
+        break;
+    case WritePhase::Confirming:
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "Write all stopped: everything was written, but "
+                                           "reading it back to confirm it did not finish.");
+    case WritePhase::Rewriting:
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "Write all stopped: everything was written once, but "
+                                           "writing again what the sensor did not take did not "
+                                           "finish.");
+    case WritePhase::Reconfirming:
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "Write all stopped: everything was written, but "
+                                           "reading it back after writing again did not finish.");
+    }
+    return QCoreApplication::translate("SERIAL_COMM", "Write all stopped: %1.")
+        .arg(writtenSoFar(areas, channels));
+}
+
+} // namespace
+
+QString transferStoppedText(TransferKind kind, WritePhase phase, int areas, bool channels)
+{
+    switch (kind) {
+    case TransferKind::None:
+        break;
+    case TransferKind::ReadAll:
+        return QCoreApplication::translate("SERIAL_COMM", "Read all stopped: %1.")
+            .arg(readSoFar(areas, channels));
+    case TransferKind::ReadParameters:
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "Reading the parameters stopped: they were not read.");
+    case TransferKind::WriteAll:
+        return writeStoppedText(phase, areas, channels);
+    case TransferKind::Verify:
+        return QCoreApplication::translate("SERIAL_COMM",
+                                           "The verification stopped before the end; nothing on "
+                                           "the sensor or in the project was changed.");
+    }
+    return {};
+}
+
+std::optional<CommMessage> stillDifferentMessage(const DifferingParts &parts,
+                                                 const QStringList &differences, int language)
+{
+    if (!speaks(language))
+        return std::nullopt;
+    QStringList names;
+    if (!parts.cases.isEmpty()) {
+        QStringList numbers;
+        for (int c : parts.cases)
+            numbers.append(QString::number(c));
+        names.append(QCoreApplication::translate("SERIAL_COMM", "the areas of cases %1")
+                         .arg(numbers.join(QStringLiteral(", "))));
+    }
+    if (parts.channels)
+        names.append(QCoreApplication::translate("SERIAL_COMM", "the case channels"));
+    if (parts.parameters)
+        names.append(QCoreApplication::translate("SERIAL_COMM", "the parameters"));
+    return CommMessage {
+        QCoreApplication::translate("SERIAL_COMM", "Warning"),
+        QCoreApplication::translate("SERIAL_COMM",
+                                    "Write all is not complete: read back after "
+                                    "writing them once more, the sensor still "
+                                    "differs from the project in %1.\n%2")
+            .arg(names.join(QStringLiteral("; ")), differences.join(QLatin1Char('\n')))};
 }

@@ -7,6 +7,7 @@
 
 #include "protocol/area_frames.h"
 #include "protocol/parameter_frames.h"
+#include "protocol/transfer_state.h"
 
 #include <QString>
 #include <optional>
@@ -26,6 +27,7 @@ enum class CommText {
     ReplyTimeOut,
     VerifyBusy,
     VerifyRunning,
+    TransferBusy,
 };
 
 std::optional<CommMessage> commMessage(CommText which, int language);
@@ -55,3 +57,26 @@ std::optional<QString> downloadTitle(int language);
 
 // Title of the progress window while a verification reads the sensor.
 std::optional<QString> verifyTitle(int language);
+
+// What a write all stopped in its writing phase has written, as a clause in lower case: "the
+// areas of cases 0 to 28 were written; the other cases, the case channels and the parameters
+// were not". areas: how many cases from case 0 on; channels: the case channels too.
+QString writtenSoFar(int areas, bool channels);
+
+// One sentence on how far a transfer had got when it stopped: what was and was not written or
+// read. areas and channels say how far the step in progress (the writes or the reads) got.
+QString transferStoppedText(TransferKind kind, WritePhase phase, int areas, bool channels);
+
+// The parts of a write all that still differ after they were written once more.
+struct DifferingParts
+{
+    QVector<int> cases; // whose areas differ
+    bool channels = false;
+    bool parameters = false;
+
+    bool any() const { return !cases.isEmpty() || channels || parameters; }
+};
+
+// Write all ends without "Complete": the sensor kept what differs.
+std::optional<CommMessage> stillDifferentMessage(const DifferingParts &parts,
+                                                 const QStringList &differences, int language);

@@ -15,8 +15,10 @@ public:
 
     virtual ~EngineReporter() = default;
 
-    // title and text are already in the language the engine speaks; the call may block until
-    // the user has read the message, and the engine goes on only after it returns.
+    // title and text are already in the language the engine speaks. The engine calls this and
+    // the progress calls below from the event loop once its own handlers have returned, never
+    // from inside one, one message at a time: a call may run a nested event loop until the
+    // user has read the message, and the engine goes on receiving meanwhile.
     virtual void message(Kind kind, const QString &title, const QString &text) = 0;
 
     // The progress window over minimum..maximum. The engine sets the range once, from its

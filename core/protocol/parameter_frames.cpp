@@ -55,6 +55,12 @@ void decodeParameters(const QByteArray &frame, SensorParams &params)
     }
 }
 
+SensorAddressWords receivedAddressWords(const QByteArray &frame)
+{
+    const char *f = frame.constData();
+    return {wordAt(f, AddressHighAt), wordAt(f, AddressLowAt)};
+}
+
 ProductInfo decodeProductInfo(const QByteArray &frame)
 {
     const char *f = frame.constData();

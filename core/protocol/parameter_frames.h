@@ -14,6 +14,16 @@ int buildWriteParameters(char *out, const SensorParams &params);
 // outside 192..223 is replaced by 192.168.1.x, x taken from the lone fourth-octet byte.
 void decodeParameters(const QByteArray &frame, SensorParams &params);
 
+// Words 47..50 of a checked "RPara" reply as they came, whatever their first octet: the
+// sensor's own address, which decodeParameters replaces by 192.168.1.x outside 192..223.
+// Written back as they are, they keep the sensor where it is.
+struct SensorAddressWords
+{
+    int high = 0; // first octet x 256 + second
+    int low = 0; // third octet x 256 + fourth
+};
+SensorAddressWords receivedAddressWords(const QByteArray &frame);
+
 struct ProductInfo
 {
     int modelCode = 0;

@@ -7,6 +7,8 @@
 #include "protocol/wire_range.h"
 
 #include <QDateTime>
+#include <QMetaMethod>
+#include <QMetaObject>
 #include <QSerialPort>
 #include <QTcpSocket>
 #include <QTimer>
@@ -52,6 +54,7 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *pro
     , TcpSocket(tcp)
     , UdpSocket(udp)
 {
+    qRegisterMetaType<TransferFailure>();
     Reporter->setProgressRange(0, CaseCount);
 
     connect(ScanTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::ReadScanfTime);
@@ -65,6 +68,7 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *pro
     SendTimer->start();
     connect(SendTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
 
+    m_clock.start();
     if (SerialPort)
         connect(SerialPort, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
     if (TcpSocket)
@@ -94,6 +98,7 @@ void SERIAL_COMM::ApplyDeviceType(int type)
 void SERIAL_COMM::StopOverTimer()
 {
     OverTimer->stop();
+    m_transfer.deadline = -1;
 }
 
 void SERIAL_COMM::setReplyTimeout(int ms)
@@ -108,7 +113,6 @@ void SERIAL_COMM::setTickInterval(int ms)
 
 void SERIAL_COMM::ClearRequests()
 {
-    const bool verifying = m_verifying;
     PendingCommand = NoCommand;
     m_unknownResults = 0;
     InfoRequest = false;
@@ -123,9 +127,11 @@ void SERIAL_COMM::ClearRequests()
     ReadCaseRequest = false;
     WriteCaseRequest = false;
     SimulationRequest = false;
-    // Whatever stopped the requests also ends a verification: report what came back so far.
-    if (verifying)
-        finishVerification();
+    // Whatever stopped the requests also ends the transfer they belonged to.
+    if (m_transfer.running()) {
+        const QString done = transferStopped();
+        cutTransfer({TransferFailure::Cause::Stopped, done, done});
+    }
 }
 
 void SERIAL_COMM::OpenSendReadScanf()
@@ -171,8 +177,8 @@ void SERIAL_COMM::CloseSerialPortSlots()
     ReadCaseIndex = 0;
     WriteCaseIndex = 0;
     RetryCount = 0;
-    OverTimer->stop();
-    Reporter->closeProgress();
+    StopOverTimer();
+    laterProgress([this] { Reporter->closeProgress(); });
     ReceiveBuffer.clear();
     Store->PointIndex = 0;
     Store->PointCount = 0;
@@ -189,14 +195,16 @@ void SERIAL_COMM::SensorRebootSlots()
 
 void SERIAL_COMM::ReadSensorAllDataSlots()
 {
-    if (refusedWhileVerifying())
+    if (refusedWhileBusy())
         return;
+    startTransfer(TransferKind::ReadAll);
     startReadRequests();
 }
 
 void SERIAL_COMM::startReadRequests()
 {
     stopAutoForTransfer();
+    ReadCaseIndex = 0;
     ReadAreasRequest = true;
     ReadCaseRequest = true;
     ReadParaRequest = true;
@@ -204,15 +212,16 @@ void SERIAL_COMM::startReadRequests()
 
 void SERIAL_COMM::readParameters()
 {
-    if (refusedWhileVerifying())
+    if (refusedWhileBusy())
         return;
+    startTransfer(TransferKind::ReadParameters);
     stopAutoForTransfer();
     ReadParaRequest = true;
 }
 
 void SERIAL_COMM::WriteSensorAllDataSlots()
 {
-    if (refusedWhileVerifying())
+    if (refusedWhileBusy())
         return;
     // The sensor keeps at most MaxPolygonPoints per output (a project file may carry more).
     // Sending part of a project would leave the sensor half old, half new: send nothing.
@@ -224,11 +233,13 @@ void SERIAL_COMM::WriteSensorAllDataSlots()
     // A value cut to its low 16 bits would arrive as a different one.
     const QList<WireRangeProblem> unsendable = findWireRangeProblems(Project->Cases);
     if (!unsendable.isEmpty()) {
-        Reporter->message(EngineReporter::Kind::Warning, wireRangeRefusalTitle(),
-                          wireRangeRefusalText(unsendable.first()));
+        show(EngineReporter::Kind::Warning,
+             CommMessage {wireRangeRefusalTitle(), wireRangeRefusalText(unsendable.first())});
         return;
     }
+    startTransfer(TransferKind::WriteAll);
     stopAutoForTransfer();
+    WriteCaseIndex = 0;
     WriteAreasRequest = true;
     WriteCaseRequest = true;
     WriteParaRequest = true;
@@ -240,50 +251,78 @@ void SERIAL_COMM::SensorInformationSlots()
     InfoRequest = true;
 }
 
-bool SERIAL_COMM::transferRunning() const
-{
-    return m_verifying || ReadAreasRequest || ReadCaseRequest || ReadParaRequest
-        || WriteAreasRequest || WriteCaseRequest || WriteParaRequest;
-}
-
 SERIAL_COMM::WriteAllProgress SERIAL_COMM::writeAllProgress() const
 {
+    if (m_transfer.writing() && m_transfer.phase != WritePhase::Writing)
+        return {CaseCount, true};
     if (WriteAreasRequest)
         return {WriteCaseIndex, false};
     return {CaseCount, !WriteCaseRequest};
 }
 
-// Read all would share the verification's requests, and its late replies would land in the
-// project; write all would change the sensor under the comparison.
-bool SERIAL_COMM::refusedWhileVerifying()
+// Two transfers would share the requests, and the replies of the one would land in the other.
+bool SERIAL_COMM::refusedWhileBusy()
 {
-    if (!m_verifying)
+    if (!m_transfer.running())
         return false;
-    show(EngineReporter::Kind::Information, commMessage(CommText::VerifyRunning, MessageLanguage));
+    show(EngineReporter::Kind::Information,
+         commMessage(m_transfer.kind == TransferKind::Verify ? CommText::VerifyRunning
+                                                             : CommText::TransferBusy,
+                     MessageLanguage));
     return true;
+}
+
+void SERIAL_COMM::startTransfer(TransferKind kind)
+{
+    endTransfer();
+    m_transfer.kind = kind;
+}
+
+void SERIAL_COMM::endTransfer()
+{
+    m_transfer.kind = TransferKind::None;
+    m_transfer.phase = WritePhase::Writing;
+    m_transfer.unsure = false;
+    m_transfer.rewriteCases.clear();
 }
 
 void SERIAL_COMM::VerifySensorSlots()
 {
-    // Sharing the read requests with a running read all would hand its replies to the wrong
-    // owner.
-    if (transferRunning()) {
+    if (m_transfer.running()) {
         show(EngineReporter::Kind::Information, commMessage(CommText::VerifyBusy, MessageLanguage));
         return;
     }
-    m_verifying = true;
+    startTransfer(TransferKind::Verify);
     m_readback = SensorReadback();
-    ReadCaseIndex = 0;
     startReadRequests();
 }
 
 void SERIAL_COMM::finishVerification()
 {
-    m_verifying = false;
+    endTransfer();
     const Verification result
         = compareWithSensor(Project->Cases, *Params, m_readback, QDateTime::currentDateTime());
     m_readback = SensorReadback();
-    emit VerificationFinished(result);
+    later([this, result] { emit VerificationFinished(result); });
+}
+
+QString SERIAL_COMM::transferStopped() const
+{
+    if (m_transfer.writing()) {
+        const WriteAllProgress progress = writeAllProgress();
+        return transferStoppedText(m_transfer.kind, m_transfer.phase, progress.areas,
+                                   progress.channels);
+    }
+    return transferStoppedText(m_transfer.kind, m_transfer.phase,
+                               ReadAreasRequest ? ReadCaseIndex : CaseCount, !ReadCaseRequest);
+}
+
+void SERIAL_COMM::cutTransfer(TransferFailure failure)
+{
+    if (m_transfer.kind == TransferKind::Verify)
+        finishVerification();
+    endTransfer();
+    later([this, failure] { emit TransferFailed(failure); });
 }
 
 void SERIAL_COMM::requestIdentity()
@@ -313,27 +352,34 @@ void SERIAL_COMM::ReadSimulationTime()
     SimulationRequest = true;
 }
 
+// The request flags and the indices stand, so the next tick sends the step that timed out
+// once more; whatever reply comes for an earlier send is then taken as its answer.
 void SERIAL_COMM::ReadWriteOverTime()
 {
-    ReadCaseIndex = 0;
-    WriteCaseIndex = 0;
+    m_transfer.deadline = clockMs() + OverTimer->interval();
     PendingCommand = NoCommand;
+    if (m_transfer.writing())
+        m_transfer.unsure = true;
     if (++RetryCount <= SilentResends)
         return;
     RetryCount = 0;
-    // Only a transfer that was under way has failed; a live view that went quiet has not.
-    const bool transferCut = transferRunning();
+    const std::optional<CommMessage> warning = commMessage(CommText::ReplyTimeOut, MessageLanguage);
+    if (m_transfer.running()) {
+        const QString done = transferStopped();
+        const QString text = warning ? warning->text + QLatin1Char('\n') + done : done;
+        cutTransfer({TransferFailure::Cause::NoReply, done, text});
+        if (warning && !m_quietGiveUp)
+            show(EngineReporter::Kind::Warning, CommMessage {warning->title, text});
+    } else if (!m_quietGiveUp) {
+        show(EngineReporter::Kind::Warning, warning);
+    }
     ClearRequests();
     ScanTimer->stop();
     IntensityTimer->stop();
     SimulationTimer->stop();
-    OverTimer->stop();
-    Reporter->closeProgress();
-    if (transferCut)
-        emit TransferFailed();
-    if (!m_quietGiveUp)
-        show(EngineReporter::Kind::Warning, commMessage(CommText::ReplyTimeOut, MessageLanguage));
-    emit repliesStopped();
+    StopOverTimer();
+    laterProgress([this] { Reporter->closeProgress(); });
+    later([this] { emit repliesStopped(); });
 }
 
 QIODevice *SERIAL_COMM::selectedDevice() const
@@ -347,14 +393,29 @@ QIODevice *SERIAL_COMM::selectedDevice() const
     return nullptr;
 }
 
-template<typename Build> void SERIAL_COMM::sendFrame(Command awaited, Build build)
+template<typename Build> void SERIAL_COMM::sendFrame(Command awaited, int stepCase, Build build)
 {
-    if (awaited != NoCommand)
-        PendingCommand = awaited;
     SendLength = build(SendBuffer);
-    OverTimer->start();
+    if (awaited != NoCommand) {
+        // The sends are counted for one step: another step starts its count afresh.
+        if (awaited != m_transfer.stepCommand || stepCase != m_transfer.stepCase)
+            RetryCount = 0;
+        m_transfer.stepCommand = awaited;
+        m_transfer.stepCase = stepCase;
+        PendingCommand = awaited;
+        armTimeOut();
+    }
     if (QIODevice *device = selectedDevice())
         device->write(SendBuffer, SendLength);
+    if (isSignalConnected(QMetaMethod::fromSignal(&SERIAL_COMM::requestSent)))
+        emit requestSent(QByteArray(SendBuffer, SendLength));
+}
+
+void SERIAL_COMM::armTimeOut()
+{
+    m_transfer.deadline = clockMs() + OverTimer->interval();
+    if (!m_manualClock)
+        OverTimer->start();
 }
 
 // A sensor streaming its cloud over Ethernet would bury the transfer's replies.
@@ -368,7 +429,7 @@ void SERIAL_COMM::sendAuto(bool start)
 {
     if (start)
         ScanRequest = false;
-    sendFrame(NoCommand, [start](char *out) { return buildAuto(out, start); });
+    sendFrame(NoCommand, -1, [start](char *out) { return buildAuto(out, start); });
 }
 
 void SERIAL_COMM::SerialPortSendData()
@@ -380,31 +441,31 @@ void SERIAL_COMM::SerialPortSendData()
     };
     if (RebootRequest) {
         if (idle())
-            sendFrame(RebootCommand, tagOnly(Tag::Reboot));
+            sendFrame(RebootCommand, -1, tagOnly(Tag::Reboot));
     } else if (ReadAreasRequest) {
         readAreaStep();
     } else if (WriteAreasRequest) {
         writeAreaStep();
     } else if (ReadCaseRequest) {
         if (idle())
-            sendFrame(ReadCaseCommand, tagOnly(Tag::ReadCases));
+            sendFrame(ReadCaseCommand, -1, tagOnly(Tag::ReadCases));
     } else if (WriteCaseRequest) {
         if (idle())
-            sendFrame(WriteCaseCommand,
+            sendFrame(WriteCaseCommand, -1,
                       [this](char *out) { return buildWriteCases(out, Project->Cases); });
     } else if (InfoRequest) {
         if (idle())
-            sendFrame(InfoCommand, tagOnly(Tag::ProductInfo));
+            sendFrame(InfoCommand, -1, tagOnly(Tag::ProductInfo));
     } else if (ReadParaRequest) {
         if (idle())
-            sendFrame(ReadParaCommand, tagOnly(Tag::ReadParameters));
+            sendFrame(ReadParaCommand, -1, tagOnly(Tag::ReadParameters));
     } else if (WriteParaRequest) {
         if (idle())
-            sendFrame(WriteParaCommand,
+            sendFrame(WriteParaCommand, -1,
                       [this](char *out) { return buildWriteParameters(out, *Params); });
     } else if (SimulationRequest) {
         if (idle())
-            sendFrame(SimulationCommand,
+            sendFrame(SimulationCommand, -1,
                       [this](char *out) { return buildSimulation(out, *Project); });
     } else if (ScanRequest) {
         if (!idle())
@@ -412,12 +473,12 @@ void SERIAL_COMM::SerialPortSendData()
         if (Store->ConnectType == Ethernet)
             sendAuto(true);
         else
-            sendFrame(ScanCommand, tagOnly(Tag::Scan));
+            sendFrame(ScanCommand, -1, tagOnly(Tag::Scan));
     } else if (IntensityRequest) {
         if (Store->ConnectType != Serial)
             IntensityRequest = false;
         else if (idle())
-            sendFrame(IntensityCommand, tagOnly(Tag::Intensity));
+            sendFrame(IntensityCommand, -1, tagOnly(Tag::Intensity));
     }
 }
 
@@ -426,24 +487,37 @@ void SERIAL_COMM::readAreaStep()
     if (!idle() || ReadCaseIndex > CaseCount - 1)
         return;
     const int c = ReadCaseIndex;
-    sendFrame(ReadAreaCommand, [c](char *out) { return buildReadArea(out, c); });
-    Reporter->showProgress();
-    if (const auto title
-        = m_verifying ? verifyTitle(MessageLanguage) : uploadTitle(MessageLanguage))
-        Reporter->setProgressTitle(*title);
+    sendFrame(ReadAreaCommand, c, [c](char *out) { return buildReadArea(out, c); });
+    const auto title
+        = m_transfer.readingBack() ? verifyTitle(MessageLanguage) : uploadTitle(MessageLanguage);
+    laterProgress([this, title] {
+        Reporter->showProgress();
+        if (title)
+            Reporter->setProgressTitle(*title);
+    });
+}
+
+int SERIAL_COMM::areaStepCount() const
+{
+    return m_transfer.phase == WritePhase::Rewriting ? m_transfer.rewriteCases.size() : CaseCount;
+}
+
+int SERIAL_COMM::areaStepCase(int index) const
+{
+    return m_transfer.phase == WritePhase::Rewriting ? m_transfer.rewriteCases.at(index) : index;
 }
 
 void SERIAL_COMM::writeAreaStep()
 {
     if (!idle())
         return;
-    if (WriteCaseIndex >= CaseCount) {
+    if (WriteCaseIndex >= areaStepCount()) {
         WriteCaseIndex = 0;
         return;
     }
-    Reporter->showProgress();
-    const int c = WriteCaseIndex;
-    sendFrame(WriteAreaCommand,
+    laterProgress([this] { Reporter->showProgress(); });
+    const int c = areaStepCase(WriteCaseIndex);
+    sendFrame(WriteAreaCommand, c,
               [this, c](char *out) { return buildWriteArea(out, c, Project->Cases.at(c)); });
 }
 
@@ -470,6 +544,99 @@ void SERIAL_COMM::receiveBytes(const QByteArray &bytes)
     decodeReceiveBuffer();
 }
 
+qint64 SERIAL_COMM::transferBoundMs(TransferKind kind) const
+{
+    constexpr int StepsPerRound = CaseCount + 2;
+    const int rounds = kind == TransferKind::WriteAll ? 4 : 1;
+    const qint64 perStep
+        = qint64(SilentResends + 1) * OverTimer->interval() + 2 * SendTimer->interval();
+    return rounds * StepsPerRound * perStep;
+}
+
+void SERIAL_COMM::useManualClock()
+{
+    m_manualClock = true;
+    m_manualNow = 0;
+    SendTimer->stop();
+    OverTimer->stop();
+}
+
+qint64 SERIAL_COMM::clockMs() const
+{
+    return m_manualClock ? m_manualNow : m_clock.elapsed();
+}
+
+void SERIAL_COMM::advance(int ms)
+{
+    auto due = [this](const QTimer &timer) {
+        return timer.isActive() && timer.interval() > 0 && m_manualNow % timer.interval() == 0;
+    };
+    for (int step = 0; step < ms; ++step) {
+        ++m_manualNow;
+        if (m_transfer.deadline >= 0 && m_manualNow >= m_transfer.deadline)
+            ReadWriteOverTime();
+        if (due(*ScanTimer))
+            ReadScanfTime();
+        if (due(*IntensityTimer))
+            ReadIntensityTime();
+        if (due(*SimulationTimer))
+            ReadSimulationTime();
+        if (m_manualNow % SendTimer->interval() == 0)
+            SerialPortSendData();
+        deliverDeferred();
+    }
+}
+
+void SERIAL_COMM::later(std::function<void()> step)
+{
+    m_laterSteps.push_back(std::move(step));
+    postDelivery();
+}
+
+void SERIAL_COMM::laterProgress(std::function<void()> step)
+{
+    m_progressSteps.push_back(std::move(step));
+    postDelivery();
+}
+
+void SERIAL_COMM::postDelivery()
+{
+    if (m_deliveryPosted || m_manualClock)
+        return;
+    m_deliveryPosted = true;
+    QMetaObject::invokeMethod(this, &SERIAL_COMM::deliverDeferred, Qt::QueuedConnection);
+}
+
+void SERIAL_COMM::deliverDeferred()
+{
+    m_deliveryPosted = false;
+    if (m_applyingProgress)
+        return;
+    applyProgress();
+    // A box is open: its nested event loop brought us here; the rest waits until it closes.
+    if (m_showingMessage)
+        return;
+    while (!m_laterSteps.empty()) {
+        const std::function<void()> step = std::move(m_laterSteps.front());
+        m_laterSteps.pop_front();
+        m_showingMessage = true;
+        step();
+        m_showingMessage = false;
+        applyProgress();
+    }
+}
+
+void SERIAL_COMM::applyProgress()
+{
+    m_applyingProgress = true;
+    while (!m_progressSteps.empty()) {
+        const std::function<void()> step = std::move(m_progressSteps.front());
+        m_progressSteps.pop_front();
+        step();
+    }
+    m_applyingProgress = false;
+}
+
 void SERIAL_COMM::decodeReceiveBuffer()
 {
     decodeRebootReply();
@@ -491,35 +658,59 @@ void SERIAL_COMM::decodeReceiveBuffer()
         ReceiveBuffer.clear();
 }
 
-bool SERIAL_COMM::takeCheckedReply(const char *tag, int length, QByteArray &frame)
+bool SERIAL_COMM::awaits(Command reply, int replyCase) const
 {
-    if (!takeValidFrame(tag, length, frame))
+    if (PendingCommand == NoCommand || PendingCommand != reply)
         return false;
-    replyArrived();
-    return true;
+    return reply != ReadAreaCommand || replyCase == m_transfer.stepCase;
 }
 
-bool SERIAL_COMM::takeValidFrame(const char *tag, int length, QByteArray &frame)
+bool SERIAL_COMM::takeAwaitedReply(const char *tag, int length, Command command, QByteArray &frame,
+                                   bool checked)
 {
-    return takeFrame(ReceiveBuffer, tag, length, frame) && frameCrcValid(frame);
+    while (takeFrame(ReceiveBuffer, tag, length, frame)) {
+        if (checked && !frameCrcValid(frame))
+            continue;
+        const int replyCase
+            = command == ReadAreaCommand ? byteAt(frame.constData(), CaseByteAt) : -1;
+        if (awaits(command, replyCase)) {
+            replyArrived();
+            return true;
+        }
+        dropReply(command);
+    }
+    return false;
+}
+
+void SERIAL_COMM::dropReply(Command reply)
+{
+    ++m_droppedReplies;
+    // A write reply names no case: this one may have been a copy, and the one taken before it
+    // the answer to another write.
+    const bool writeReply
+        = reply == WriteAreaCommand || reply == WriteCaseCommand || reply == WriteParaCommand;
+    if (m_transfer.writing() && writeReply)
+        m_transfer.unsure = true;
 }
 
 void SERIAL_COMM::replyArrived()
 {
-    OverTimer->stop();
+    StopOverTimer();
     RetryCount = 0;
 }
 
 void SERIAL_COMM::show(EngineReporter::Kind kind, const std::optional<CommMessage> &message)
 {
-    if (message)
-        Reporter->message(kind, message->title, message->text);
+    if (!message)
+        return;
+    const CommMessage shown = *message;
+    later([this, kind, shown] { Reporter->message(kind, shown.title, shown.text); });
 }
 
 void SERIAL_COMM::decodeRebootReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::Reboot, FrameLength::Result, frame))
+    if (!takeAwaitedReply(Tag::Reboot, FrameLength::Result, RebootCommand, frame))
         return;
     show(EngineReporter::Kind::About, commMessage(CommText::RebootComplete, MessageLanguage));
     PendingCommand = NoCommand;
@@ -529,7 +720,7 @@ void SERIAL_COMM::decodeRebootReply()
 void SERIAL_COMM::decodeProductReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::ProductInfo, FrameLength::ProductInfo, frame))
+    if (!takeAwaitedReply(Tag::ProductInfo, FrameLength::ProductInfo, InfoCommand, frame))
         return;
     const ProductInfo info = decodeProductInfo(frame);
     LastProductInfo = info;
@@ -539,32 +730,31 @@ void SERIAL_COMM::decodeProductReply()
     m_quietInfo = false;
     if (!quiet)
         show(EngineReporter::Kind::About, productInfoMessage(info, MessageLanguage));
-    emit productIdentified(info.serial);
+    later([this, serial = info.serial] { emit productIdentified(serial); });
 }
 
 void SERIAL_COMM::decodeScanReply()
 {
-    decodeSampleReply(Tag::Scan, Store->Distance, ScanRequest, &SERIAL_COMM::ReceiveScanfData);
+    decodeSampleReply(Tag::Scan, ScanCommand, Store->Distance, ScanRequest,
+                      &SERIAL_COMM::ReceiveScanfData);
 }
 
 void SERIAL_COMM::decodeIntensityReply()
 {
     if (Store->ConnectType != Serial)
         return;
-    decodeSampleReply(Tag::Intensity, Store->Intensity, IntensityRequest,
+    decodeSampleReply(Tag::Intensity, IntensityCommand, Store->Intensity, IntensityRequest,
                       &SERIAL_COMM::ReceiveIntensityData);
 }
 
-void SERIAL_COMM::decodeSampleReply(const char *tag, QVector<uint16_t> &samples, bool &request,
-                                    void (SERIAL_COMM::*stored)())
+void SERIAL_COMM::decodeSampleReply(const char *tag, Command command, QVector<uint16_t> &samples,
+                                    bool &request, void (SERIAL_COMM::*stored)())
 {
     QByteArray frame;
-    if (!takeFrame(ReceiveBuffer, tag, FrameLength::Scan, frame))
+    if (!takeAwaitedReply(tag, FrameLength::Scan, command, frame, false))
         return;
     emit liveDataReceived(frame);
     decodeScan(frame, samples, MaxDistance);
-    OverTimer->stop();
-    RetryCount = 0;
     emit(this->*stored)();
     PendingCommand = NoCommand;
     request = false;
@@ -595,23 +785,14 @@ void SERIAL_COMM::decodeCloudPacket()
 void SERIAL_COMM::decodeReadAreaReply()
 {
     QByteArray frame;
-    if (!takeValidFrame(Tag::ReadArea, FrameLength::Area, frame))
+    if (!takeAwaitedReply(Tag::ReadArea, FrameLength::Area, ReadAreaCommand, frame))
         return;
-    if (m_verifying) {
-        // A late reply to an earlier request is not the answer for the case asked now: drop
-        // it and look at what came after it; the awaited reply's time-out keeps running.
-        while (PendingCommand != ReadAreaCommand
-               || byteAt(frame.constData(), CaseByteAt) != ReadCaseIndex) {
-            if (!takeValidFrame(Tag::ReadArea, FrameLength::Area, frame))
-                return;
-        }
+    if (m_transfer.readingBack())
         m_readback.areas[ReadCaseIndex] = frame;
-    } else {
+    else
         decodeArea(frame, Project->Cases);
-    }
-    replyArrived();
     ++ReadCaseIndex;
-    Reporter->setProgressValue(ReadCaseIndex);
+    laterProgress([this, value = ReadCaseIndex] { Reporter->setProgressValue(value); });
     PendingCommand = NoCommand;
     if (ReadCaseIndex > CaseCount - 1) {
         ReadCaseIndex = 0;
@@ -622,74 +803,79 @@ void SERIAL_COMM::decodeReadAreaReply()
 void SERIAL_COMM::decodeWriteAreaReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::WriteArea, FrameLength::Result, frame))
+    if (!takeAwaitedReply(Tag::WriteArea, FrameLength::Result, WriteAreaCommand, frame))
         return;
     PendingCommand = NoCommand;
     const int result = writeResult(frame);
     if (result == Accepted) {
         ++WriteCaseIndex;
-        if (const auto title = downloadTitle(MessageLanguage))
-            Reporter->setProgressTitle(*title);
-        Reporter->setProgressValue(WriteCaseIndex);
-        if (WriteCaseIndex > CaseCount - 1) {
+        const auto title = downloadTitle(MessageLanguage);
+        laterProgress([this, title, value = WriteCaseIndex] {
+            if (title)
+                Reporter->setProgressTitle(*title);
+            Reporter->setProgressValue(value);
+        });
+        m_unknownResults = 0;
+        if (WriteCaseIndex > areaStepCount() - 1) {
             WriteCaseIndex = 0;
             WriteAreasRequest = false;
+            writeRequestAnswered();
         }
-        m_unknownResults = 0;
     } else if (result == SettingError || result == FlashError
                || ++m_unknownResults > SilentResends) {
         // A result the program does not know is sent again like a lost reply, but not forever.
-        stopWriteAll(result, RejectedWrite::Areas, WriteCaseIndex);
+        stopWriteAll(result, RejectedWrite::Areas, areaStepCase(WriteCaseIndex));
     }
 }
 
 void SERIAL_COMM::decodeReadParaReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::ReadParameters, FrameLength::Parameters, frame))
+    if (!takeAwaitedReply(Tag::ReadParameters, FrameLength::Parameters, ReadParaCommand, frame))
         return;
-    if (m_verifying) {
+    PendingCommand = NoCommand;
+    ReadParaRequest = false;
+    laterProgress([this] { Reporter->closeProgress(); });
+    if (m_transfer.kind == TransferKind::Verify) {
         m_readback.parameters = frame;
-        Reporter->closeProgress();
-        PendingCommand = NoCommand;
-        ReadParaRequest = false;
         finishVerification();
         return;
     }
+    if (m_transfer.readingBack()) {
+        m_readback.parameters = frame;
+        readBackFinished();
+        return;
+    }
+    endTransfer();
     decodeParameters(frame, *Params);
-    Reporter->closeProgress();
-    PendingCommand = NoCommand;
-    ReadParaRequest = false;
+    m_receivedAddress = ::receivedAddressWords(frame);
     show(EngineReporter::Kind::About, commMessage(CommText::ParametersRead, MessageLanguage));
-    // Read all has ended by now: whoever listens may start the next transfer at once.
-    emit ReceiveParameters();
+    // Read all has ended by now: whoever listens may start the next transfer at once; the
+    // dock is refreshed once the box has closed.
+    later([this] { emit ReceiveParameters(); });
 }
 
 void SERIAL_COMM::decodeWriteParaReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::WriteParameters, FrameLength::Result, frame))
+    if (!takeAwaitedReply(Tag::WriteParameters, FrameLength::Result, WriteParaCommand, frame))
         return;
     const int result = writeResult(frame);
     // Whatever the result, the parameter write is not repeated.
     PendingCommand = NoCommand;
     WriteParaRequest = false;
-    if (result == Accepted) {
-        Reporter->closeProgress();
-        show(EngineReporter::Kind::About,
-             commMessage(CommText::ParametersWritten, MessageLanguage));
-        emit WriteAllCompleted();
-    } else {
+    if (result == Accepted)
+        writeRequestAnswered();
+    else
         stopWriteAll(result, RejectedWrite::Parameters, 0);
-    }
 }
 
 void SERIAL_COMM::decodeReadCaseReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::ReadCases, FrameLength::Cases, frame))
+    if (!takeAwaitedReply(Tag::ReadCases, FrameLength::Cases, ReadCaseCommand, frame))
         return;
-    if (m_verifying)
+    if (m_transfer.readingBack())
         m_readback.cases = frame;
     else
         decodeCases(frame, Project->Cases);
@@ -700,7 +886,7 @@ void SERIAL_COMM::decodeReadCaseReply()
 void SERIAL_COMM::decodeWriteCaseReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::WriteCases, FrameLength::Result, frame))
+    if (!takeAwaitedReply(Tag::WriteCases, FrameLength::Result, WriteCaseCommand, frame))
         return;
     const int result = writeResult(frame);
     PendingCommand = NoCommand;
@@ -709,12 +895,14 @@ void SERIAL_COMM::decodeWriteCaseReply()
     // program does not know would report write all complete without knowing.
     if (result != Accepted)
         stopWriteAll(result, RejectedWrite::Cases, 0);
+    else
+        writeRequestAnswered();
 }
 
 void SERIAL_COMM::decodeSimulationReply()
 {
     QByteArray frame;
-    if (!takeCheckedReply(Tag::Simulation, FrameLength::SimulationReply, frame))
+    if (!takeAwaitedReply(Tag::Simulation, FrameLength::SimulationReply, SimulationCommand, frame))
         return;
     SimulationRequest = false;
     emit liveDataReceived(frame);
@@ -723,18 +911,95 @@ void SERIAL_COMM::decodeSimulationReply()
     PendingCommand = NoCommand;
 }
 
+void SERIAL_COMM::writeRequestAnswered()
+{
+    if (!m_transfer.writing() || WriteAreasRequest || WriteCaseRequest || WriteParaRequest)
+        return;
+    if (m_transfer.phase == WritePhase::Writing && !m_transfer.unsure) {
+        completeWriteAll();
+        return;
+    }
+    startReadBack(m_transfer.phase == WritePhase::Writing ? WritePhase::Confirming
+                                                          : WritePhase::Reconfirming);
+}
+
+void SERIAL_COMM::startReadBack(WritePhase phase)
+{
+    m_transfer.phase = phase;
+    m_readback = SensorReadback();
+    startReadRequests();
+}
+
+DifferingParts SERIAL_COMM::differingParts() const
+{
+    // The comparison of the parts one at a time says which of them differ.
+    const QDateTime now = QDateTime::currentDateTime();
+    DifferingParts parts;
+    for (int c = 0; c < CaseCount; ++c) {
+        SensorReadback one;
+        one.areas[c] = m_readback.areas.at(c);
+        if (!compareWithSensor(Project->Cases, *Params, one, now).differences.isEmpty())
+            parts.cases.append(c);
+    }
+    SensorReadback channels;
+    channels.cases = m_readback.cases;
+    parts.channels
+        = !compareWithSensor(Project->Cases, *Params, channels, now).differences.isEmpty();
+    SensorReadback parameters;
+    parameters.parameters = m_readback.parameters;
+    parts.parameters
+        = !compareWithSensor(Project->Cases, *Params, parameters, now).differences.isEmpty();
+    return parts;
+}
+
+void SERIAL_COMM::readBackFinished()
+{
+    const Verification result
+        = compareWithSensor(Project->Cases, *Params, m_readback, QDateTime::currentDateTime());
+    if (result.matched()) {
+        completeWriteAll();
+        return;
+    }
+    const DifferingParts parts = differingParts();
+    if (m_transfer.phase == WritePhase::Confirming && parts.any()) {
+        m_transfer.phase = WritePhase::Rewriting;
+        m_transfer.unsure = false;
+        m_transfer.rewriteCases = parts.cases;
+        WriteCaseIndex = 0;
+        WriteAreasRequest = !parts.cases.isEmpty();
+        WriteCaseRequest = parts.channels;
+        WriteParaRequest = parts.parameters;
+        return;
+    }
+    const std::optional<CommMessage> message
+        = stillDifferentMessage(parts, result.differences, MessageLanguage);
+    const QString text = message ? message->text : result.differences.join(QLatin1Char('\n'));
+    cutTransfer({TransferFailure::Cause::Differs, text, text});
+    show(EngineReporter::Kind::Warning, message);
+}
+
+void SERIAL_COMM::completeWriteAll()
+{
+    endTransfer();
+    laterProgress([this] { Reporter->closeProgress(); });
+    show(EngineReporter::Kind::About, commMessage(CommText::ParametersWritten, MessageLanguage));
+    later([this] { emit WriteAllCompleted(); });
+}
+
 // A sensor that refused one write of the set would refuse it again, and what follows belongs
 // with it: stop, and say what did not reach the sensor, rather than loop or call the set
-// complete. Everything is settled before the box opens, since the scheduler runs on meanwhile.
+// complete.
 void SERIAL_COMM::stopWriteAll(int result, RejectedWrite what, int caseIndex)
 {
+    const QString done = transferStopped();
     WriteAreasRequest = false;
     WriteCaseRequest = false;
     WriteParaRequest = false;
     WriteCaseIndex = 0;
     m_unknownResults = 0;
-    Reporter->closeProgress();
-    emit TransferFailed();
-    show(EngineReporter::Kind::About,
-         writeRejectedMessage(result, what, caseIndex, MessageLanguage));
+    laterProgress([this] { Reporter->closeProgress(); });
+    const std::optional<CommMessage> message
+        = writeRejectedMessage(result, what, caseIndex, MessageLanguage);
+    show(EngineReporter::Kind::About, message);
+    cutTransfer({TransferFailure::Cause::Refused, done, message ? message->text : done});
 }

@@ -10,16 +10,29 @@
 // None of the pointers handed in is owned; the reporter is. Messages and the progress window
 // go through the reporter, in the translator's language while MessageLanguage is 0 (English)
 // or 1 (Chinese) and not at all for any other value.
+//
+// A reply is taken only as the answer to the request awaited (same command; for an area read
+// the case asked for); anything else is dropped and counted. A time-out sends the step that
+// timed out again; after its fourth unanswered send the sequence ends with a message saying
+// how far it got. Nothing that can run a nested event loop (a message box, the modal progress
+// window, a listener of the signals that end a transfer) runs while a receive handler does:
+// those steps are kept and delivered from the event loop afterwards, one box at a time, in the
+// order the engine raised them.
 
 #include "model/records.h"
 #include "protocol/comm_messages.h"
 #include "protocol/engine_reporter.h"
 #include "protocol/frames.h"
+#include "protocol/parameter_frames.h"
+#include "protocol/transfer_state.h"
 #include "protocol/verification.h"
 
 #include <QByteArray>
+#include <QElapsedTimer>
 #include <QObject>
 #include <QVector>
+#include <deque>
+#include <functional>
 #include <memory>
 
 class QIODevice;
@@ -70,6 +83,28 @@ public:
     // callers that feed the engine without a transport (fuzzing, replays).
     void receiveBytes(const QByteArray &bytes);
 
+    // Runs the engine on the caller's clock instead of its timers, for fuzzing and fault
+    // schedules that must not wait through real time: from here on the scheduler and the
+    // reply time-out move only with advance(), and the caller runs no event loop meanwhile
+    // (the poll timers, if started, fire only through advance() too).
+    void useManualClock();
+    // Moves the manual clock on by ms: the scheduler ticks, the polls and the reply time-out
+    // fire when due, and whatever the engine has to show is shown after each step.
+    void advance(int ms);
+    // Milliseconds on the engine's clock (the manual one, or since construction).
+    qint64 clockMs() const;
+
+    // The longest a transfer of this kind can take with the present time-out and tick: every
+    // step at most four sends, each waited for one time-out, the next step at the next tick;
+    // 66 steps for a read all or a verification, and for a write all at most four rounds of
+    // them (the writes, a read-back, a second write of what differed, its read-back). With
+    // the program's 2000 ms and 20 ms: 530.6 s for a read all, 35.4 minutes for a write all.
+    qint64 transferBoundMs(TransferKind kind) const;
+
+    // Replies dropped because they were not the answer awaited: a late copy after a resend, a
+    // second copy, one that came when nothing was awaited. For diagnostics.
+    int droppedReplies() const { return m_droppedReplies; }
+
     // The product information of the last "Sensor Information" reply, for the configuration
     // report. The window has it forgotten when the link closes: the next link may lead to
     // another sensor.
@@ -84,8 +119,10 @@ public:
     // Quiet: giving up after the last silent resend shows no warning, only repliesStopped().
     // For a link whose loss the connection code reports in its own way.
     void setQuietGiveUp(bool quiet);
+    bool quietGiveUp() const { return m_quietGiveUp; }
     // A read all, write all or verification is under way.
-    bool transferRunning() const;
+    bool transferRunning() const { return m_transfer.running(); }
+    TransferKind transferKind() const { return m_transfer.kind; }
     // A request is out and its reply (or its time-out) has not come yet.
     bool awaitingReply() const { return !idle(); }
     // How far the write all under way has got: the areas of the first `areas` cases are on
@@ -96,6 +133,9 @@ public:
         bool channels = false;
     };
     WriteAllProgress writeAllProgress() const;
+    // The address words of the last parameter reply stored into the record, as they came
+    // (the record holds 192.168.1.x for an address outside 192..223).
+    SensorAddressWords receivedAddressWords() const { return m_receivedAddress; }
 
 signals:
     void IOPortSignals(uint Inport, uint Outport);
@@ -107,15 +147,18 @@ signals:
     void liveDataReceived(const QByteArray &bytes);
     // Write all ended with every write accepted.
     void WriteAllCompleted();
-    // Write all or read all ended early: the sensor refused a write, or stopped answering and
-    // the engine gave up.
-    void TransferFailed();
+    // Read all, write all or a verification ended without "Complete": the sensor refused a
+    // write, stopped answering, still differed after a second write, or the requests were
+    // dropped from outside (ClearRequests, the link closing).
+    void TransferFailed(const TransferFailure &failure);
     // A verification ended, complete or not; the records were left as they were.
     void VerificationFinished(const Verification &result);
     // Every product information reply, with the sensor's serial number.
     void productIdentified(int serial);
     // The reply did not come after the last silent resend; every request was dropped.
     void repliesStopped();
+    // Every frame as it was written to the link (or would have been, with no device).
+    void requestSent(const QByteArray &frame);
 
 public slots:
     void OpenSendReadScanf();
@@ -131,9 +174,9 @@ public slots:
     void SensorInformationSlots();
     // Reads every case's areas, the case channels and the parameters with read all's requests
     // into a readback of its own, then compares it with the project and SensorParams, which
-    // stay untouched, as does everything read all would show. Each area reply must name the
-    // case asked for. Refused with a message while a read, write or verification is running;
-    // read all and write all are refused likewise while it runs.
+    // stay untouched, as does everything read all would show. Refused with a message while a
+    // read, write or verification is running; read all and write all are refused likewise
+    // while any of them runs.
     void VerifySensorSlots();
 
 private slots:
@@ -147,30 +190,60 @@ private slots:
 private:
     QIODevice *selectedDevice() const;
     bool idle() const { return PendingCommand == NoCommand; }
-    // Sets the awaited command (none for "RAuto"), seals and writes the frame the builder
-    // put into SendBuffer, and restarts the time-out.
-    template<typename Build> void sendFrame(Command awaited, Build build);
+    // Sets the awaited command and its case (none for "RAuto", which awaits nothing and starts
+    // no time-out), seals and writes the frame the builder put into SendBuffer, and restarts
+    // the time-out.
+    template<typename Build> void sendFrame(Command awaited, int stepCase, Build build);
+    void armTimeOut();
     void sendAuto(bool start);
     void stopAutoForTransfer();
+    // Tells the user and returns true while a transfer runs.
+    bool refusedWhileBusy();
+    void startTransfer(TransferKind kind);
     // The three read requests that read all and a verification share; the live stream stops
     // first, so that its packets do not sit between the replies.
     void startReadRequests();
     void readAreaStep();
     void writeAreaStep();
+    // The cases the areas step of the write all under way goes through.
+    int areaStepCount() const;
+    int areaStepCase(int index) const;
+    // After an accepted write: once nothing is left to write, the write all is complete, or
+    // what it wrote is read back first.
+    void writeRequestAnswered();
+    void startReadBack(WritePhase phase);
+    // The read-back of a write all is in: complete, write what differs once more, or give up.
+    void readBackFinished();
+    DifferingParts differingParts() const;
+    void completeWriteAll();
+    // How far the transfer under way got, as the sentence the messages end with.
+    QString transferStopped() const;
+    // Ends the transfer under way without "Complete" and tells whoever listens.
+    void cutTransfer(TransferFailure failure);
+    void endTransfer();
     void show(EngineReporter::Kind kind, const std::optional<CommMessage> &message);
     // Ends write all after the sensor refused one of its writes (result 1 or 2).
     void stopWriteAll(int result, RejectedWrite what, int caseIndex);
 
+    // Keeps a step that may open a window (a box, or a listener's) or the progress window
+    // until the receive handler has returned; the progress steps go ahead of a box that is
+    // open, the others wait for it to close.
+    void later(std::function<void()> step);
+    void laterProgress(std::function<void()> step);
+    void postDelivery();
+    void deliverDeferred();
+    void applyProgress();
+
     // Runs every reply decoder once, then applies the buffer limit.
     void decodeReceiveBuffer();
-    // Reply decoders, run in this order on every delivery; each takes at most one frame.
-    bool takeCheckedReply(const char *tag, int length, QByteArray &frame);
-    // The parts of takeCheckedReply: a whole frame with a good CRC, and the bookkeeping of
-    // every reply that is taken (time-out stopped, resends counted from zero).
-    bool takeValidFrame(const char *tag, int length, QByteArray &frame);
+    // Takes the next frame of tag that is the reply awaited; frames on the way that are not
+    // (damaged, unasked for, a late or second copy) are dropped, the undamaged ones counted.
+    // checked: the frame carries a CRC.
+    bool takeAwaitedReply(const char *tag, int length, Command command, QByteArray &frame,
+                          bool checked = true);
+    bool awaits(Command reply, int replyCase) const;
+    void dropReply(Command reply);
     void replyArrived();
-    // Tells the user and returns true while a verification runs.
-    bool refusedWhileVerifying();
     // Compares what the verification collected and reports it; the readback starts afresh.
     void finishVerification();
     void decodeRebootReply();
@@ -179,8 +252,8 @@ private:
     void decodeCloudPacket();
     void decodeIntensityReply();
     // The two serial scan replies: no CRC, 540 samples into samples, then stored is emitted.
-    void decodeSampleReply(const char *tag, QVector<uint16_t> &samples, bool &request,
-                           void (SERIAL_COMM::*stored)());
+    void decodeSampleReply(const char *tag, Command command, QVector<uint16_t> &samples,
+                           bool &request, void (SERIAL_COMM::*stored)());
     void decodeReadAreaReply();
     void decodeWriteAreaReply();
     void decodeReadParaReply();
@@ -223,11 +296,23 @@ private:
     int SendLength = 0;
     char SendBuffer[SendBufferSize] = {};
 
-    // While set, the replies of the read requests go to m_readback instead of the records.
-    bool m_verifying = false;
+    TransferState m_transfer;
+    // What a verification or a write all's read-back collected.
     SensorReadback m_readback;
+    SensorAddressWords m_receivedAddress;
     bool m_quietInfo = false;
     bool m_quietGiveUp = false;
     // Area write answers in a row with a result that is neither acceptance nor a refusal.
     int m_unknownResults = 0;
+    int m_droppedReplies = 0;
+
+    QElapsedTimer m_clock;
+    bool m_manualClock = false;
+    qint64 m_manualNow = 0;
+
+    std::deque<std::function<void()>> m_progressSteps;
+    std::deque<std::function<void()>> m_laterSteps;
+    bool m_deliveryPosted = false;
+    bool m_applyingProgress = false;
+    bool m_showingMessage = false;
 };

@@ -3,6 +3,8 @@
 #include "protocol/area_frames.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
+#include "protocol/send_marks.h"
+#include "protocol/setting_range.h"
 #include "protocol/wire_range.h"
 
 #include <QCoreApplication>
@@ -80,37 +82,13 @@ public:
 
     void parameters(const SensorParams &project, const SensorParams &sensor)
     {
-        static const char *const names[] = {
-            QT_TRANSLATE_NOOP("Verification", "Control Mode"),
-            QT_TRANSLATE_NOOP("Verification", "RS232 BaudRate"),
-            QT_TRANSLATE_NOOP("Verification", "RS232 Verify"),
-            QT_TRANSLATE_NOOP("Verification", "RS232 StopBit"),
-            QT_TRANSLATE_NOOP("Verification", "RS485 ID"),
-            QT_TRANSLATE_NOOP("Verification", "RS485 BaudRate"),
-            QT_TRANSLATE_NOOP("Verification", "RS485 Verify"),
-            QT_TRANSLATE_NOOP("Verification", "RS485 StopBit"),
-            QT_TRANSLATE_NOOP("Verification", "CAN ID"),
-            QT_TRANSLATE_NOOP("Verification", "CAN BaudRate"),
-            QT_TRANSLATE_NOOP("Verification", "Output Logic"),
-            QT_TRANSLATE_NOOP("Verification", "Motor SpeedRatio"),
-            QT_TRANSLATE_NOOP("Verification", "MotorSync Mode"),
-            QT_TRANSLATE_NOOP("Verification", "MotorSync Angle"),
-            QT_TRANSLATE_NOOP("Verification", "Install Direction"),
-            QT_TRANSLATE_NOOP("Verification", "Sensor Zero Value"),
-            QT_TRANSLATE_NOOP("Verification", "Ethernet Mode"),
-            QT_TRANSLATE_NOOP("Verification", "Scan frequency"),
-            QT_TRANSLATE_NOOP("Verification", "Scan Degree"),
-            QT_TRANSLATE_NOOP("Verification", "Scan Filter Level"),
-        };
-        static_assert(std::size(names) == SensorParamCount - 2, "all but the address words");
         for (int i = 0; i < SensorParamCount - 2; ++i) {
             const int p = project.*SensorParamMembers[i];
             const int s = sensor.*SensorParamMembers[i];
             if (p != s)
                 m_lines.append(
                     QCoreApplication::translate("Verification", "%1: project %2, sensor %3")
-                        .arg(QCoreApplication::translate("Verification", names[i]), number(p),
-                             number(s)));
+                        .arg(settingName(i), number(p), number(s)));
         }
         const QString p = address(project);
         const QString s = address(sensor);
@@ -203,7 +181,8 @@ void nameCase(QVector<int> &lineCases, int lines, int c)
         lineCases.append(c);
 }
 
-// Values write all would refuse to send can never be shown equal.
+// Values write all would refuse to send, and outputs it would send changed, can never be
+// shown equal.
 void listUnsendable(const QList<CaseArea> &cases, QStringList &lines, QVector<int> &lineCases)
 {
     for (int c = 0; c < cases.size(); ++c) {
@@ -218,6 +197,9 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines, QVector<in
         }
         nameCase(lineCases, lines.size(), c);
     }
+    QVector<int> drawnCases;
+    lines += sendAsDrawnProblems(cases, &drawnCases);
+    lineCases += drawnCases;
     for (const WireRangeProblem &problem : findWireRangeProblems(cases)) {
         const QString what = wireRangeProblemText(problem);
         if (problem.output < 0)
@@ -229,6 +211,20 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines, QVector<in
                     .arg(number(problem.caseIndex), number(problem.output + 1),
                          number(problem.point + 1), what));
         nameCase(lineCases, lines.size(), problem.caseIndex);
+    }
+}
+
+// Settings cut to their low 16 bits would be equal on the wire and different in the project.
+void listUnsendableSettings(const SensorParams &params, QStringList &lines)
+{
+    QVector<int> settings;
+    for (int i = 0; i < SettingFirstOctet; ++i)
+        settings.append(params.*SensorParamMembers[i]);
+    for (const int half : {params.SensorIPAddressHigh, params.SensorIPAddressLow})
+        settings << (half >> 8) << (half & 0xFF);
+    for (const SettingProblem &problem : findSettingProblems(settings)) {
+        if (problem.beyondWire)
+            lines.append(settingProblemText(problem));
     }
 }
 
@@ -301,8 +297,19 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         const int length = buildWriteParameters(frame, params);
         SensorParams project;
         SensorParams sensor;
-        decodeParameters(QByteArray(frame, length), project);
+        const QByteArray sent(frame, length);
+        decodeParameters(sent, project);
         decodeParameters(readback.parameters, sensor);
+        // The address as the frames carry it: an address outside 192..223 decodes to the
+        // same 192.168.1.x whatever it is.
+        const auto carried = [](const QByteArray &reply, SensorParams &decoded) {
+            const SensorAddressWords words = receivedAddressWords(reply);
+            decoded.SensorIPAddressHigh = words.high;
+            decoded.SensorIPAddressLow = words.low;
+        };
+        carried(sent, project);
+        carried(readback.parameters, sensor);
+        listUnsendableSettings(params, result.differences);
         differences.parameters(project, sensor);
         belongTo(-1);
         result.parametersCompared = true;

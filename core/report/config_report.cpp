@@ -7,10 +7,12 @@
 #include "model/whole_file.h"
 #include "protocol/comm_messages.h"
 #include "protocol/wire_range.h"
+#include "report/pdf_outline.h"
 
 #include <QBuffer>
 #include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QPagedPaintDevice>
@@ -255,15 +257,26 @@ struct Column
     Qt::Alignment alignment;
 };
 
+QColor overWhite(const QColor &colour)
+{
+    const qreal a = colour.alphaF();
+    auto blend = [a](int channel) {
+        return qRound(channel * a + 255 * (1 - a));
+    };
+    return QColor(blend(colour.red()), blend(colour.green()), blend(colour.blue()));
+}
+
 // Lays the document out page by page. Run once without a painter to count the pages, then
 // again with one to paint them, so every footer can say "of n".
 class Composer
 {
 public:
-    Composer(const ConfigReportInput &input, const QString &checksum, QPagedPaintDevice &device,
-             QPainter *painter, int pageTotal)
+    Composer(const ConfigReportInput &input, const QString &checksum,
+             ConfigReport::ChecksumOf checksumOf, QPagedPaintDevice &device, QPainter *painter,
+             int pageTotal)
         : m_input(input)
         , m_checksum(checksum)
+        , m_checksumOf(checksumOf)
         , m_device(device)
         , m_painter(painter)
         , m_pageTotal(pageTotal)
@@ -287,6 +300,10 @@ public:
         }
         return m_page;
     }
+
+    // Where the overview, the settings and each case begin, in points within the page's
+    // printable area (from its top).
+    const QList<PdfOutline::Entry> &outline() const { return m_outline; }
 
 private:
     QFont font(qreal size, bool bold = false) const
@@ -334,11 +351,13 @@ private:
             newPage();
     }
 
-    void heading(const QString &text, qreal size)
+    void heading(const QString &text, qreal size, bool bookmark = false)
     {
         const QFont f = font(size, true);
         const qreal h = QFontMetricsF(f).height() + Gap / 2;
         ensure(h + 3 * RowHeight); // never a heading alone at the foot of a page
+        if (bookmark)
+            m_outline.append({text, 0, m_page - 1, m_y});
         if (m_painter) {
             m_painter->setFont(f);
             m_painter->setPen(Qt::black);
@@ -416,9 +435,51 @@ private:
         return {{keyWidth, Qt::AlignLeft}, {totalWidth - keyWidth, Qt::AlignLeft}};
     }
 
+    QString checksumSubject() const
+    {
+        const QString file = QFileInfo(m_input.projectFileName).fileName();
+        switch (m_checksumOf) {
+        case ConfigReport::ChecksumOf::SavedFile:
+            return ConfigReport::tr("SHA-256 of the file %1, of its bytes as saved (what "
+                                    "sha256sum prints for it):")
+                .arg(file);
+        case ConfigReport::ChecksumOf::UnsavedChanges:
+            return ConfigReport::tr("The project has changes that are not saved in %1. "
+                                    "SHA-256 of the project as it would be saved:")
+                .arg(file);
+        case ConfigReport::ChecksumOf::UnreadableFile:
+            return ConfigReport::tr("The file %1 cannot be read. SHA-256 of the project as "
+                                    "it would be saved:")
+                .arg(file);
+        case ConfigReport::ChecksumOf::NeverSaved:
+            break;
+        }
+        return ConfigReport::tr("The project has not been saved. SHA-256 of the project as it "
+                                "would be saved:");
+    }
+
+    // The checksum whole, in a monospace font on a line of its own, under what it is of.
+    void checksum()
+    {
+        paragraph(checksumSubject());
+        // 64 digits of 0.6 em at 10 points take 385 points: one line on any page.
+        QFont mono(QStringLiteral("DejaVu Sans Mono"));
+        mono.setPixelSize(10);
+        mono.setStyleStrategy(QFont::PreferNoShaping);
+        const qreal h = QFontMetricsF(mono).height() + Gap;
+        ensure(h);
+        if (m_painter) {
+            m_painter->setFont(mono);
+            m_painter->setPen(Qt::black);
+            m_painter->drawText(QRectF(12, m_y, m_width - 12, h), Qt::AlignLeft | Qt::AlignTop,
+                                m_checksum);
+        }
+        m_y += h;
+    }
+
     void overview()
     {
-        heading(ConfigReport::tr("Configuration Report"), TitleSize);
+        heading(ConfigReport::tr("Configuration Report"), TitleSize, true);
         const QString fileName = m_input.projectFileName.isEmpty()
             ? ConfigReport::tr("(not saved)")
             : QDir::toNativeSeparators(m_input.projectFileName);
@@ -430,9 +491,9 @@ private:
             {{ConfigReport::tr("Device type"), device}},
             {{ConfigReport::tr("Created"),
               m_input.createdAt.toString(QStringLiteral("yyyy-MM-dd HH:mm:ss"))}},
-            {{ConfigReport::tr("SHA-256 of the project file"), m_checksum}},
         };
         table(0, keyValueColumns(150, m_width), {ConfigReport::tr("Project"), QString()}, project);
+        checksum();
 
         heading(ConfigReport::tr("Sensor"), HeadingSize);
         if (const auto product = m_input.product) {
@@ -461,7 +522,7 @@ private:
             paragraph(ConfigReport::tr("None since the program started."));
         }
 
-        heading(windowText("Sensor Setting"), HeadingSize);
+        heading(windowText("Sensor Setting"), HeadingSize, true);
         table(0, keyValueColumns(170, 340),
               {ConfigReport::tr("Setting"), ConfigReport::tr("Value")}, settingRows());
 
@@ -552,7 +613,7 @@ private:
     {
         if (m_y > top())
             newPage();
-        heading(ConfigReport::tr("Case %1").arg(index), HeadingSize);
+        heading(ConfigReport::tr("Case %1").arg(index), HeadingSize, true);
         const QList<WireRangeProblem> problems = findWireRangeProblems(index, area);
 
         const qreal drawingTop = m_y;
@@ -664,8 +725,17 @@ private:
         p.setPen(axis);
         p.drawLine(QPointF(0, view.top()), QPointF(0, view.bottom()));
         p.drawLine(QPointF(view.left(), 0), QPointF(view.right(), 0));
+        // An archival PDF has no transparency: each area is filled with the colour its
+        // translucent fill gives over white, and every boundary is drawn over all fills, so an
+        // area under another still shows where it runs.
         for (int o = 0; o < OutputCount; ++o)
-            PaintAreaOutline(p, outlines[o], AreaFillColour(o, OtherOutputAlpha));
+            p.fillPath(AreaOutlinePath(outlines[o]),
+                       overWhite(AreaFillColour(o, OtherOutputAlpha)));
+        for (int o = 0; o < OutputCount; ++o) {
+            QPen edge(AreaFillColour(o, 255).darker(130), 1.2 * m_pixelsPerPoint);
+            edge.setCosmetic(true);
+            p.strokePath(AreaOutlinePath(outlines[o]), edge);
+        }
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
         p.drawEllipse(QPointF(0, 0), 2.5 / k, 2.5 / k);
@@ -688,7 +758,7 @@ private:
         qreal x = 0;
         for (int o = 0; o < OutputCount; ++o) {
             const QRectF swatch(x, box.bottom() + RowHeight + 3, 10, 7);
-            p.fillRect(swatch, AreaFillColour(o, OtherOutputAlpha));
+            p.fillRect(swatch, overWhite(AreaFillColour(o, OtherOutputAlpha)));
             p.drawText(QRectF(x + 14, box.bottom() + RowHeight, 80, RowHeight),
                        Qt::AlignLeft | Qt::AlignVCenter, windowText(OutNames[o]));
             x += 70;
@@ -703,6 +773,7 @@ private:
 
     const ConfigReportInput &m_input;
     const QString &m_checksum;
+    const ConfigReport::ChecksumOf m_checksumOf;
     QPagedPaintDevice &m_device;
     QPainter *m_painter;
     const int m_pageTotal;
@@ -712,17 +783,55 @@ private:
     const QString m_family;
     int m_page = 0;
     qreal m_y = 0;
+    QList<PdfOutline::Entry> m_outline;
 };
+
+// Paints the report onto the device; the outline of what was painted goes to *outline.
+int paintReport(const ConfigReportInput &input, const QString &checksum,
+                ConfigReport::ChecksumOf checksumOf, QPagedPaintDevice &device,
+                QList<PdfOutline::Entry> *outline)
+{
+    const int pages = Composer(input, checksum, checksumOf, device, nullptr, 0).compose();
+    QPainter painter;
+    if (!painter.begin(&device))
+        return 0;
+    painter.setRenderHint(QPainter::Antialiasing);
+    Composer composer(input, checksum, checksumOf, device, &painter, pages);
+    composer.compose();
+    if (outline)
+        *outline = composer.outline();
+    return painter.end() ? pages : 0;
+}
+
+QString sha256(const QByteArray &bytes)
+{
+    return QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex());
+}
 
 } // namespace
 
 ConfigReport::ConfigReport(ConfigReportInput input)
     : m_input(std::move(input))
 {
-    const QString text = writeProjectFile(m_input.deviceType, m_input.settings, m_input.cases);
-    if (!text.isEmpty())
-        m_checksum = QString::fromLatin1(
-            QCryptographicHash::hash(text.toUtf8(), QCryptographicHash::Sha256).toHex());
+    const QByteArray wouldSave
+        = projectFileBytes(m_input.deviceType, m_input.settings, m_input.cases);
+    if (wouldSave.isEmpty())
+        return;
+    m_checksum = sha256(wouldSave);
+    if (m_input.projectFileName.isEmpty())
+        return;
+    QFile file(m_input.projectFileName);
+    if (!file.open(QIODevice::ReadOnly)) {
+        m_checksumOf = ChecksumOf::UnreadableFile;
+        return;
+    }
+    const QByteArray onDisk = file.readAll();
+    if (m_input.unsavedChanges && onDisk != wouldSave) {
+        m_checksumOf = ChecksumOf::UnsavedChanges;
+        return;
+    }
+    m_checksum = sha256(onDisk);
+    m_checksumOf = ChecksumOf::SavedFile;
 }
 
 QString ConfigReport::checksum() const
@@ -732,13 +841,7 @@ QString ConfigReport::checksum() const
 
 int ConfigReport::paint(QPagedPaintDevice &device) const
 {
-    const int pages = Composer(m_input, m_checksum, device, nullptr, 0).compose();
-    QPainter painter;
-    if (!painter.begin(&device))
-        return 0;
-    painter.setRenderHint(QPainter::Antialiasing);
-    Composer(m_input, m_checksum, device, &painter, pages).compose();
-    return painter.end() ? pages : 0;
+    return paintReport(m_input, m_checksum, m_checksumOf, device, nullptr);
 }
 
 QString ConfigReport::writePdf(const QString &fileName) const
@@ -747,15 +850,27 @@ QString ConfigReport::writePdf(const QString &fileName) const
     // complete PDF to put in it.
     QBuffer pdf;
     pdf.open(QIODevice::WriteOnly);
+    QList<PdfOutline::Entry> outline;
+    QPageLayout layout;
     {
         QPdfWriter writer(&pdf);
+        // The archival form: fonts embedded whole, metadata, no transparency.
+        writer.setPdfVersion(QPagedPaintDevice::PdfVersion_A1b);
         writer.setPageSize(QPageSize(QPageSize::A4));
         writer.setPageMargins(pageMarginsMm(), QPageLayout::Millimeter);
         writer.setResolution(300);
         writer.setCreator(QStringLiteral("Fieldmark"));
         writer.setTitle(tr("Configuration Report"));
-        if (paint(writer) == 0)
+        layout = writer.pageLayout();
+        if (paintReport(m_input, m_checksum, m_checksumOf, writer, &outline) == 0)
             return tr("The report could not be drawn.");
     }
-    return writeWholeFile(fileName, pdf.data());
+    const QRectF page = layout.fullRectPoints();
+    const QRectF printable = layout.paintRect(QPageLayout::Point);
+    for (PdfOutline::Entry &entry : outline)
+        entry.top = page.height() - printable.top() - entry.top;
+    QByteArray bytes = pdf.data();
+    // Without the outline the report is still whole; only the bookmarks are missing.
+    PdfOutline::append(bytes, outline);
+    return writeWholeFile(fileName, bytes);
 }

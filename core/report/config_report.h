@@ -36,6 +36,11 @@ struct VerificationSummary
 struct ConfigReportInput
 {
     QString projectFileName; // empty while the project has never been saved
+    // True when the project may differ from what the file holds. The checksum is that of the
+    // file's bytes as they lie on disk whenever they are the project (no unsaved changes, or
+    // the same bytes saving would write); otherwise it is that of the project as saving would
+    // write it, and the page says which it is.
+    bool unsavedChanges = false;
     int deviceType = LASER_05;
     QVector<int> settings; // the 24 values of the project file's settings block
     QList<CaseArea> cases;
@@ -53,9 +58,14 @@ class ConfigReport
 public:
     explicit ConfigReport(ConfigReportInput input);
 
-    // SHA-256 of the text the project file writer makes of the input, in lower-case hex, so
-    // that a printed report names exactly one saved configuration. Empty for an unknown type.
+    // What the checksum was taken of.
+    enum class ChecksumOf { SavedFile, UnsavedChanges, UnreadableFile, NeverSaved };
+
+    // SHA-256 in lower-case hex, so that a printed report names exactly one saved
+    // configuration: of the project file's bytes (what sha256sum prints for the file) or of the
+    // project as it would be saved (see ConfigReportInput). Empty for an unknown type.
     QString checksum() const;
+    ChecksumOf checksumOf() const { return m_checksumOf; }
 
     // Paints every page onto the device, which must not have a painter yet (a QPdfWriter or a
     // printer set up by the print dialog). Returns the number of pages.
@@ -63,11 +73,13 @@ public:
     // The page margins of the PDF, in millimetres; a printout gets the same.
     static QMarginsF pageMarginsMm() { return QMarginsF(15, 12, 15, 12); }
 
-    // An A4 PDF. Empty when written; otherwise why not, in the current language. The file
-    // appears only complete: an earlier file of that name stays until the new one is whole.
+    // An A4 PDF/A-1b with a bookmark for the overview, the settings and every case. Empty
+    // when written; otherwise why not, in the current language. The file appears only
+    // complete: an earlier file of that name stays until the new one is whole.
     QString writePdf(const QString &fileName) const;
 
 private:
     ConfigReportInput m_input;
     QString m_checksum;
+    ChecksumOf m_checksumOf = ChecksumOf::NeverSaved;
 };

@@ -76,6 +76,7 @@ void ConnectionManager::attach(SERIAL_COMM *engine, SettingsDialog *serialDialog
     retranslate();
     connect(m_engine, &SERIAL_COMM::productIdentified, this, &ConnectionManager::identified);
     connect(m_engine, &SERIAL_COMM::repliesStopped, this, &ConnectionManager::repliesStopped);
+    connect(m_engine, &SERIAL_COMM::TransferFailed, this, &ConnectionManager::transferFailed);
     // Connecting enables these (they need a sensor).
     setEnabled({m_actions.ReadAllSetting, m_actions.WriteAllSetting, m_actions.DisConnection,
                 m_actions.SoftReboot, m_actions.SensorInformation, m_actions.IOSimulation},
@@ -427,9 +428,30 @@ void ConnectionManager::repliesStopped()
 // The project and the views stay as they are. Everything the window shows of the sensor or
 // forces on it ends exactly as on "DisConnection", so nothing is forced when the link returns;
 // only "DisConnection" stays, to stop trying.
+// The engine tells of a refusal, of a difference and of its own give-up; a transfer cut by the
+// link (lost, closed, or fallen silent while the give-up is quiet) is told here, with what it
+// got done.
+void ConnectionManager::transferFailed(const TransferFailure &failure)
+{
+    using Cause = TransferFailure::Cause;
+    const bool toldByEngine = failure.cause == Cause::Refused || failure.cause == Cause::Differs
+        || (failure.cause == Cause::NoReply && !m_engine->quietGiveUp());
+    if (toldByEngine)
+        return;
+    if (m_state == LinkState::Disconnected)
+        showWarning(m_window, tr("Warning"),
+                    tr("The connection was closed before the transfer ended; it is not "
+                       "complete.\n%1")
+                        .arg(failure.done));
+    else
+        showWarning(m_window, tr("Warning"),
+                    tr("The connection was lost before the transfer ended; it is not "
+                       "complete.\n%1\nWhen the sensor is back, read or write all again.")
+                        .arg(failure.done));
+}
+
 void ConnectionManager::linkLost()
 {
-    const bool transferCut = m_engine->transferRunning();
     m_engine->CloseSendReadScanf();
     m_engine->CloseSendReadIntensity();
     m_engine->CloseSendReadSimulation();
@@ -447,10 +469,6 @@ void ConnectionManager::linkLost()
     dropSockets();
     m_schedule.start();
     m_retryTimer.start();
-    if (transferCut)
-        showWarning(m_window, tr("Warning"),
-                    tr("The connection was lost before the transfer ended; it is not "
-                       "complete.\nWhen the sensor is back, read or write all again."));
 }
 
 void ConnectionManager::tryAgain()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "protocol/reconnect_schedule.h"
+#include "protocol/transfer_state.h"
 
 #include <QObject>
 #include <QSerialPort>
@@ -113,6 +114,7 @@ private:
     void tcpConnected();
     void tcpLost();
     void repliesStopped();
+    void transferFailed(const TransferFailure &failure);
     void linkLost();
     void tryAgain();
     void identified(int serial);

@@ -4,6 +4,7 @@
 #include "geometry/coord_math.h"
 #include "model/language.h"
 #include "model/records.h"
+#include "protocol/send_marks.h"
 #include "protocol/wire_range.h"
 
 #include <QHash>
@@ -72,18 +73,29 @@ QVector<int> markedColumns(WireField field, bool polar)
     }
 }
 
-// Red, with the reason as the tip: the project keeps the value, write all refuses it.
+// Red, with the reason as the tip: the project keeps the value; write all refuses what the
+// wire cannot carry and leaves out a corner in the direction of another.
 void markUnsendable(QTableWidget *table, int output, bool polar,
-                    const QList<WireRangeProblem> &problems)
+                    const QList<WireRangeProblem> &problems, const QList<CornerMark> &marks)
 {
     QHash<QTableWidgetItem *, QStringList> reasons;
-    for (const WireRangeProblem &problem : problems) {
-        if (problem.output != output)
-            continue;
-        for (int column : markedColumns(problem.field, polar)) {
-            if (QTableWidgetItem *item = table->item(problem.point, column))
-                reasons[item].append(wireRangeProblemText(problem));
+    const auto mark = [&](int row, const QVector<int> &columns, const QString &reason) {
+        for (int column : columns) {
+            if (QTableWidgetItem *item = table->item(row, column))
+                reasons[item].append(reason);
         }
+    };
+    for (const WireRangeProblem &problem : problems) {
+        if (problem.output == output)
+            mark(problem.point, markedColumns(problem.field, polar), wireRangeProblemText(problem));
+    }
+    for (const CornerMark &corner : marks) {
+        if (corner.output != output)
+            continue;
+        // Beyond the field a corner is too far from the sensor, which the distance shows.
+        const bool distanceOnly = corner.kind == CornerMarkKind::OutsideField && polar;
+        mark(corner.point, distanceOnly ? QVector<int> {1} : QVector<int> {1, 2},
+             cornerMarkText(corner));
     }
     for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) {
         it.key()->setForeground(QColor(Qt::red));
@@ -129,9 +141,10 @@ void COORD_TABLE::SetLanguage(int Language)
     const CaseArea &area = m_project->currentCase();
     const QList<WireRangeProblem> problems
         = findWireRangeProblems(m_project->clampedCurrentCase(), area);
+    const QList<CornerMark> marks = findCornerMarks(area, m_project->FieldWidth);
     for (int output = 0; output < OutputCount; ++output) {
-        markUnsendable(m_xyTables[output], output, false, problems);
-        markUnsendable(m_polarTables[output], output, true, problems);
+        markUnsendable(m_xyTables[output], output, false, problems, marks);
+        markUnsendable(m_polarTables[output], output, true, problems, marks);
     }
 }
 
@@ -188,7 +201,8 @@ void COORD_TABLE::refreshTable(int output, bool polar)
         setRow(table, count, QString::number(count + 1), QStringLiteral("0"), QStringLiteral("0"));
     }
     markUnsendable(table, output, polar,
-                   findWireRangeProblems(m_project->clampedCurrentCase(), area));
+                   findWireRangeProblems(m_project->clampedCurrentCase(), area),
+                   findCornerMarks(area, m_project->FieldWidth));
 
     connectTable(output, polar);
 }

@@ -5,7 +5,9 @@
 // the rules of geometry/coord_math.h, written into the project and announced with
 // CoordTableEditSignal(). Refilling a table cuts its itemChanged connection first, so it never
 // re-enters the edit slots. Cells whose value the sensor's frames cannot carry (see
-// protocol/wire_range.h) are shown red with the reason as their tip; the project keeps the value.
+// protocol/wire_range.h), corners the sensor does not get because another one lies in their
+// direction and corners outside the device's field (protocol/send_marks.h) are shown red with
+// the reason as their tip; the project keeps the value.
 // Owns neither the tables nor the project; both must outlive it.
 // Derives from QTableWidget only to act as the tables' event filter; it is never shown.
 

@@ -2,6 +2,7 @@
 
 #include "geometry/coord_math.h"
 #include "model/records.h"
+#include "protocol/setting_range.h"
 #include "protocol/wire_range.h"
 
 #include <QAbstractButton>
@@ -150,6 +151,7 @@ void EDIT_CONTROL::EditControlUpdateEditData()
     m_speedMin->setValue(area.VehicleMinSpeed);
     m_speedMax->setValue(area.VehicleMaxSpeed);
     m_optionMode->setCurrentIndex(area.VehicleOptionMode);
+    markReversedRanges();
 
     // The stored kind equals the slot's kind, so these only set the check marks.
     if (area.Out1Shape >= Polygon && area.Out1Shape <= Rectangle)
@@ -195,7 +197,27 @@ void EDIT_CONTROL::CaseChannelParameterChange()
     area.VehicleMinSpeed = m_speedMin->value();
     area.VehicleMaxSpeed = m_speedMax->value();
     area.VehicleOptionMode = m_optionMode->currentIndex();
+    markReversedRanges();
     emit EditControlParaChangeSignal();
+}
+
+void EDIT_CONTROL::markReversedRanges()
+{
+    for (QSpinBox *box : {m_steerMin, m_steerMax, m_speedMin, m_speedMax}) {
+        box->setStyleSheet(QString());
+        box->setToolTip(QString());
+    }
+    for (ReversedRange range : findReversedRanges({m_project->currentCase()})) {
+        range.caseIndex = m_project->clampedCurrentCase();
+        const bool steering = range.minimum == WireField::SteerMinDgree;
+        const QString tip = reversedRangeText(range) + QLatin1Char('\n')
+            + tr("Write All asks before sending it.");
+        for (QSpinBox *box :
+             {steering ? m_steerMin : m_speedMin, steering ? m_steerMax : m_speedMax}) {
+            box->setStyleSheet(QStringLiteral("background-color: rgb(255, 220, 220);"));
+            box->setToolTip(tip);
+        }
+    }
 }
 
 void EDIT_CONTROL::shapeClicked(int output, int shape)

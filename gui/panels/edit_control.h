@@ -78,6 +78,8 @@ private:
     using ShapeButtons = std::array<QAbstractButton *, ShapeKinds>;
 
     void storeAreaParameter(int &member, int index);
+    // A minimum above its maximum marks both boxes; Write All asks before sending it.
+    void markReversedRanges();
     void shapeClicked(int output, int shape);
 
     AREA_PROJECT *m_project;

@@ -1,5 +1,6 @@
 #include "panels/sensor_setting.h"
 
+#include "dialogs/user_prompts.h"
 #include "model/project_file.h"
 
 #include <QComboBox>
@@ -26,15 +27,37 @@ enum : int {
     CommonRowCount = 16, // rows exchanged whatever the connection type
 };
 
-constexpr int MaxScanFerq = 1;
-constexpr int MaxFilterLevel = 3;
-
 bool isEthernet()
 {
     return ScanStore.ConnectType == Link::Ethernet;
 }
 
 } // namespace
+
+bool confirmWriteAll(QWidget *parent, const SENSOR_SETTING &settings, const QList<CaseArea> &cases)
+{
+    QStringList unshown;
+    for (const SettingProblem &problem : settings.keptValues()) {
+        if (problem.beyondWire) {
+            showWarning(parent, SENSOR_SETTING::tr("Warning"),
+                        settingProblemText(problem) + QLatin1Char('\n')
+                            + SENSOR_SETTING::tr("Nothing was written to the sensor."));
+            return false;
+        }
+        unshown.append(settingProblemText(problem));
+    }
+    for (const ReversedRange &range : findReversedRanges(cases))
+        unshown.append(reversedRangeText(range) + QLatin1Char('.'));
+    if (unshown.isEmpty())
+        return true;
+    const QString text = SENSOR_SETTING::tr("Write All would send values the window cannot show "
+                                            "as they are:\n%1")
+                             .arg(unshown.join(QLatin1Char('\n')));
+    const int answer = UserPrompts::current().message(
+        parent, UserPrompts::Icon::Question, SENSOR_SETTING::tr("Write All"), text,
+        {SENSOR_SETTING::tr("Write anyway"), SENSOR_SETTING::tr("Cancel")}, 1);
+    return answer == 0;
+}
 
 SENSOR_SETTING::SENSOR_SETTING(
     SensorParams *Params, QComboBox *ControlMode, QComboBox *RS232BaudRate,
@@ -92,6 +115,12 @@ void SENSOR_SETTING::SetDefaultParameters()
     m_rows[RowMotorSpeed].spin->setRange(1200, 2400);
     m_rows[RowZeroValue].spin->setRange(1000, 3000);
 
+    // The reset address replaces whatever the boxes kept, also where they are not refilled.
+    m_addressFromSensor = false;
+    for (int row = RowIP1; row <= RowIP4; ++row) {
+        m_kept.remove(row);
+        markRow(row);
+    }
     UpdateParametersToDock();
 }
 
@@ -99,45 +128,54 @@ void SENSOR_SETTING::UpdateParametersToDock()
 {
     disconnectWidgets();
 
-    SensorParams &p = *m_params;
+    const SensorParams &p = *m_params;
     for (int row = 0; row < CommonRowCount; ++row)
-        setRowValue(row, p.*SensorParamMembers[row]);
+        showRowValue(row, p.*SensorParamMembers[row]);
 
     if (isEthernet()) {
-        setRowValue(RowEtherMode, p.SensorEtherMode);
-        setRowValue(RowScanAngle, p.SensorScanAngle);
-        setRowValue(RowIP1, p.SensorIPAddressHigh >> 8);
-        setRowValue(RowIP2, p.SensorIPAddressHigh & 0xFF);
-        setRowValue(RowIP3, p.SensorIPAddressLow >> 8);
-        setRowValue(RowIP4, p.SensorIPAddressLow & 0xFF);
+        showRowValue(RowEtherMode, p.SensorEtherMode);
+        showRowValue(RowScanAngle, p.SensorScanAngle);
+        showRowValue(RowIP1, (p.SensorIPAddressHigh >> 8) & 0xFF);
+        showRowValue(RowIP2, p.SensorIPAddressHigh & 0xFF);
+        showRowValue(RowIP3, (p.SensorIPAddressLow >> 8) & 0xFF);
+        showRowValue(RowIP4, p.SensorIPAddressLow & 0xFF);
     }
 
-    // A reply from older firmware may carry indices these combos do not have.
-    if (p.SensorScanFerq < 0 || p.SensorScanFerq > MaxScanFerq)
-        p.SensorScanFerq = 0;
-    setRowValue(RowScanFerq, p.SensorScanFerq);
-    if (p.ScanFilterLevel < 0 || p.ScanFilterLevel > MaxFilterLevel)
-        p.ScanFilterLevel = 0;
-    setRowValue(RowFilterLevel, p.ScanFilterLevel);
+    // A reply from other firmware may carry indices these combos do not have: kept, marked.
+    showRowValue(RowScanFerq, p.SensorScanFerq);
+    showRowValue(RowFilterLevel, p.ScanFilterLevel);
 
     connectWidgets();
 }
 
 void SENSOR_SETTING::UpdateParametersFromDock()
 {
-    SensorParams &p = *m_params;
-    for (int row = 0; row < CommonRowCount; ++row)
-        p.*SensorParamMembers[row] = rowValue(row);
-
-    if (isEthernet()) {
-        p.SensorEtherMode = rowValue(RowEtherMode);
-        p.SensorScanAngle = rowValue(RowScanAngle);
-        p.SensorIPAddressHigh = (rowValue(RowIP1) << 8) | rowValue(RowIP2);
-        p.SensorIPAddressLow = (rowValue(RowIP3) << 8) | rowValue(RowIP4);
+    // A control the user changed takes over from the value it kept.
+    for (auto it = m_kept.begin(); it != m_kept.end();) {
+        const int row = it.key();
+        if (rowValue(row) == it->shown) {
+            ++it;
+            continue;
+        }
+        it = m_kept.erase(it);
+        if (row >= RowIP1)
+            m_addressFromSensor = false;
+        markRow(row);
     }
 
-    p.SensorScanFerq = rowValue(RowScanFerq);
-    p.ScanFilterLevel = rowValue(RowFilterLevel);
+    SensorParams &p = *m_params;
+    for (int row = 0; row < CommonRowCount; ++row)
+        p.*SensorParamMembers[row] = recordValue(row);
+
+    if (isEthernet()) {
+        p.SensorEtherMode = recordValue(RowEtherMode);
+        p.SensorScanAngle = recordValue(RowScanAngle);
+        p.SensorIPAddressHigh = (recordValue(RowIP1) << 8) | recordValue(RowIP2);
+        p.SensorIPAddressLow = (recordValue(RowIP3) << 8) | recordValue(RowIP4);
+    }
+
+    p.SensorScanFerq = recordValue(RowScanFerq);
+    p.ScanFilterLevel = recordValue(RowFilterLevel);
 }
 
 QVector<int> SENSOR_SETTING::settingsValues() const
@@ -145,14 +183,41 @@ QVector<int> SENSOR_SETTING::settingsValues() const
     QVector<int> values;
     values.reserve(m_rows.size());
     for (int row = 0; row < m_rows.size(); ++row)
-        values.append(rowValue(row));
+        values.append(recordValue(row));
     return values;
 }
 
 void SENSOR_SETTING::applySettingsValues(const QVector<int> &values)
 {
-    for (int row = 0; row < m_rows.size(); ++row)
-        setRowValue(row, values.value(row));
+    m_addressFromSensor = false;
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (row < values.size())
+            showRowValue(row, values[row]);
+        else
+            setRowValue(row, 0);
+    }
+}
+
+void SENSOR_SETTING::keepSensorAddress(const SensorAddressWords &words)
+{
+    m_params->SensorIPAddressHigh = words.high;
+    m_params->SensorIPAddressLow = words.low;
+    const int first = words.high >> 8;
+    m_addressFromSensor = first < 192 || first > 223;
+}
+
+QList<SettingProblem> SENSOR_SETTING::keptValues() const
+{
+    QList<SettingProblem> kept;
+    for (const SettingProblem &problem : findSettingProblems(settingsValues())) {
+        const bool sent = isEthernet()
+            || (problem.index != RowEtherMode && problem.index != RowScanAngle
+                && problem.index < RowIP1);
+        const bool ownAddress = m_addressFromSensor && problem.index >= RowIP1;
+        if (m_kept.contains(problem.index) && sent && !ownAddress)
+            kept.append(problem);
+    }
+    return kept;
 }
 
 void SENSOR_SETTING::setConnectTypeEnabled(int connectType)
@@ -177,6 +242,47 @@ void SENSOR_SETTING::setRowValue(int row, int value)
         r.combo->setCurrentIndex(value);
     else
         r.spin->setValue(value);
+}
+
+void SENSOR_SETTING::showRowValue(int row, int value)
+{
+    const Row &r = m_rows[row];
+    const int low = r.combo ? 0 : r.spin->minimum();
+    const int high = r.combo ? r.combo->count() - 1 : r.spin->maximum();
+    if (value >= low && value <= high) {
+        m_kept.remove(row);
+    } else {
+        // Kept before the control changes: its change signal already reads the record.
+        m_kept.insert(row, {value, r.combo ? -1 : qBound(low, value, high)});
+    }
+    setRowValue(row, value);
+    markRow(row);
+}
+
+int SENSOR_SETTING::recordValue(int row) const
+{
+    const auto kept = m_kept.constFind(row);
+    return kept != m_kept.cend() && rowValue(row) == kept->shown ? kept->value : rowValue(row);
+}
+
+void SENSOR_SETTING::markRow(int row)
+{
+    const Row &r = m_rows[row];
+    QWidget *widget = r.combo ? static_cast<QWidget *>(r.combo) : r.spin;
+    const auto kept = m_kept.constFind(row);
+    if (kept == m_kept.cend()) {
+        widget->setStyleSheet(QString());
+        widget->setToolTip(QString());
+        return;
+    }
+    widget->setStyleSheet(QStringLiteral("background-color: rgb(255, 220, 220);"));
+    const QString value = QString::number(kept->value);
+    if (row >= RowIP1 && m_addressFromSensor)
+        widget->setToolTip(tr("%1, kept from the sensor: this box cannot show it.").arg(value));
+    else
+        widget->setToolTip(tr("The sensor or the file holds %1, which this control cannot show. "
+                              "It is kept as it is; Write All asks before sending it.")
+                               .arg(value));
 }
 
 void SENSOR_SETTING::setRowsEnabled(int first, int last, bool enabled)

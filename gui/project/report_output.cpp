@@ -33,6 +33,7 @@ ConfigReport ReportOutput::report(int deviceType, int language) const
 {
     ConfigReportInput input;
     input.projectFileName = m_files->fileName();
+    input.unsavedChanges = m_project->Modified;
     input.deviceType = deviceType;
     input.settings = m_settings->settingsValues();
     input.cases = m_project->Cases;

@@ -2,9 +2,10 @@
 // this again only when a picture changes:
 //   cmake --build build --target fieldmark-icongen
 //   build/resources/icongen/fieldmark-icongen resources/images
-// With --app-icon it draws instead the program's own icon (the about dialog's "radar") at the
-// sizes of the desktop's icon theme, as FOLDER/<size>x<size>/apps/fieldmark.png; the build
-// does that for the installation (packaging/CMakeLists.txt).
+// With --app-icon it draws instead the icons the desktop shows: the program's own (the about
+// dialog's "radar") and those of its two file types, at the sizes of the desktop's icon theme
+// as FOLDER/<size>x<size>/<context>/<name>.png and scalable as FOLDER/scalable/<context>/
+// <name>.svg; the build does that for the installation (packaging/CMakeLists.txt).
 
 #include <QDir>
 #include <QFileInfo>
@@ -12,6 +13,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 #include <QtMath>
 
 #include <cstdio>
@@ -667,19 +669,84 @@ bool save(const QImage &image, const QString &file)
     return true;
 }
 
+// A sheet of paper with a folded corner and the program's picture on it: a file of Fieldmark.
+Painter document(const Painter &radar, const QColor &mark)
+{
+    return [radar, mark](QPainter &p) {
+        QPainterPath sheet;
+        sheet.moveTo(6, 1.5);
+        sheet.lineTo(20, 1.5);
+        sheet.lineTo(27, 8.5);
+        sheet.lineTo(27, 30.5);
+        sheet.lineTo(6, 30.5);
+        sheet.closeSubpath();
+        p.setPen(pen(Ink, 1.2));
+        p.setBrush(Paper);
+        p.drawPath(sheet);
+        p.setBrush(Paper.darker(112));
+        p.drawPolygon(QPolygonF({{20, 1.5}, {20, 8.5}, {27, 8.5}}));
+        p.save();
+        p.translate(7.5, 11);
+        p.scale(0.56, 0.56);
+        radar(p);
+        p.restore();
+        if (mark.isValid()) {
+            p.setPen(pen(mark.darker(140), 1));
+            p.setBrush(mark);
+            p.drawEllipse(QPointF(11, 7), 3, 3);
+        }
+    };
+}
+
+bool saveSvg(const Picture &picture, const QString &file)
+{
+    if (!QDir().mkpath(QFileInfo(file).path()))
+        return false;
+    const int units = 8;
+    QSvgGenerator svg;
+    svg.setFileName(file);
+    svg.setTitle(picture.name);
+    svg.setSize(QSize(picture.size * units, picture.size * units));
+    svg.setViewBox(QRect(0, 0, picture.size * units, picture.size * units));
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "cannot write %s\n", qPrintable(file));
+        return false;
+    }
+    p.setRenderHint(QPainter::Antialiasing);
+    p.scale(units, units);
+    picture.paint(p);
+    return p.end();
+}
+
 int drawAppIcon(const QDir &dir)
 {
+    Painter radar;
     for (const Picture &picture : pictures()) {
-        if (picture.name != QLatin1String("radar"))
-            continue;
+        if (picture.name == QLatin1String("radar"))
+            radar = picture.paint;
+    }
+    if (!radar)
+        return 1;
+    const QList<QPair<QString, Picture>> icons = {
+        {QStringLiteral("apps"), {QStringLiteral("fieldmark"), 32, radar}},
+        {QStringLiteral("mimetypes"),
+         {QStringLiteral("application-x-fieldmark-project"), 32, document(radar, QColor())}},
+        {QStringLiteral("mimetypes"),
+         {QStringLiteral("application-x-fieldmark-recording"), 32, document(radar, Red)}},
+    };
+    for (const auto &[context, picture] : icons) {
         for (const int size : {16, 22, 24, 32, 48, 64, 128, 256}) {
-            const QString file = dir.filePath(QStringLiteral("%1x%1/apps/fieldmark.png").arg(size));
+            const QString file = dir.filePath(
+                QStringLiteral("%1x%1/%2/%3.png").arg(size).arg(context, picture.name));
             if (!save(draw(picture, size), file))
                 return 1;
         }
-        return 0;
+        if (!saveSvg(picture,
+                     dir.filePath(QStringLiteral("scalable/%1/%2.svg").arg(context, picture.name))))
+            return 1;
     }
-    return 1;
+    return 0;
 }
 } // namespace
 

@@ -9,7 +9,9 @@
 #include "support/widget_lookup.h"
 
 #include <QAction>
+#include <QCryptographicHash>
 #include <QDir>
+#include <QFile>
 #include <QMenu>
 #include <QTemporaryDir>
 
@@ -54,6 +56,7 @@ private slots:
     void exportToAFolderThatDoesNotExistSaysWhy();
     void replacingAFileAsksAboutTheNameReallyWritten_data();
     void replacingAFileAsksAboutTheNameReallyWritten();
+    void reportHashesTheSavedFileUntilTheProjectChanges();
 };
 
 void TestReportActions::reportAndPrintAreInTheFileMenuWithTheirShortcuts()
@@ -154,6 +157,32 @@ void TestReportActions::replacingAFileAsksAboutTheNameReallyWritten()
     QVERIFY(now.open(QIODevice::ReadOnly));
     QCOMPARE(now.readAll() != QByteArray("earlier\n"), replaced);
     QVERIFY(!child<QAction>(rig.window.get(), "Record")->isChecked());
+}
+
+void TestReportActions::reportHashesTheSavedFileUntilTheProjectChanges()
+{
+    Rig rig;
+    AreaProject.Cases[3].Out1Coord = {QPoint(100, 900), QPoint(-100, 900)};
+    const QString project = rig.path(QStringLiteral("plant.QZ05"));
+    rig.prompts.saveNames.enqueue(project);
+    trigger(rig.window.get(), "Save");
+    QFile saved(project);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QString hash = QString::fromLatin1(
+        QCryptographicHash::hash(saved.readAll(), QCryptographicHash::Sha256).toHex());
+
+    rig.exportTo(rig.path(QStringLiteral("saved.pdf")));
+    const QString text = pdfText(rig.path(QStringLiteral("saved.pdf")));
+    QVERIFY(text.split(QLatin1Char('\n')).contains(hash));
+    QVERIFY(text.simplified().contains(QStringLiteral("of its bytes as saved")));
+
+    AreaProject.Cases[3].Out1Coord.append(QPoint(0, 2000));
+    AreaProject.Modified = true;
+    rig.exportTo(rig.path(QStringLiteral("changed.pdf")));
+    const QString changed = pdfText(rig.path(QStringLiteral("changed.pdf")));
+    QVERIFY(!changed.contains(hash));
+    QVERIFY(
+        changed.simplified().contains(QStringLiteral("changes that are not saved in plant.QZ05")));
 }
 
 FIELDMARK_TEST_MAIN(TestReportActions)

@@ -14,6 +14,7 @@
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QToolBar>
@@ -94,6 +95,8 @@ private slots:
     void verifyAfterWritingOffLeavesWriteAllAlone();
     void differenceIsListedCopiedAndSaved();
     void resultAndReportNameTheSensorTheyCameFrom();
+    void readVerifyWriteGiveADenseSensorBackUnchanged();
+    void writeAllAsksBeforeSendingAReversedRange();
 };
 
 void TestVerifyWindow::init()
@@ -251,6 +254,57 @@ void TestVerifyWindow::resultAndReportNameTheSensorTheyCameFrom()
     QVERIFY(text.contains(QStringLiteral("4711")));
     QVERIFY(!text.contains(QStringLiteral("127.0.0.95")));
     QVERIFY(text.contains(QStringLiteral("None since the program started.")));
+}
+
+void TestVerifyWindow::readVerifyWriteGiveADenseSensorBackUnchanged()
+{
+    auto sensor = rig::startSensor("127.0.0.97");
+    sensor->device()->setState(rig::denseSensorState(sensor->device()->state()));
+    const fmsim::SensorState before = sensor->device()->state();
+    Window w;
+    QVERIFY(connectTo(w, "127.0.0.97"));
+    QVERIFY(w.child<QSpinBox>("Para_SensorIPAddress1")->toolTip().contains("kept from the sensor"));
+
+    w.action("Verify")->trigger();
+    QVERIFY(resultShown(w));
+    QVERIFY2(resultWindow(w)->windowTitle() == QStringLiteral("Verification: match"),
+             qPrintable(resultWindow(w)
+                            ->findChild<QPlainTextEdit *>(QStringLiteral("DifferenceList"))
+                            ->toPlainText()));
+    resultWindow(w)->close();
+
+    QVERIFY(writeAll(w));
+    const fmsim::SensorState after = sensor->device()->state();
+    for (int c = 0; c < fmsim::SimCaseCount; ++c)
+        QVERIFY2(after.cases[c] == before.cases[c], qPrintable(QString::number(c)));
+    QVERIFY(after.params == before.params);
+}
+
+void TestVerifyWindow::writeAllAsksBeforeSendingAReversedRange()
+{
+    auto sensor = rig::startSensor("127.0.0.98");
+    Window w;
+    w.action("VerifyAfterWriting")->trigger(); // off: only the write matters here
+    QVERIFY(connectTo(w, "127.0.0.98"));
+    AreaProject.Cases[3].SteerMinDgree = 50;
+    AreaProject.Cases[3].SteerMaxDgree = 10;
+
+    w.prompts.answers.enqueue(1); // Cancel
+    const int before = w.prompts.messages.size();
+    w.action("WriteAllSetting")->trigger();
+    QCOMPARE(w.prompts.messages.size(), before + 1);
+    QCOMPARE(w.prompts.messages.last().icon, RecordingPrompts::Icon::Question);
+    QVERIFY(w.prompts.messages.last().text.contains(
+        QStringLiteral("Case 3: steering angle minimum 50 is above steering angle maximum 10")));
+    QCOMPARE(w.prompts.messages.last().buttons,
+             QStringList({QStringLiteral("Write anyway"), QStringLiteral("Cancel")}));
+    QCOMPARE(sensor->device()->state().cases[3].steerMin, 0);
+
+    w.prompts.answers.enqueue(0); // Write anyway
+    QVERIFY(writeAll(w));
+    QCOMPARE(sensor->device()->state().cases[3].steerMin, 50);
+    QCOMPARE(sensor->device()->state().cases[3].steerMax, 10);
+    AreaProject.Cases[3] = CaseArea();
 }
 
 FIELDMARK_TEST_MAIN(TestVerifyWindow)

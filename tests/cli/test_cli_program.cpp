@@ -197,12 +197,17 @@ private slots:
     void aSilentSensorFailsWhileTheOthersSucceed();
     void writeKeepsTheSensorsOwnAddressAfterABackup();
     void dryRunListsTheChangesAndWritesNothing();
-    void readAndVerifyWorkOverEachLink_data();
-    void readAndVerifyWorkOverEachLink();
+    void anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt();
+    void unshownValuesAreWrittenOnlyWhenAllowed_data();
+    void unshownValuesAreWrittenOnlyWhenAllowed();
+    void readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink_data();
+    void readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink();
     void aRefusedWriteNamesTheCaseAndIsNotRepeated();
+    void aSensorFallingSilentDuringWriteSaysWhatWasWritten();
     void interruptFinishesTheExchangeAndSaysWhatWasWritten();
     void interruptDuringTheReadBackSaysEverythingWasWritten();
     void recordingIsDescribedByReplayInfo();
+    void recordingGoesOnPastShortReplyTimeOuts();
     void reportIsWrittenWithoutADisplay();
     void aReportThatCannotBeWrittenExitsWithTwo();
     void verifyComparesWhatTheSensorStored_data();
@@ -464,7 +469,92 @@ void TestCliProgram::dryRunListsTheChangesAndWritesNothing()
     QCOMPARE(tags.count(QStringLiteral("RArea")), CaseCount);
 }
 
-void TestCliProgram::readAndVerifyWorkOverEachLink_data()
+void TestCliProgram::anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt()
+{
+    // 10.1.2.7: its first octet is outside what the address decodes to (192.168.1.7).
+    auto sensor = startLoggedSensor("127.0.0.181", m_dir.filePath(QStringLiteral("181.log")));
+    fmsim::SensorState state = sensor->device()->state();
+    state.params[fmsim::PSensorIPAddressHigh] = 0x0A01;
+    state.params[fmsim::PSensorIPAddressLow] = 0x0207;
+    sensor->device()->setState(state);
+    const QString read = m_dir.filePath(QStringLiteral("own-address"));
+    QCOMPARE(runCli({"read", "--host", "127.0.0.181", "--type", "20", "-o", read}).exitCode, 0);
+    StrictProject saved;
+    QString error;
+    QVERIFY2(readProjectStrictly(QString::fromLatin1(fileBytes(read + ".QZ20")), saved, &error),
+             qPrintable(error));
+    QCOMPARE(saved.settings.mid(20), QVector<int>({10, 1, 2, 7}));
+
+    for (const char *flag : {"", "--with-address"}) {
+        const Run verify = runCli(QStringList({"verify", "--host", "127.0.0.181", read + ".QZ20"})
+                                  + QStringList(flag).filter(QRegularExpression(".")));
+        QCOMPARE(verify.exitCode, 0);
+    }
+    const QString project = m_dir.filePath(QStringLiteral("other-address.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText())); // says 10.0.0.5
+    const Run differs = runCli({"verify", "--host", "127.0.0.181", project, "--with-address"});
+    QCOMPARE(differs.exitCode, 1);
+    QVERIFY(differs.out.contains(QStringLiteral("IP Address: project 10.0.0.5, sensor 10.1.2.7")));
+
+    const Run write = runCli({"write", "--host", "127.0.0.181", project, "--backup-dir",
+                              m_dir.filePath(QStringLiteral("backups181"))});
+    QCOMPARE(write.exitCode, 0);
+    const fmsim::SensorState after = sensor->device()->state();
+    QCOMPARE(after.params[fmsim::PSensorIPAddressHigh], 0x0A01);
+    QCOMPARE(after.params[fmsim::PSensorIPAddressLow], 0x0207);
+}
+
+void TestCliProgram::unshownValuesAreWrittenOnlyWhenAllowed_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<int>("line"); // 0: case 5's steering maximum
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("control mode without an item")
+        << "127.0.0.182" << 3 << "7"
+        << "Control Mode = 7 is outside 0 to 4, the range its control offers.";
+    QTest::newRow("steering minimum above its maximum")
+        << "127.0.0.183" << 0 << "-20"
+        << "Case 5: steering angle minimum 0 is above steering angle maximum -20.";
+}
+
+void TestCliProgram::unshownValuesAreWrittenOnlyWhenAllowed()
+{
+    QFETCH(QString, host);
+    QFETCH(int, line);
+    QFETCH(QString, value);
+    QFETCH(QString, reason);
+    const QString log = m_dir.filePath(host + QStringLiteral(".log"));
+    auto sensor = startLoggedSensor(qPrintable(host), log);
+    QStringList lines = fleetProjectText().split(QLatin1Char('\n'));
+    if (line == 0)
+        line = lines.indexOf(QStringLiteral("5"), lines.indexOf("CoordTableData")) + 7;
+    lines[line - 1] = value;
+    const QString project = m_dir.filePath(host + QStringLiteral(".QZ20"));
+    QVERIFY(writeText(project, lines.join(QLatin1Char('\n'))));
+    const QString backups = m_dir.filePath(host + QStringLiteral("backups"));
+
+    const Run refused = runCli({"write", "--host", host, project, "--backup-dir", backups});
+    QCOMPARE(refused.exitCode, 2);
+    QVERIFY2(refused.err.contains(reason), qPrintable(refused.err));
+    QVERIFY(refused.err.contains(QStringLiteral("--allow-unshown")));
+    QCOMPARE(requestTags(log), QStringList());
+
+    const Run written
+        = runCli({"write", "--host", host, project, "--allow-unshown", "--backup-dir", backups});
+    QVERIFY(writeTags(requestTags(log)).contains(QStringLiteral("WPara")));
+    if (line == 3) {
+        // The simulated sensor knows no such control mode either and refuses it.
+        QCOMPARE(written.exitCode, 1);
+        QVERIFY2(written.out.join(' ').contains(QStringLiteral("Parameters Setting Error")),
+                 qPrintable(written.out.join('\n')));
+    } else {
+        QCOMPARE(written.exitCode, 0);
+        QCOMPARE(sensor->device()->state().cases[5].steerMax, -20);
+    }
+}
+
+void TestCliProgram::readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("link");
@@ -474,7 +564,7 @@ void TestCliProgram::readAndVerifyWorkOverEachLink_data()
     QTest::newRow("serial") << QStringLiteral("127.0.0.178") << QStringList({"--serial"});
 }
 
-void TestCliProgram::readAndVerifyWorkOverEachLink()
+void TestCliProgram::readVerifyAndWriteBackLeaveTheSensorUnchangedOverEachLink()
 {
     QFETCH(QString, host);
     QFETCH(QStringList, link);
@@ -483,6 +573,11 @@ void TestCliProgram::readAndVerifyWorkOverEachLink()
                                     link.first() == QLatin1String("--serial") ? tty : QString());
     if (link.first() == QLatin1String("--serial"))
         link.append(tty);
+    // Every shape in every case: what is read is verified as matching and written back
+    // unchanged.
+    fmsim::SensorState dense = rig::denseSensorState(sensor->device()->state());
+    dense.cases[63].openDelay = 7;
+    sensor->device()->setState(dense);
     const QString file = m_dir.filePath(host);
 
     const Run read = runCli(QStringList({"read", "--type", "20", "-o", file}) + link);
@@ -494,8 +589,17 @@ void TestCliProgram::readAndVerifyWorkOverEachLink()
     QCOMPARE(project.cases[63].OpenDelay, 7);
 
     const Run verify = runCli(QStringList({"verify", file + ".QZ20"}) + link);
-    QCOMPARE(verify.exitCode, 0);
+    QVERIFY2(verify.exitCode == 0, qPrintable(verify.out.join('\n')));
     QVERIFY(verify.out.contains(QStringLiteral("matches")));
+
+    const Run write = runCli(
+        QStringList({"write", file + ".QZ20", "--backup-dir", file + QStringLiteral("-backups")})
+        + link);
+    QVERIFY2(write.exitCode == 0, qPrintable(write.out.join('\n') + write.err));
+    const fmsim::SensorState after = sensor->device()->state();
+    for (int c = 0; c < fmsim::SimCaseCount; ++c)
+        QVERIFY2(after.cases[c] == dense.cases[c], qPrintable(QString::number(c)));
+    QVERIFY(after.params == dense.params);
 }
 
 void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
@@ -513,6 +617,31 @@ void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
     QVERIFY2(run.out.last().contains(QStringLiteral("refused the areas of case 0")),
              qPrintable(run.out.last()));
     QCOMPARE(writeTags(requestTags(log)), QStringList("WArea"));
+}
+
+void TestCliProgram::aSensorFallingSilentDuringWriteSaysWhatWasWritten()
+{
+    auto sensor = startLoggedSensor("127.0.0.183", m_dir.filePath(QStringLiteral("183.log")));
+    const QString project = m_dir.filePath(QStringLiteral("silent.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    // The sensor stores the areas of cases 0 to 4, then answers nothing more (not even that).
+    int written = 0;
+    connect(sensor->device(), &fmsim::SensorDevice::stateWritten, this, [&] {
+        if (++written != 5)
+            return;
+        fmsim::FaultSwitches silent;
+        silent.dropEvery = 1;
+        sensor->shaper()->setFaults(silent);
+    });
+
+    const Run run = runCli({"write", "--host", "127.0.0.183", project, "--reply-timeout", "200",
+                            "--backup-dir", m_dir.filePath(QStringLiteral("backups183"))});
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.last(),
+             QStringLiteral("127.0.0.183: failed: the sensor stopped answering (no reply within "
+                            "200 ms after the resends). Write all stopped: the areas of cases 0 "
+                            "to 3 were written; the other cases, the case channels and the "
+                            "parameters were not."));
 }
 
 void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
@@ -589,6 +718,20 @@ void TestCliProgram::recordingIsDescribedByReplayInfo()
 
     QVERIFY(writeText(recording, QStringLiteral("not a recording")));
     QCOMPARE(runCli({"replay-info", recording}).exitCode, 2);
+}
+
+void TestCliProgram::recordingGoesOnPastShortReplyTimeOuts()
+{
+    // The stream is asked for once a second and answers with packets, not replies: nothing
+    // awaits a reply that could time out, however short the time-out.
+    auto sensor = startLoggedSensor("127.0.0.182", m_dir.filePath(QStringLiteral("182.log")));
+    const QString recording = m_dir.filePath(QStringLiteral("short-timeout.fmrec"));
+    const Run record = runCli({"record", "--host", "127.0.0.182", "--seconds", "5",
+                               "--reply-timeout", "900", "-o", recording});
+    QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
+    const Run info = runCli({"replay-info", recording, "--json"});
+    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    QVERIFY(object.value("duration_s").toDouble() > 4.0);
 }
 
 void TestCliProgram::reportIsWrittenWithoutADisplay()
@@ -763,6 +906,14 @@ void TestCliProgram::badProjectFileExitsWithTwoAndSendsNothing_data()
         << with(case5 + 14, QStringLiteral("1000;0"))
         << QStringLiteral("line %1: \"1000;0\" is neither a point \"x,y\" nor \"Out1CoordEnd\"")
                .arg(case5 + 14);
+    QTest::newRow("setting beyond a word")
+        << with(3, QStringLiteral("65537"))
+        << QStringLiteral(
+               "line 3: Control Mode = 65537 cannot be sent: the sensor carries 0 to 65535.");
+    QTest::newRow("octet beyond a byte")
+        << with(25, QStringLiteral("300"))
+        << QStringLiteral("line 25: IP address, third octet = 300 cannot be sent: the sensor "
+                          "carries 0 to 255.");
     QTest::newRow("steering beyond the wire") << with(case5 + 5, QStringLiteral("500"))
                                               << QStringLiteral("line %1: Case 5").arg(case5 + 5);
     QTest::newRow("without the last case")

@@ -75,7 +75,9 @@ void TestTransportFaults::silentSensorTimesOutAndTheTransportStaysOpen()
     const RecordingPrompts::Message &box = w.prompts.messages.first();
     QCOMPARE(int(box.icon), int(RecordingPrompts::Icon::Warning));
     QCOMPARE(box.title, QString("Warning"));
-    QCOMPARE(box.text, QString("Connect OverTimer, Check Connect"));
+    QCOMPARE(box.text,
+             QString("Connect OverTimer, Check Connect\nRead all stopped: nothing was "
+                     "read."));
 
     QCOMPARE(w.status(), QString("Connect127.0.0.57:8080"));
     QVERIFY(w.action("DisConnection")->isEnabled());
@@ -145,7 +147,7 @@ void TestTransportFaults::writeAllAfterALostLinkSendsEveryCase()
     QTRY_COMPARE(w.count(RecordingPrompts::Icon::Warning), 1);
     QVERIFY(!w.prompts.messages.last().text.contains(QLatin1String("Complete")));
     w.action("DisConnection")->trigger();
-    QVERIFY(!w.prompts.progress->visible);
+    QTRY_VERIFY(!w.prompts.progress->visible);
 
     QVERIFY(w.invoke("CreatEthernetPort", QStringLiteral("127.0.0.60")));
     QVERIFY(w.waitForReadAll(2));

@@ -1,6 +1,7 @@
 // Each fault switch of the simulated sensor does what it says, seen from a host on TCP.
 
 #include "protocol/crc16.h"
+#include "reply_shaper.h"
 #include "sensor_simulator.h"
 #include "sim_frames.h"
 #include "sim_test_client.h"
@@ -19,6 +20,17 @@ QByteArray paraRequest()
     return makeRequest("RPara");
 }
 
+QByteArray areaRequest(int caseIndex)
+{
+    return makeRequest("RArea", QByteArray(1, char(caseIndex)));
+}
+
+// The case an area reply names; -1 for anything else.
+int byteAtCase(const QByteArray &reply)
+{
+    return reply.size() == 1264 && reply.startsWith("RArea") ? uchar(reply.at(5)) : -1;
+}
+
 } // namespace
 
 class TestSimFaults : public QObject
@@ -34,6 +46,10 @@ private slots:
     void delayReplies();
     void rejectWrites();
     void closeTheConnectionMidTransfer();
+    void lateReplyArrivesAfterTheOnesAfterIt();
+    void duplicateReplyIsSentTwice();
+    void pickedRepliesAreRead_data();
+    void pickedRepliesAreRead();
 
 private:
     // Starts a sensor with these faults and connects a host to it.
@@ -156,6 +172,72 @@ void TestSimFaults::closeTheConnectionMidTransfer()
     client.send(paraRequest());
     QVERIFY(QTest::qWaitFor([&] { return !client.tcpConnected(); }, 3000));
     QCOMPARE(client.received, encodeParameters("RPara", m_sim->device()->state().params).left(34));
+}
+
+void TestSimFaults::lateReplyArrivesAfterTheOnesAfterIt()
+{
+    FaultSwitches f;
+    f.late = {PickedReply {"RArea", 3, 1, 300}};
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
+    QCOMPARE(byteAtCase(client.exchange(areaRequest(2), 1264)), 2);
+    client.send(areaRequest(3));
+    QCOMPARE(client.await(1264, 100).size(), 0);
+    // The held-back reply comes after the reply to the next request.
+    QCOMPARE(byteAtCase(client.exchange(areaRequest(4), 1264)), 4);
+    QCOMPARE(byteAtCase(client.await(1264)), 3);
+    // Only the first reply for case 3 was picked.
+    QCOMPARE(byteAtCase(client.exchange(areaRequest(3), 1264)), 3);
+}
+
+void TestSimFaults::duplicateReplyIsSentTwice()
+{
+    FaultSwitches f;
+    f.duplicate = {PickedReply {"RPara", -1, 2, 0}};
+    QVERIFY(start(f));
+    SimTestClient &client = *m_client;
+    const QByteArray once = encodeParameters("RPara", m_sim->device()->state().params);
+    QCOMPARE(client.exchange(paraRequest(), 67), once);
+    QCOMPARE(client.exchange(paraRequest(), 134), once + once);
+    QCOMPARE(client.exchange(paraRequest(), 134, 300), once);
+}
+
+void TestSimFaults::pickedRepliesAreRead_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("withMs");
+    QTest::addColumn<bool>("ok");
+    QTest::addColumn<int>("caseIndex");
+    QTest::addColumn<int>("nth");
+    QTest::addColumn<int>("ms");
+    QTest::newRow("late with case") << "RArea@10:1:2500" << true << true << 10 << 1 << 2500;
+    QTest::newRow("late any case") << "WArea:3:100" << true << true << -1 << 3 << 100;
+    QTest::newRow("duplicate") << "WArea@10:1" << false << true << 10 << 1 << 0;
+    QTest::newRow("late without time") << "RPara:1" << true << false << 0 << 0 << 0;
+    QTest::newRow("duplicate with time") << "RPara:1:5" << false << false << 0 << 0 << 0;
+    QTest::newRow("short tag") << "RPar:1" << false << false << 0 << 0 << 0;
+    QTest::newRow("case out of range") << "RArea@64:1" << false << false << 0 << 0 << 0;
+    QTest::newRow("zeroth reply") << "RArea:0" << false << false << 0 << 0 << 0;
+}
+
+void TestSimFaults::pickedRepliesAreRead()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, withMs);
+    QFETCH(bool, ok);
+    PickedReply picked;
+    QString error;
+    QCOMPARE(parsePickedReply(text, withMs, picked, &error), ok);
+    QCOMPARE(error.isEmpty(), ok);
+    if (!ok)
+        return;
+    QFETCH(int, caseIndex);
+    QFETCH(int, nth);
+    QFETCH(int, ms);
+    QCOMPARE(picked.tag, text.left(5).toLatin1());
+    QCOMPARE(picked.caseIndex, caseIndex);
+    QCOMPARE(picked.nth, nth);
+    QCOMPARE(picked.ms, ms);
 }
 
 FIELDMARK_TEST_MAIN(TestSimFaults)

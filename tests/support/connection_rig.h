@@ -14,7 +14,9 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QStatusBar>
+#include <QtMath>
 #include <QtTest>
+#include <cmath>
 #include <memory>
 
 namespace rig {
@@ -80,6 +82,51 @@ inline std::unique_ptr<fmsim::SensorSimulator> startSensor(const char *host,
     state.params[fmsim::PRS485IDAddress] = 42;
     sim->device()->setState(state);
     return sim;
+}
+
+// Every case filled, every shape on every output it may take, as a sensor stores what this
+// program sent: polygon and rectangle corners in ascending directions, arcs of whole degrees
+// (some outside the view's field), dependent values in all three words, every case-channel
+// value; the address 10.1.2.7, which the window's boxes cannot show.
+inline fmsim::SensorState denseSensorState(fmsim::SensorState state)
+{
+    for (int c = 0; c < fmsim::SimCaseCount; ++c) {
+        fmsim::SimCase &area = state.cases[c];
+        area.openDelay = c % 26;
+        area.closeDelay = (c * 7) % 26;
+        area.hysteresis = c % 11;
+        area.detectionSize = c % 10;
+        for (int k = 0; k < fmsim::SimOutputCount; ++k) {
+            fmsim::SimOutput &out = area.outputs[k];
+            out = fmsim::SimOutput();
+            out.shape = (c + k) % (k == 0 ? 3 : 6);
+            if (out.shape == 1) {
+                out.pointCount = 2;
+                out.arcMin = -90 + (c * 5) % 120;
+                out.arcMax = out.arcMin + 1 + (c * 11) % 140;
+                out.arcRadius = 100 + 997 * c;
+            } else if (out.shape >= 3) {
+                out.pointCount = 1;
+                out.straight = out.fan = out.ratio = 500 + 131 * c + k;
+            } else {
+                const int n = 1 + (c * 3 + k) % 40;
+                for (int i = 0; i < n; ++i) {
+                    const double a = qDegreesToRadians(-44.0 + 268.0 * i / n);
+                    const double r = 800 + 53 * ((c + i) % 90);
+                    out.table.append(QPoint(qRound(r * std::cos(a)), qRound(r * std::sin(a))));
+                }
+                out.pointCount = n;
+            }
+        }
+        area.steerMin = -180 + c;
+        area.steerMax = area.steerMin + c;
+        area.speedMin = -c * 4;
+        area.speedMax = c * 4;
+        area.optionMode = c % 5;
+    }
+    state.params[fmsim::PSensorIPAddressHigh] = 0x0A01;
+    state.params[fmsim::PSensorIPAddressLow] = 0x0207;
+    return state;
 }
 
 // Globals the window shares with every other window of the test program.

@@ -1,15 +1,20 @@
 #include "support/recording_prompts.h"
 
+#include <QCoreApplication>
+#include <QEventLoop>
 #include <QLabel>
+#include <QTimer>
 
 namespace {
 
 class RecordingProgress : public ProgressDisplay
 {
 public:
-    RecordingProgress(std::shared_ptr<RecordingPrompts::Progress> progress, QLabel *shown)
+    RecordingProgress(std::shared_ptr<RecordingPrompts::Progress> progress, QLabel *shown,
+                      const RecordingPrompts *prompts)
         : record(std::move(progress))
         , label(shown)
+        , owner(prompts)
     {
     }
 
@@ -32,11 +37,14 @@ public:
             record->value = -1;
             record->visible = false;
         }
+        if (owner->openForMs > 0)
+            QCoreApplication::processEvents();
     }
 
 private:
     std::shared_ptr<RecordingPrompts::Progress> record;
     std::unique_ptr<QLabel> label;
+    const RecordingPrompts *owner;
 };
 
 } // namespace
@@ -55,6 +63,11 @@ int RecordingPrompts::message(QWidget *, Icon icon, const QString &title, const 
                               const QStringList &buttons, int defaultButton)
 {
     messages.append({icon, title, text, buttons});
+    if (openForMs > 0) {
+        QEventLoop open;
+        QTimer::singleShot(openForMs, &open, &QEventLoop::quit);
+        open.exec();
+    }
     if (!answers.isEmpty())
         return answers.dequeue();
     return buttons.isEmpty() ? 0 : defaultButton;
@@ -83,5 +96,5 @@ std::unique_ptr<ProgressDisplay> RecordingPrompts::createProgress(QLabel *label,
     progress->minimum = minimum;
     progress->maximum = maximum;
     progress->hasLabel = label != nullptr;
-    return std::make_unique<RecordingProgress>(progress, label);
+    return std::make_unique<RecordingProgress>(progress, label, this);
 }

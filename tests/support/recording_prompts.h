@@ -47,6 +47,10 @@ public:
                                                     int maximum) override;
 
     QList<Message> messages;
+    // Above 0: every message runs a real nested event loop this long before it is answered,
+    // as a box the user leaves open does, and the progress window processes events when its
+    // value is set, as the application-modal dialog does.
+    int openForMs = 0;
     // Button index to answer with; when empty, questions get the default button.
     QQueue<int> answers;
     // File names to answer prompts with; when empty, the prompt is cancelled ("").

@@ -86,10 +86,11 @@ void TestCoordMath::polarEditRecomputesBothCoordinates_data()
     QTest::newRow("own distance loses a millimetre")
         << QPoint(100, 100) << 1 << "141.421" << QPoint(99, 99);
     QTest::newRow("distance keeps the angle") << QPoint(0, 20) << 1 << "500" << QPoint(0, 500);
-    // The table sine at 90 degrees is a hair below 1, so the truncation takes a millimetre.
-    QTest::newRow("angle keeps the distance") << QPoint(1000, 0) << 2 << "90" << QPoint(0, 999);
+    QTest::newRow("angle keeps the distance") << QPoint(1000, 0) << 2 << "90" << QPoint(0, 1000);
+    QTest::newRow("own angle keeps a forward point")
+        << QPoint(0, 5000) << 2 << "90" << QPoint(0, 5000);
     QTest::newRow("angle zero") << QPoint(0, 700) << 2 << "0" << QPoint(700, 0);
-    QTest::newRow("number column recomputes") << QPoint(100, 100) << 0 << "7" << QPoint(99, 100);
+    QTest::newRow("number column recomputes") << QPoint(100, 100) << 0 << "7" << QPoint(100, 99);
 }
 
 void TestCoordMath::polarEditRecomputesBothCoordinates()
@@ -113,6 +114,7 @@ void TestCoordMath::extraRowAppendsTheTypedCorner_data()
     QTest::newRow("xy number column") << false << 0 << "3" << true << QPoint(0, 0);
     QTest::newRow("polar distance") << true << 1 << "150.7" << true << QPoint(150, 0);
     QTest::newRow("polar angle at 20 mm") << true << 2 << "45" << true << QPoint(14, 14);
+    QTest::newRow("polar angle ahead at 20 mm") << true << 2 << "90" << true << QPoint(0, 20);
     QTest::newRow("polar number column") << true << 0 << "3" << false << QPoint();
 }
 
@@ -146,7 +148,7 @@ void TestCoordMath::shapeConstraintKeepsArcsAndRectangles_data()
         << QList<QPoint> {QPoint(800, 0), QPoint(0, 800)};
     QTest::newRow("arc first point sets the radius")
         << int(Arc) << QList<QPoint> {QPoint(0, 300), QPoint(0, -1000)} << 0
-        << QList<QPoint> {QPoint(0, 300), QPoint(0, -299)};
+        << QList<QPoint> {QPoint(0, 300), QPoint(0, -300)};
     QTest::newRow("arc with three points is left alone")
         << int(Arc) << QList<QPoint> {a, QPoint(0, 800), a} << 1
         << QList<QPoint> {a, QPoint(0, 800), a};

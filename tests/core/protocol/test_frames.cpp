@@ -75,6 +75,9 @@ private slots:
     void arcAnglesAreTruncatedSinglePrecision_data();
     void arcAnglesAreTruncatedSinglePrecision();
     void arcWithoutTwoPointsAndOversizePolygonStayInTheirFields();
+    void arcReadBackIsSentWithTheSameWords_data();
+    void arcReadBackIsSentWithTheSameWords();
+    void cornersInOneDirectionAreSentOnce();
     void arcBeyondTheIntRangeSendsTheLargestRadius();
     void writeCasesAndSimulation();
     void simulationModeByte_data();
@@ -185,9 +188,9 @@ void TestFrames::writeAreaEncodesArcPolygonAndRatio()
     word(expected, 18, 0);
     word(expected, 20, 53);
     word(expected, 22, 5000);
-    // Out 2 block at 30 counts the whole list; its table at 462 holds the rays in angle order.
+    // Out 2 block at 30 counts the entries of its table at 462, one per ray in angle order.
     word(expected, 30, Polygon);
-    word(expected, 32, 4);
+    word(expected, 32, 3);
     word(expected, 462, 2000);
     word(expected, 464, 2000);
     word(expected, 466, 0);
@@ -251,7 +254,7 @@ void TestFrames::arcWithoutTwoPointsAndOversizePolygonStayInTheirFields()
     const QByteArray frame = built([&](char *out) { return buildWriteArea(out, 1, area); });
     QCOMPARE(frame.mid(14, 10).toHex(), QByteArray("00010003000000000000"));
     QCOMPARE(frame.mid(62, 400), QByteArray(400, '\0'));
-    QCOMPARE(int(wordAt(frame.constData(), 32)), 150);
+    QCOMPARE(int(wordAt(frame.constData(), 32)), 100);
     // 100 entries fill the table; Out 3's table right after it stays empty.
     QVERIFY(frame.mid(462 + 396, 4) != QByteArray(4, '\0'));
     QCOMPARE(frame.mid(862, 400), QByteArray(400, '\0'));
@@ -400,6 +403,61 @@ void TestFrames::productInformationTexts()
     QVERIFY(!productInfoMessage(decodeProductInfo(frame), 2));
 }
 
+void TestFrames::arcReadBackIsSentWithTheSameWords_data()
+{
+    QTest::addColumn<int>("radius");
+    for (int radius : {100, 1415, 5000, 23999, 65535})
+        QTest::addRow("%d mm", radius) << radius;
+}
+
+void TestFrames::arcReadBackIsSentWithTheSameWords()
+{
+    // Every pair of whole degrees across the field of view, smaller angle first.
+    QFETCH(int, radius);
+    QList<CaseArea> cases {CaseArea()};
+    QByteArray frame = frameWithTag("RArea", 1264);
+    word(frame, 14, Arc);
+    word(frame, 16, 2);
+    word(frame, 22, radius);
+    char sent[SendBufferSize];
+    for (int low = -45; low <= 225; ++low) {
+        word(frame, 18, low);
+        for (int high = low; high <= 225; ++high) {
+            word(frame, 20, high);
+            decodeArea(frame, cases);
+            buildWriteArea(sent, 0, cases[0]);
+            if (QByteArray(sent + 14, 10) != frame.mid(14, 10))
+                QFAIL(qPrintable(QStringLiteral("%1 to %2 degrees comes back as %3")
+                                     .arg(low)
+                                     .arg(high)
+                                     .arg(QString::fromLatin1(QByteArray(sent + 14, 10).toHex()))));
+        }
+    }
+}
+
+void TestFrames::cornersInOneDirectionAreSentOnce()
+{
+    // A new rectangle's corner dragged out: (20, 0) and (900, 0) lie in one direction.
+    CaseArea area;
+    area.Out1Shape = Rectangle;
+    area.Out1Coord = {{20, 600}, {20, 0}, {900, 0}, {900, 600}};
+    const QByteArray frame = built([&](char *out) { return buildWriteArea(out, 0, area); });
+    QByteArray expected(12 + 400, '\0');
+    word(expected, 0, Rectangle);
+    word(expected, 2, 3);
+    word(expected, 12, 900);
+    word(expected, 14, 0);
+    word(expected, 16, 900);
+    word(expected, 18, 600);
+    word(expected, 20, 20);
+    word(expected, 22, 600);
+    QCOMPARE((frame.mid(14, 12) + frame.mid(62, 400)).toHex(' '), expected.toHex(' '));
+
+    QList<CaseArea> cases {CaseArea()};
+    decodeArea(frame, cases);
+    QCOMPARE(cases[0].Out1Coord, QList<QPoint>({{900, 0}, {900, 600}, {20, 600}}));
+}
+
 void TestFrames::readAreaDecodesEveryShape()
 {
     QList<CaseArea> cases;
@@ -436,7 +494,9 @@ void TestFrames::readAreaDecodesEveryShape()
     QCOMPARE(c.Hysteresis, 10);
     QCOMPARE(c.DetectionSize, 9);
     QCOMPARE(c.Out1Shape, int(Arc));
-    QCOMPARE(c.Out1Coord, QList<QPoint>({polar(5000, 0), polar(5000, 53 * 0.017453292f)}));
+    // polar(5000, 53 degrees) is (3009, 3993), which would be sent back as 52 degrees; (3009,
+    // 3994) is the nearest point sent as 53 degrees and 5000 mm.
+    QCOMPARE(c.Out1Coord, QList<QPoint>({{5000, 0}, {3009, 3994}}));
     QCOMPARE(c.Out2Shape, int(Ratio));
     QCOMPARE(c.Out2Coord, QList<QPoint>({{0, 35}}));
     QCOMPARE(c.Out3Shape, int(Polygon));

@@ -1,7 +1,6 @@
 #include "support/test_main.h"
 
 #include "engine_rig.h"
-#include "geometry/geometry.h"
 #include "model/language.h"
 
 #include <QSignalSpy>
@@ -27,6 +26,17 @@ QByteArray simulationReply(int inputs, int outputs)
     return replyFrame("WSimu", payload);
 }
 
+constexpr int SimulationPollMs = 200;
+
+// Lets one IO poll go out, so that the next simulation reply is the one awaited.
+void awaitSimulationReply(EngineRig &rig)
+{
+    const int before = rig.sensor.requests.size();
+    rig.comm->OpenSendReadSimulation();
+    QTRY_COMPARE(rig.sensor.requests.size(), before + 1);
+    rig.comm->CloseSendReadSimulation();
+}
+
 QByteArray productReply()
 {
     const char words[] = {0, 10, 0, char(205), 4, char(210), 7, char(227), 0, 8, 0, 21};
@@ -50,7 +60,7 @@ private slots:
     void writeAllRefusesAnOutputTheSensorCannotHold();
     void writeAllRefusesAValueTheFramesCannotCarry_data();
     void writeAllRefusesAValueTheFramesCannotCarry();
-    void repliesAreFoundInPiecesAfterNoiseOneAtATime();
+    void repliesAreFoundInPiecesAfterNoiseAndSecondCopiesDropped();
     void cloudStreamSurvivesPacketsWithoutAPlace();
     void cloudPacketsArrivingTogetherAreAllDecoded();
     void bufferIsClearedOnlyAboveTheLimit_data();
@@ -149,11 +159,9 @@ void TestSerialComm::readAllFillsTheProjectAndTheParameters()
     QCOMPARE(rig.sensor.requestNames(), expected);
     QCOMPARE(rig.sensor.requests.first(), QByteArray("RAuto\x00\x46\x40", 8));
 
-    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    PolarToCartesian(5000, 0, x0, y0);
-    PolarToCartesian(5000, 53 * 0.017453292f, x1, y1);
+    // The arc from 0 to 53 degrees at 5000 mm, as corners sent back as the same words.
     QCOMPARE(rig.project.Cases[5].Out1Shape, int(Arc));
-    QCOMPARE(rig.project.Cases[5].Out1Coord, QList<QPoint>({{x0, y0}, {x1, y1}}));
+    QCOMPARE(rig.project.Cases[5].Out1Coord, QList<QPoint>({{5000, 0}, {3009, 3994}}));
     QCOMPARE(rig.project.Cases[0].SteerMinDgree, -90);
     QVERIFY(!rig.project.Modified);
     QCOMPARE(rig.params.ScanfMotorSpeed, 1200);
@@ -279,7 +287,8 @@ void TestSerialComm::disconnectForgetsWhereWriteAllStood()
     };
     rig.comm->WriteSensorAllDataSlots();
     QTRY_VERIFY_WITH_TIMEOUT(cut, 5000);
-    QVERIFY(!rig.prompts.progress->visible);
+    // The progress window closes from the event loop, after the receive handler.
+    QTRY_VERIFY(!rig.prompts.progress->visible);
 
     rig.sensor.requests.clear();
     rig.comm->WriteSensorAllDataSlots();
@@ -320,7 +329,7 @@ void TestSerialComm::writeAllRefusesAnOutputTheSensorCannotHold()
 
     rig.comm->WriteSensorAllDataSlots();
     useLanguage(UiLanguage::English);
-    QCOMPARE(rig.prompts.messages.size(), 1);
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::Warning);
     QCOMPARE(rig.prompts.messages[0].text, text);
 
@@ -363,7 +372,7 @@ void TestSerialComm::writeAllRefusesAValueTheFramesCannotCarry()
     const QList<CaseArea> before = rig.project.Cases;
 
     rig.comm->WriteSensorAllDataSlots();
-    QCOMPARE(rig.prompts.messages.size(), 1);
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(rig.prompts.messages[0].icon, UserPrompts::Icon::Warning);
     QCOMPARE(rig.prompts.messages[0].title, QString("Warning"));
     QCOMPARE(rig.prompts.messages[0].text, text);
@@ -376,24 +385,36 @@ void TestSerialComm::writeAllRefusesAValueTheFramesCannotCarry()
     QCOMPARE(rig.prompts.progress->shown, 0);
 }
 
-void TestSerialComm::repliesAreFoundInPiecesAfterNoiseOneAtATime()
+void TestSerialComm::repliesAreFoundInPiecesAfterNoiseAndSecondCopiesDropped()
 {
     EngineRig rig(Address);
+    QVERIFY(rig.connected);
+    rig.comm->SensorInformationSlots();
+    QTRY_COMPARE(rig.sensor.requests.size(), 1);
     const QByteArray product = productReply();
     rig.comm->receiveBytes(QByteArray("\x01\x02RPr\xFF", 6) + product.left(7));
+    QCoreApplication::processEvents();
     QVERIFY(rig.prompts.messages.isEmpty());
-    rig.comm->receiveBytes(product.mid(7));
-    QCOMPARE(rig.prompts.messages.size(), 1); // a reply nobody asked for is still decoded
+    rig.comm->receiveBytes(product.mid(7) + product);
+    QTRY_COMPARE(rig.prompts.messages.size(), 1);
     QCOMPARE(rig.prompts.messages[0].title, QString("Product Message"));
+    // Each decoder takes one answer per delivery; the copy goes at the next.
+    QCOMPARE(rig.comm->droppedReplies(), 0);
+    rig.comm->receiveBytes({});
+    QCOMPARE(rig.comm->droppedReplies(), 1);
 
+    // Two replies of the same tag in one delivery: the first answers, the second is a copy
+    // nobody awaits any more.
     QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
+    awaitSimulationReply(rig);
     rig.comm->receiveBytes(simulationReply(0x25, 0x05) + simulationReply(0x01, 0x02));
     QCOMPARE(io.count(), 1);
     QCOMPARE(io.at(0).at(0).toUInt(), 0x25u);
     QCOMPARE(io.at(0).at(1).toUInt(), 0x05u);
     rig.comm->receiveBytes(QByteArray(1, '\0'));
-    QCOMPARE(io.count(), 2);
-    QCOMPARE(io.at(1).at(0).toUInt(), 0x01u);
+    QCOMPARE(io.count(), 1);
+    QCOMPARE(rig.comm->droppedReplies(), 2);
+    QCOMPARE(rig.prompts.messages.size(), 1);
 }
 
 void TestSerialComm::cloudStreamSurvivesPacketsWithoutAPlace()
@@ -418,6 +439,7 @@ void TestSerialComm::cloudStreamSurvivesPacketsWithoutAPlace()
     QVERIFY(rig.store.DistanceX[0] > 0);
     QCOMPARE(rig.store.DistanceX[270], 0);
 
+    awaitSimulationReply(rig);
     rig.comm->receiveBytes(simulationReply(0x03, 0x01));
     QCOMPARE(io.count(), 1);
 
@@ -459,6 +481,7 @@ void TestSerialComm::bufferIsClearedOnlyAboveTheLimit()
     EngineRig rig(Address);
     QVERIFY(rig.connected);
     QSignalSpy io(rig.comm.get(), &SERIAL_COMM::IOPortSignals);
+    awaitSimulationReply(rig);
     const QByteArray reply = simulationReply(1, 1);
     rig.comm->receiveBytes(QByteArray(noise, 'x') + reply.left(10));
     rig.comm->receiveBytes(reply.mid(10));
@@ -500,6 +523,9 @@ void TestSerialComm::bytesHandedInAreDecodedWithoutATransport()
     SensorParams params;
     SERIAL_COMM comm(nullptr, &store, &project, &params, nullptr, nullptr,
                      std::make_unique<EnginePrompts>());
+    comm.useManualClock();
+    comm.OpenSendReadSimulation();
+    comm.advance(SimulationPollMs);
     QSignalSpy io(&comm, &SERIAL_COMM::IOPortSignals);
     const QByteArray two = simulationReply(0x25, 0x05) + simulationReply(0x01, 0x02);
 
@@ -508,7 +534,12 @@ void TestSerialComm::bytesHandedInAreDecodedWithoutATransport()
     comm.receiveBytes(two.mid(9));
     QCOMPARE(io.count(), 1);
     QCOMPARE(io.at(0).at(0).toUInt(), 0x25u);
-    comm.receiveBytes({}); // the second reply waits for the next delivery
+    // The second reply answers the next poll only if it comes after that poll went out.
+    comm.receiveBytes({});
+    QCOMPARE(io.count(), 1);
+    QCOMPARE(comm.droppedReplies(), 1);
+    comm.advance(SimulationPollMs);
+    comm.receiveBytes(simulationReply(0x01, 0x02));
     QCOMPARE(io.count(), 2);
     QCOMPARE(io.at(1).at(1).toUInt(), 0x02u);
 }

@@ -19,7 +19,7 @@ class TestSerialCommTimeouts : public QObject
 
 private slots:
     void badCrcIsDroppedAndTheCommandSentAgain();
-    void timeOutDuringReadAllRestartsAtCaseZero();
+    void timeOutDuringReadAllResendsTheCaseThatTimedOut();
     void fourTimeOutsWarnOnceAndStopThePolls();
     void disconnectStartsTheTimeOutsAfresh();
 };
@@ -49,7 +49,7 @@ void TestSerialCommTimeouts::badCrcIsDroppedAndTheCommandSentAgain()
     QCOMPARE(rig.prompts.messages[0].text, QString("Sensor Reboot Complete"));
 }
 
-void TestSerialCommTimeouts::timeOutDuringReadAllRestartsAtCaseZero()
+void TestSerialCommTimeouts::timeOutDuringReadAllResendsTheCaseThatTimedOut()
 {
     EngineRig rig(Address);
     QVERIFY(rig.connected);
@@ -72,14 +72,14 @@ void TestSerialCommTimeouts::timeOutDuringReadAllRestartsAtCaseZero()
     QStringList expected {"RAuto 0"};
     for (int i = 0; i <= 37; ++i)
         expected.append(QStringLiteral("RArea %1").arg(i));
-    expected << "RArea 0"
-             << "RArea 1";
+    expected << "RArea 37"
+             << "RArea 38";
     QCOMPARE(rig.sensor.requestNames().mid(0, 41), expected);
     QList<int> values;
-    for (int i = 1; i <= 37; ++i)
+    for (int i = 1; i <= 39; ++i)
         values.append(i);
-    values << 1;
-    QCOMPARE(rig.prompts.progress->values.mid(0, 38), values);
+    QTRY_VERIFY(rig.prompts.progress->values.size() >= 39);
+    QCOMPARE(rig.prompts.progress->values.mid(0, 39), values);
     QVERIFY(rig.prompts.messages.isEmpty());
 }
 

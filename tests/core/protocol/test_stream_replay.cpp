@@ -19,7 +19,9 @@
 //   byte 2      k = number of chunk-size bytes (taken modulo 8)
 //   k bytes     sizes of the first deliveries, used in turn; 0 delivers all that is left
 //   the rest    the stream
-// The files carry their replies' correct CRCs.
+// The files carry their replies' correct CRCs. The engine asked for none of the replies in
+// them, so it takes none: each is dropped and counted, while the cloud packets, which are no
+// replies, are decoded whenever they come.
 namespace {
 
 // After this many pieces the rest of the stream comes at once, as in the fuzzer.
@@ -128,55 +130,26 @@ void TestStreamReplay::decodesRecordedStream_data()
 {
     QTest::addColumn<QString>("name");
     QTest::addColumn<int>("revolutions");
-    QTest::addColumn<int>("parameterReplies");
-    QTest::addColumn<int>("ioReports");
-    QTest::addColumn<QList<int>>("changedCases");
-    QTest::addColumn<QStringList>("messages");
-    // What arrived: case 5's outer area, the parameters' IP address high word, scan sample 100
-    // (distance, intensity).
-    QTest::addColumn<QList<QPoint>>("case5Outer");
-    QTest::addColumn<int>("ipAddressHigh");
-    QTest::addColumn<QPoint>("sample100");
+    // The whole replies with a good CRC found in the stream, however it was cut.
+    QTest::addColumn<int>("dropped");
 
-    const QList<int> none;
-    const QList<int> all = [] {
-        QList<int> indices;
-        for (int i = 0; i < CaseCount; ++i)
-            indices << i;
-        return indices;
-    }();
-    const QList<QPoint> noCorners;
-    const QList<QPoint> case5 {QPoint(3000, -3000), QPoint(3000, 4000), QPoint(-2000, 4000),
-                               QPoint(-2000, -1000)};
-    const QStringList replies {"产品信息", "提示", "错误", "错误", "错误"};
-    const QStringList parameters {"Parameters"};
-    const QPoint noSample(0, 0);
     QStringList covered;
     const auto row = [&covered](const char *description, const char *file) -> QTestData & {
         covered << QString::fromLatin1(file);
         return QTest::newRow(description) << QString::fromLatin1(file);
     };
 
-    row("cloud packets completing one revolution", "ethernet_cloud_revolution")
-        << 1 << 0 << 0 << none << QStringList() << noCorners << 0 << noSample;
-    row("cloud packets that wrap, then replies", "ethernet_cloud_wrap_and_replies")
-        << 0 << 1 << 0 << QList<int> {5} << parameters << case5 << 49320 << noSample;
+    row("cloud packets completing one revolution", "ethernet_cloud_revolution") << 1 << 0;
+    row("cloud packets that wrap, then replies", "ethernet_cloud_wrap_and_replies") << 0 << 2;
     row("cloud packets and replies with their CRCs", "ethernet_cloud_and_replies_with_crc")
-        << 0 << 1 << 0 << QList<int> {5} << parameters << case5 << 49320 << noSample;
-    row("area reply split into pieces", "serial_area_in_pieces")
-        << 0 << 0 << 0 << QList<int> {5} << QStringList() << case5 << 0 << noSample;
-    row("area reply after noise", "serial_area_reply_after_noise_with_crc")
-        << 0 << 0 << 0 << QList<int> {5} << QStringList() << case5 << 0 << noSample;
-    row("garbage past the buffer limit", "serial_buffer_limit")
-        << 0 << 0 << 0 << none << QStringList() << noCorners << 0 << noSample;
-    row("parameter reply", "serial_parameters")
-        << 0 << 1 << 0 << none << parameters << noCorners << 49320 << noSample;
-    row("every reply kind, messages in Chinese", "serial_replies_chinese")
-        << 0 << 0 << 1 << all << replies << noCorners << 0 << noSample;
-    row("every reply kind with their CRCs", "serial_replies_with_crc")
-        << 0 << 0 << 1 << all << replies << noCorners << 0 << noSample;
-    row("scan and intensity replies", "serial_scan_and_intensity")
-        << 1 << 0 << 0 << none << QStringList() << noCorners << 0 << QPoint(2500, 300);
+        << 0 << 2;
+    row("area reply split into pieces", "serial_area_in_pieces") << 0 << 1;
+    row("area reply after noise", "serial_area_reply_after_noise_with_crc") << 0 << 1;
+    row("garbage past the buffer limit", "serial_buffer_limit") << 0 << 0;
+    row("parameter reply", "serial_parameters") << 0 << 1;
+    row("every reply kind, messages in Chinese", "serial_replies_chinese") << 0 << 8;
+    row("every reply kind with their CRCs", "serial_replies_with_crc") << 0 << 8;
+    row("scan and intensity replies", "serial_scan_and_intensity") << 0 << 2;
 
     // Every recording has a row.
     covered.sort();
@@ -187,23 +160,19 @@ void TestStreamReplay::decodesRecordedStream()
 {
     QFETCH(QString, name);
     QFETCH(int, revolutions);
-    QFETCH(int, parameterReplies);
-    QFETCH(int, ioReports);
-    QFETCH(QList<int>, changedCases);
-    QFETCH(QStringList, messages);
-    QFETCH(QList<QPoint>, case5Outer);
-    QFETCH(int, ipAddressHigh);
-    QFETCH(QPoint, sample100);
+    QFETCH(int, dropped);
 
     const Replay replay(parse(readFixture(QStringLiteral("streams/") + name)));
+    QCoreApplication::processEvents();
     QCOMPARE(replay.revolutions->count(), revolutions);
-    QCOMPARE(replay.parameters->count(), parameterReplies);
-    QCOMPARE(replay.ioStates->count(), ioReports);
-    QCOMPARE(replay.changedCases(), changedCases);
-    QCOMPARE(replay.messageTitles(), messages);
-    QCOMPARE(replay.project.Cases.at(5).Out1Coord, case5Outer);
-    QCOMPARE(replay.params.SensorIPAddressHigh, ipAddressHigh);
-    QCOMPARE(QPoint(replay.store.Distance.at(100), replay.store.Intensity.at(100)), sample100);
+    QCOMPARE(replay.comm->droppedReplies(), dropped);
+    // Nothing of what was dropped reached a record or the screen.
+    QCOMPARE(replay.parameters->count(), 0);
+    QCOMPARE(replay.ioStates->count(), 0);
+    QCOMPARE(replay.changedCases(), QList<int>());
+    QCOMPARE(replay.messageTitles(), QStringList());
+    QCOMPARE(replay.params.SensorIPAddressHigh, SensorParams().SensorIPAddressHigh);
+    QCOMPARE(QPoint(replay.store.Distance.at(100), replay.store.Intensity.at(100)), QPoint());
     QVERIFY(replay.store.PointCount >= 0 && replay.store.PointCount <= CloudPointCapacity);
 }
 

@@ -78,6 +78,10 @@ private slots:
     void differencesAreNamedFieldByField_data();
     void differencesAreNamedFieldByField();
     void unsendableValuesAreNeverEqual();
+    void outputsSentChangedAreListed_data();
+    void outputsSentChangedAreListed();
+    void settingsBeyondTheWireAreNeverEqual();
+    void addressIsComparedAsTheFramesCarryIt();
     void missingRepliesMakeItIncompleteNeverAMatch();
     void eachCaseMatchesOrListsItsOwnDifferences_data();
     void eachCaseMatchesOrListsItsOwnDifferences();
@@ -166,6 +170,75 @@ void TestVerification::unsendableValuesAreNeverEqual()
              QStringList("Case 3, Out 1, point 1: x = 40000 cannot be sent: the sensor carries "
                          "-32768 to 32767."));
     QVERIFY(!result.matched());
+}
+
+void TestVerification::outputsSentChangedAreListed_data()
+{
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QString>("line");
+    // A new rectangle's corner dragged out: (20, 0) and (900, 0) lie in one direction.
+    QTest::newRow("corners in one direction")
+        << int(Rectangle) << QList<QPoint> {{20, 600}, {20, 0}, {900, 0}, {900, 600}}
+        << "Case 3, Out 2: cannot be sent as drawn: point 2 has the same direction as point 3; "
+           "the sensor keeps point 3";
+    QTest::newRow("arc of three points")
+        << int(Arc) << QList<QPoint> {{1000, 0}, {0, 1000}, {-1000, 0}}
+        << "Case 3, Out 2: cannot be sent as drawn: the shape uses 2 point(s), the output has 3";
+    QTest::newRow("fan without its point")
+        << int(Fan) << QList<QPoint> {}
+        << "Case 3, Out 2: cannot be sent as drawn: the shape uses 1 point(s), the output has 0";
+}
+
+void TestVerification::outputsSentChangedAreListed()
+{
+    QFETCH(int, shape);
+    QFETCH(QList<QPoint>, points);
+    QList<CaseArea> cases = projectCases();
+    cases[3].shape(1) = shape;
+    cases[3].coords(1) = points;
+    const SensorParams params = projectParams();
+    // The sensor holds what the frame carried, which is not what the project holds.
+    const SensorReadback readback = faithfulReadback(cases, params);
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QFETCH(QString, line);
+    QCOMPARE(result.differences, QStringList(line));
+    QVERIFY(!result.matched());
+}
+
+void TestVerification::settingsBeyondTheWireAreNeverEqual()
+{
+    const QList<CaseArea> cases = projectCases();
+    SensorParams params = projectParams();
+    params.ControlMode = 65537; // sent as 1
+    const SensorReadback readback = faithfulReadback(cases, params);
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QCOMPARE(result.differences,
+             QStringList("Control Mode = 65537 cannot be sent: the sensor carries 0 to 65535."));
+    QVERIFY(!result.matched());
+}
+
+void TestVerification::addressIsComparedAsTheFramesCarryIt()
+{
+    // Both decode to 192.168.1.7: the first octet is outside 192..223.
+    const QList<CaseArea> cases = projectCases();
+    SensorParams params = projectParams();
+    params.SensorIPAddressHigh = 0x0A00;
+    params.SensorIPAddressLow = 0x0007;
+    SensorParams onSensor = params;
+    onSensor.SensorIPAddressHigh = 0x0A01;
+    onSensor.SensorIPAddressLow = 0x0207;
+    SensorReadback readback = faithfulReadback(cases, onSensor);
+
+    Verification result = compareWithSensor(cases, params, readback, QDateTime());
+    QCOMPARE(result.differences, QStringList("IP Address: project 10.0.0.7, sensor 10.1.2.7"));
+
+    result = compareWithSensor(cases, onSensor, readback, QDateTime());
+    QVERIFY(result.matched());
 }
 
 void TestVerification::missingRepliesMakeItIncompleteNeverAMatch()

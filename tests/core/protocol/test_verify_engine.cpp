@@ -217,17 +217,19 @@ void TestVerifyEngine::transfersDoNotOverlapAVerification()
     rig.comm->WriteSensorAllDataSlots();
     rig.comm->VerifySensorSlots();
 
+    QTRY_COMPARE(rig.prompts.messages.size(), 3);
     QStringList texts;
     for (const RecordingPrompts::Message &m : rig.prompts.messages)
         texts << m.text;
     QCOMPARE(texts, QStringList({running, running, busy}));
     // The link goes: what was asked is dropped, and the verification ends without a verdict.
     rig.comm->ClearRequests();
-    QCOMPARE(verified.count(), 1);
+    QTRY_COMPARE(verified.count(), 1);
     QVERIFY(!verified.first().first().value<Verification>().complete);
 
     rig.comm->WriteSensorAllDataSlots();
     rig.comm->VerifySensorSlots();
+    QTRY_COMPARE(rig.prompts.messages.size(), 4);
     QCOMPARE(rig.prompts.messages.last().text, busy);
 }
 

@@ -8,6 +8,9 @@
 #include <QCryptographicHash>
 #include <QFile>
 #include <QGuiApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -92,6 +95,10 @@ private slots:
     void pageCountIsOverviewPlusOnePagePerCaseWithAnArea_data();
     void pageCountIsOverviewPlusOnePagePerCaseWithAnArea();
     void checksumIsThatOfTheSavedProjectFile();
+    void checksumIsOfTheFileAsSavedOrSaysWhatItIsOf_data();
+    void checksumIsOfTheFileAsSavedOrSaysWhatItIsOf();
+    void bookmarksLeadToTheOverviewTheSettingsAndEveryCase();
+    void pdfDeclaresItselfPdfA1b();
     void unwritablePathGivesAReasonAndLeavesNothing_data();
     void unwritablePathGivesAReasonAndLeavesNothing();
     void verificationIsSummedUpCaseByCase();
@@ -183,6 +190,102 @@ void TestConfigReport::checksumIsThatOfTheSavedProjectFile()
     QCOMPARE(
         ConfigReport(input).checksum(),
         QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex()));
+}
+
+Q_DECLARE_METATYPE(ConfigReport::ChecksumOf)
+
+void TestConfigReport::checksumIsOfTheFileAsSavedOrSaysWhatItIsOf_data()
+{
+    QTest::addColumn<QString>("onDisk"); // "" for no file, "rewrite" or "windows"
+    QTest::addColumn<bool>("unsavedChanges");
+    QTest::addColumn<ConfigReport::ChecksumOf>("of");
+    QTest::addColumn<QString>("says");
+    QTest::newRow("never saved") << QString() << true << ConfigReport::ChecksumOf::NeverSaved
+                                 << QStringLiteral("has not been saved");
+    QTest::newRow("saved") << QStringLiteral("rewrite") << false
+                           << ConfigReport::ChecksumOf::SavedFile
+                           << QStringLiteral("of its bytes as saved");
+    // Written elsewhere with other line ends: the file's own bytes count, not a rewrite.
+    QTest::newRow("opened, written by another program")
+        << QStringLiteral("windows") << false << ConfigReport::ChecksumOf::SavedFile
+        << QStringLiteral("of its bytes as saved");
+    QTest::newRow("changed since")
+        << QStringLiteral("windows") << true << ConfigReport::ChecksumOf::UnsavedChanges
+        << QStringLiteral("changes that are not saved");
+    QTest::newRow("flagged changed, same bytes")
+        << QStringLiteral("rewrite") << true << ConfigReport::ChecksumOf::SavedFile
+        << QStringLiteral("of its bytes as saved");
+    QTest::newRow("file gone") << QStringLiteral("missing") << false
+                               << ConfigReport::ChecksumOf::UnreadableFile
+                               << QStringLiteral("cannot be read");
+}
+
+void TestConfigReport::checksumIsOfTheFileAsSavedOrSaysWhatItIsOf()
+{
+    QFETCH(QString, onDisk);
+    QFETCH(bool, unsavedChanges);
+    QFETCH(ConfigReport::ChecksumOf, of);
+    QFETCH(QString, says);
+    QTemporaryDir dir;
+    ConfigReportInput input = fixtureProject();
+    input.unsavedChanges = unsavedChanges;
+    const QByteArray rewrite = projectFileBytes(input.deviceType, input.settings, input.cases);
+    QByteArray bytes = rewrite;
+    if (onDisk == QLatin1String("windows"))
+        bytes.replace("\n", "\r\n");
+    input.projectFileName
+        = onDisk.isEmpty() ? QString() : dir.filePath(QStringLiteral("hall3.QZ20"));
+    if (onDisk == QLatin1String("rewrite") || onDisk == QLatin1String("windows")) {
+        QFile file(input.projectFileName);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(bytes), qint64(bytes.size()));
+    }
+    const ConfigReport report(input);
+    QCOMPARE(report.checksumOf(), of);
+    const QByteArray hashed = of == ConfigReport::ChecksumOf::SavedFile ? bytes : rewrite;
+    QCOMPARE(
+        report.checksum(),
+        QString::fromLatin1(QCryptographicHash::hash(hashed, QCryptographicHash::Sha256).toHex()));
+
+    const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+    QCOMPARE(report.writePdf(pdf), QString());
+    const QString text = pdfText(pdf).simplified();
+    QVERIFY2(text.contains(says), qPrintable(text.left(600)));
+    // Whole, on one line.
+    QVERIFY(pdfText(pdf).split(QLatin1Char('\n')).contains(report.checksum()));
+}
+
+void TestConfigReport::bookmarksLeadToTheOverviewTheSettingsAndEveryCase()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    QCOMPARE(ConfigReport(fixtureProject()).writePdf(file), QString());
+    const QJsonObject json
+        = QJsonDocument::fromJson(
+              run(QStringLiteral("qpdf"),
+                  {QStringLiteral("--json"), QStringLiteral("--json-key=outlines"), file})
+                  .toUtf8())
+              .object();
+    QStringList bookmarks;
+    for (const QJsonValue entry : json.value(QStringLiteral("outlines")).toArray())
+        bookmarks << QStringLiteral("%1 @%2").arg(
+            entry.toObject().value(QStringLiteral("title")).toString(),
+            QString::number(entry.toObject().value(QStringLiteral("destpageposfrom1")).toInt()));
+    QCOMPARE(bookmarks,
+             QStringList({"Configuration Report @1", "Sensor Setting @1", "Case 5 @2", "Case 17 @3",
+                          "Case 63 @4"}));
+    QCOMPARE(run(QStringLiteral("qpdf"), {QStringLiteral("--check"), file}).contains("No syntax"),
+             true);
+}
+
+void TestConfigReport::pdfDeclaresItselfPdfA1b()
+{
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    QCOMPARE(ConfigReport(fixtureProject()).writePdf(file), QString());
+    const QString metadata = run(QStringLiteral("pdfinfo"), {QStringLiteral("-meta"), file});
+    QVERIFY(metadata.contains(QStringLiteral("pdfaid:part=\"1\"")));
+    QVERIFY(metadata.contains(QStringLiteral("pdfaid:conformance=\"B\"")));
 }
 
 void TestConfigReport::unwritablePathGivesAReasonAndLeavesNothing_data()

@@ -138,6 +138,7 @@ class TestReconnect : public QObject
 private slots:
     void tcpCutDuringReadAllComesBackWithoutReadingOrWriting();
     void restartedUdpSensorComesBack();
+    void udpSensorFallingSilentDuringWriteAllIsToldWithWhatWasWritten();
     void restartedSerialSensorComesBackOnTheSamePath();
     void differentSensorIsReportedAndNotPolled();
     void givesUpOnceTheLimitHasPassed();
@@ -211,6 +212,37 @@ void TestReconnect::restartedUdpSensorComesBack()
     QVERIFY2(onlyReads(after), qPrintable(after.join(' ')));
     QCOMPARE(AreaProject.Cases[5].OpenDelay, 11);
     QCOMPARE(rig.messageCount(), 0);
+    rig.manager.close();
+}
+
+void TestReconnect::udpSensorFallingSilentDuringWriteAllIsToldWithWhatWasWritten()
+{
+    Rig rig;
+    auto sim = rig.startSensor("127.0.0.237", {Link::Udp, false, 4711});
+    ScanStore.EthernetMode = Link::Udp;
+    QSignalSpy paramsRead(&rig.engine, &SERIAL_COMM::ReceiveParameters);
+    QSignalSpy failed(&rig.engine, &SERIAL_COMM::TransferFailed);
+    rig.manager.openEthernet(QStringLiteral("127.0.0.237"));
+    QVERIFY(paramsRead.wait(ComeBackMs));
+    QSignalSpy written(sim->device(), &fmsim::SensorDevice::stateWritten);
+    rig.engine.WriteSensorAllDataSlots();
+    QTRY_VERIFY_WITH_TIMEOUT(written.size() >= 5, ComeBackMs);
+
+    // The sensor goes silent in the middle of the areas.
+    sim.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(rig.messageCount(), 1, ComeBackMs);
+    QCOMPARE(failed.size(), 1);
+    QCOMPARE(failed.first().first().value<TransferFailure>().cause,
+             TransferFailure::Cause::NoReply);
+    const RecordingPrompts::Message &box = rig.prompts.messages.first();
+    QCOMPARE(box.icon, UserPrompts::Icon::Warning);
+    QVERIFY2(box.text.startsWith(QStringLiteral("The connection was lost before the transfer "
+                                                "ended; it is not complete.\nWrite all stopped: "
+                                                "the areas of cases 0 to ")),
+             qPrintable(box.text));
+    QVERIFY(box.text.contains(QStringLiteral("the case channels and the parameters were not")));
+    QVERIFY(!box.text.contains(QLatin1String("Complete")));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state().startsWith(LostPrefix), ComeBackMs);
     rig.manager.close();
 }
 

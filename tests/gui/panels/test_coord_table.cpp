@@ -96,6 +96,8 @@ private slots:
     void cellsTheFramesCannotCarryAreMarked_data();
     void cellsTheFramesCannotCarryAreMarked();
     void typedCornerBeyondTheWordIsKeptAndMarked();
+    void cornersNotSentOrOutsideTheFieldAreMarked_data();
+    void cornersNotSentOrOutsideTheFieldAreMarked();
     void markTipsFollowTheLanguage();
 };
 
@@ -419,6 +421,53 @@ void TestCoordTable::typedCornerBeyondTheWordIsKeptAndMarked()
     t->item(0, 2)->setText("32767");
     QCOMPARE(f.area().Out2Coord, QList<QPoint> {QPoint(500, 32767)});
     QVERIFY(markedCells(t).isEmpty());
+}
+
+void TestCoordTable::cornersNotSentOrOutsideTheFieldAreMarked_data()
+{
+    QTest::addColumn<double>("fieldWidth");
+    QTest::addColumn<int>("shape");
+    QTest::addColumn<QList<QPoint>>("points");
+    QTest::addColumn<QList<QPoint>>("xyMarked"); // (row, column)
+    QTest::addColumn<QList<QPoint>>("polarMarked");
+    QTest::addColumn<QString>("tip");
+    const QList<QPoint> dragged {{20, 600}, {20, 0}, {900, 0}, {900, 600}};
+    QTest::newRow("same direction")
+        << 48000.0 << int(Rectangle) << dragged << QList<QPoint> {{1, 1}, {1, 2}}
+        << QList<QPoint> {{1, 1}, {1, 2}} << "same direction as row 3: the sensor keeps row 3";
+    const QList<QPoint> far {{10, 100}, {0, 30000}};
+    QTest::newRow("outside a 20 m field")
+        << 48000.0 << int(Polygon) << far << QList<QPoint> {{1, 1}, {1, 2}}
+        << QList<QPoint> {{1, 1}} << "outside the field of this device (-24000 to 24000 mm)";
+    QTest::newRow("inside a 50 m field")
+        << 120000.0 << int(Polygon) << far << QList<QPoint> {} << QList<QPoint> {} << QString();
+    QTest::newRow("arc point outside a 5 m field")
+        << 12000.0 << int(Arc) << QList<QPoint> {{7000, 0}, {0, 7000}}
+        << QList<QPoint> {{0, 1}, {0, 2}, {1, 1}, {1, 2}} << QList<QPoint> {{0, 1}, {1, 1}}
+        << "outside the field of this device (-6000 to 6000 mm)";
+}
+
+void TestCoordTable::cornersNotSentOrOutsideTheFieldAreMarked()
+{
+    QFETCH(double, fieldWidth);
+    QFETCH(int, shape);
+    QFETCH(QList<QPoint>, points);
+    Fixture f;
+    // As a change of range leaves it: only the field size is new, the tables just refresh.
+    f.w.project->FieldWidth = fieldWidth;
+    f.w.project->FieldHeight = fieldWidth;
+    f.area().shape(0) = shape;
+    f.area().coords(0) = points;
+    f.table->CoordTableWidgeUpdate();
+
+    QFETCH(QList<QPoint>, xyMarked);
+    QFETCH(QList<QPoint>, polarMarked);
+    QCOMPARE(markedCells(f.w.xyTables[0]), xyMarked);
+    QCOMPARE(markedCells(f.w.polarTables[0]), polarMarked);
+    QFETCH(QString, tip);
+    if (!xyMarked.isEmpty())
+        QCOMPARE(f.w.xyTables[0]->item(xyMarked.first().x(), 1)->toolTip(), tip);
+    QCOMPARE(f.area().coords(0), points);
 }
 
 void TestCoordTable::markTipsFollowTheLanguage()

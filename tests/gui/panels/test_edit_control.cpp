@@ -191,6 +191,17 @@ void TestEditControl::caseChannelFieldsStoreAsEntered()
     QCOMPARE(area.VehicleMaxSpeed, 250);
     QCOMPARE(area.VehicleOptionMode, 3);
     QCOMPARE(paraSpy.count(), 2);
+    // Kept, and marked on both steering boxes only.
+    QCOMPARE(w.steerMin->toolTip(),
+             QStringLiteral("Case 4: steering angle minimum 120 is above steering angle maximum "
+                            "-30\nWrite All asks before sending it."));
+    QCOMPARE(w.steerMax->toolTip(), w.steerMin->toolTip());
+    QVERIFY(w.speedMin->toolTip().isEmpty());
+
+    w.steerMax->setValue(150);
+    QTest::keyClick(w.steerMax, Qt::Key_Return);
+    QVERIFY(w.steerMin->toolTip().isEmpty());
+    QVERIFY(w.steerMax->styleSheet().isEmpty());
 }
 
 void TestEditControl::updateFromModelSetsWidgetsWithoutFeedback()

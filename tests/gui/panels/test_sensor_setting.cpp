@@ -2,6 +2,7 @@
 
 #include "model/project_file.h"
 #include "panels/sensor_setting.h"
+#include "support/recording_prompts.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -112,9 +113,12 @@ private slots:
     void ethernetAddressTravelsAsTwoHalves();
     void serialChangeLeavesEthernetOnlyMembers_data();
     void serialChangeLeavesEthernetOnlyMembers();
-    void outOfRangeIndexShowsFirstItem_data();
-    void outOfRangeIndexShowsFirstItem();
-    void showingClampsWithoutWritingBack();
+    void unshowableIndexIsKeptAndMarked_data();
+    void unshowableIndexIsKeptAndMarked();
+    void unshowableNumbersAreKeptUntilTheirControlChanges();
+    void addressTheBoxesCannotShowIsKeptFromTheSensor();
+    void writeAllAsksBeforeSendingKeptValues_data();
+    void writeAllAsksBeforeSendingKeptValues();
     void settingsValuesRoundTrip_data();
     void settingsValuesRoundTrip();
     void connectTypeSwitchesEditableRows_data();
@@ -219,7 +223,7 @@ void TestSensorSetting::serialChangeLeavesEthernetOnlyMembers()
     QCOMPARE(form.params.ScanFilterLevel, 2);
 }
 
-void TestSensorSetting::outOfRangeIndexShowsFirstItem_data()
+void TestSensorSetting::unshowableIndexIsKeptAndMarked_data()
 {
     QTest::addColumn<int>("filterLevel");
     QTest::addColumn<int>("scanFerq");
@@ -229,7 +233,7 @@ void TestSensorSetting::outOfRangeIndexShowsFirstItem_data()
     QTest::newRow("frequency -5") << 3 << -5;
 }
 
-void TestSensorSetting::outOfRangeIndexShowsFirstItem()
+void TestSensorSetting::unshowableIndexIsKeptAndMarked()
 {
     QFETCH(int, filterLevel);
     QFETCH(int, scanFerq);
@@ -237,18 +241,28 @@ void TestSensorSetting::outOfRangeIndexShowsFirstItem()
     form.params.ScanFilterLevel = filterLevel;
     form.params.SensorScanFerq = scanFerq;
     form.dock->UpdateParametersToDock();
+    form.canBaud->setCurrentIndex(2); // any change rewrites the record
 
     const bool filterValid = filterLevel >= 0 && filterLevel <= 3;
-    const bool ferqValid = scanFerq >= 0 && scanFerq <= 1;
-    QCOMPARE(form.params.ScanFilterLevel, filterValid ? filterLevel : 0);
-    QCOMPARE(form.params.SensorScanFerq, ferqValid ? scanFerq : 0);
-    if (!filterValid)
-        QCOMPARE(form.filterLevel->currentText(), QString("关闭"));
-    if (!ferqValid)
-        QCOMPARE(form.scanFerq->currentText(), QString("72KHz"));
+    QComboBox *unshown = filterValid ? form.scanFerq : form.filterLevel;
+    const int value = filterValid ? scanFerq : filterLevel;
+    QCOMPARE(form.params.ScanFilterLevel, filterLevel);
+    QCOMPARE(form.params.SensorScanFerq, scanFerq);
+    QCOMPARE(unshown->currentIndex(), -1);
+    QVERIFY2(unshown->toolTip().contains(QString::number(value)), qPrintable(unshown->toolTip()));
+    QCOMPARE(form.dock->settingsValues().at(filterValid ? 17 : 19), value);
+    QCOMPARE(form.dock->keptValues().size(), 1);
+    // A negative index would come back from the sensor as another number.
+    QCOMPARE(form.dock->keptValues().first().beyondWire, value < 0);
+
+    // Picking an item replaces the kept value.
+    unshown->setCurrentIndex(1);
+    QCOMPARE(filterValid ? form.params.SensorScanFerq : form.params.ScanFilterLevel, 1);
+    QVERIFY(unshown->toolTip().isEmpty());
+    QVERIFY(form.dock->keptValues().isEmpty());
 }
 
-void TestSensorSetting::showingClampsWithoutWritingBack()
+void TestSensorSetting::unshowableNumbersAreKeptUntilTheirControlChanges()
 {
     SettingsForm form;
     ScanStore.ConnectType = 1;
@@ -262,18 +276,86 @@ void TestSensorSetting::showingClampsWithoutWritingBack()
     QCOMPARE(form.motorSpeed->value(), 1200);
     QCOMPARE(form.rs485Address->value(), 127);
     QCOMPARE(form.ip1->value(), 192);
-    QCOMPARE(form.params.ScanfMotorSpeed, 1000);
-    QCOMPARE(form.params.RS485IDAddress, 200);
-    QCOMPARE(form.params.SensorZeroValue, 5000);
-    QCOMPARE(form.params.SensorIPAddressHigh, 0x0102);
+    QVERIFY(!form.rs485Address->toolTip().isEmpty());
 
     form.canBaud->setCurrentIndex(2);
     QCOMPARE(form.params.CANBaudRate, 2);
-    QCOMPARE(form.params.ScanfMotorSpeed, 1200);
-    QCOMPARE(form.params.RS485IDAddress, 127);
-    QCOMPARE(form.params.SensorZeroValue, 3000);
+    QCOMPARE(form.params.ScanfMotorSpeed, 1000);
+    QCOMPARE(form.params.RS485IDAddress, 200);
+    QCOMPARE(form.params.SensorZeroValue, 5000);
     QCOMPARE(form.params.ControlMode, 3);
-    QCOMPARE(form.params.SensorIPAddressHigh, (192 << 8) | 2);
+    QCOMPARE(form.params.SensorIPAddressHigh, 0x0102);
+
+    form.rs485Address->setValue(100);
+    QCOMPARE(form.params.RS485IDAddress, 100);
+    QVERIFY(form.rs485Address->toolTip().isEmpty());
+    QCOMPARE(form.params.SensorZeroValue, 5000);
+}
+
+void TestSensorSetting::addressTheBoxesCannotShowIsKeptFromTheSensor()
+{
+    SettingsForm form;
+    ScanStore.ConnectType = 1;
+    // 10.1.2.7 decodes to 192.168.1.7; the sensor's words come back into the record.
+    form.params.SensorIPAddressHigh = 0xC0A8;
+    form.params.SensorIPAddressLow = 0x0107;
+    form.dock->keepSensorAddress({0x0A01, 0x0207});
+    form.dock->UpdateParametersToDock();
+    QVERIFY2(form.ip1->toolTip().contains(QStringLiteral("10, kept from the sensor")),
+             qPrintable(form.ip1->toolTip()));
+
+    form.canBaud->setCurrentIndex(2);
+    QCOMPARE(form.params.SensorIPAddressHigh, 0x0A01);
+    QCOMPARE(form.params.SensorIPAddressLow, 0x0207);
+    QCOMPARE(form.dock->settingsValues().mid(20), QVector<int>({10, 1, 2, 7}));
+    // The sensor's own address is not a value to confirm.
+    QVERIFY(form.dock->keptValues().isEmpty());
+    RecordingPrompts prompts;
+    QVERIFY(confirmWriteAll(nullptr, *form.dock, QVector<CaseArea>(CaseCount).toList()));
+    QVERIFY(prompts.messages.isEmpty());
+}
+
+void TestSensorSetting::writeAllAsksBeforeSendingKeptValues_data()
+{
+    QTest::addColumn<int>("controlMode");
+    QTest::addColumn<int>("steerMin"); // case 9, maximum 0
+    QTest::addColumn<int>("answer"); // -1: no question
+    QTest::addColumn<bool>("writes");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("nothing kept") << 0 << 0 << -1 << true << QString();
+    QTest::newRow("control mode written anyway")
+        << 7 << 0 << 0 << true << "Control Mode = 7 is outside 0 to 4";
+    QTest::newRow("reversed steering cancelled")
+        << 0 << 30 << 1 << false << "Case 9: steering angle minimum 30 is above";
+    QTest::newRow("beyond the wire refused")
+        << 65537 << 0 << -1 << false << "Control Mode = 65537 cannot be sent";
+}
+
+void TestSensorSetting::writeAllAsksBeforeSendingKeptValues()
+{
+    QFETCH(int, controlMode);
+    QFETCH(int, steerMin);
+    QFETCH(int, answer);
+    QFETCH(bool, writes);
+    QFETCH(QString, text);
+    SettingsForm form;
+    QVector<int> values = ResetValues;
+    values[0] = controlMode;
+    form.dock->applySettingsValues(values);
+    QList<CaseArea> cases = QVector<CaseArea>(CaseCount).toList();
+    cases[9].SteerMinDgree = steerMin;
+    RecordingPrompts prompts;
+    if (answer >= 0)
+        prompts.answers.enqueue(answer);
+
+    QCOMPARE(confirmWriteAll(nullptr, *form.dock, cases), writes);
+    QCOMPARE(prompts.messages.size(), text.isEmpty() ? 0 : 1);
+    if (!text.isEmpty()) {
+        QVERIFY2(prompts.messages.first().text.contains(text),
+                 qPrintable(prompts.messages.first().text));
+        QCOMPARE(prompts.messages.first().buttons.size(), answer >= 0 ? 2 : 0);
+    }
+    QCOMPARE(form.params.ControlMode, controlMode);
 }
 
 void TestSensorSetting::settingsValuesRoundTrip_data()
@@ -290,12 +372,7 @@ void TestSensorSetting::settingsValuesRoundTrip_data()
     outside[4] = 0;
     outside[11] = 9999;
     outside[20] = 10;
-    QVector<int> clamped = valid;
-    clamped[0] = -1;
-    clamped[4] = 1;
-    clamped[11] = 2400;
-    clamped[20] = 192;
-    QTest::newRow("clamped") << 1 << outside << clamped;
+    QTest::newRow("kept") << 1 << outside << outside;
     QTest::newRow("short block") << 0 << QVector<int> {2}
                                  << QVector<int> {2, 0, 0, 0,    1, 0, 0, 0, 1,   0, 0, 1200,
                                                   0, 0, 0, 1000, 0, 0, 0, 0, 192, 0, 0, 1};

@@ -14,7 +14,10 @@ using namespace Recording;
 
 namespace {
 
-// An engine without transports fed by hand, recorded as the window wires it.
+constexpr int SimulationPollMs = 200;
+
+// An engine without transports fed by hand, recorded as the window wires it. It polls the IO
+// states on its own clock, so that each simulation reply fed in is the one awaited.
 struct Rig
 {
     Rig()
@@ -26,6 +29,14 @@ struct Rig
         QObject::connect(&action, &QAction::toggled, &recorder, &LiveRecorder::setRecording);
         QObject::connect(&engine, &SERIAL_COMM::liveDataReceived, &recorder,
                          &LiveRecorder::recordLiveData);
+        engine.useManualClock();
+        engine.OpenSendReadSimulation();
+    }
+    // The next IO poll goes out and this is its reply.
+    void answerPoll(const QByteArray &reply)
+    {
+        engine.advance(SimulationPollMs);
+        engine.receiveBytes(reply);
     }
     Contents written() const
     {
@@ -87,7 +98,7 @@ void TestLiveRecorder::recordsEveryLiveItemAndTheCaseSwitches()
     rig.engine.receiveBytes(recorded::cloud(180, 315, 135, 1000)
                             + recorded::sealed(QByteArray("RPara") + QByteArray(60, '\0')));
     rig.project.CurrentCase = 9;
-    rig.engine.receiveBytes(recorded::io(9, 1));
+    rig.answerPoll(recorded::io(9, 1));
     QCOMPARE(rig.recorder.revolutions(), 1);
     rig.action.setChecked(false);
     QVERIFY(!rig.recorder.recording());
@@ -107,14 +118,14 @@ void TestLiveRecorder::lostLinkPausesAndReconnectContinuesInTheSameFile()
     Rig rig;
     rig.prompts.saveNames << rig.path;
     rig.action.setChecked(true);
-    rig.engine.receiveBytes(recorded::io(1, 0));
+    rig.answerPoll(recorded::io(1, 0));
     rig.recorder.pauseForLostLink();
     QVERIFY(rig.recorder.paused());
     QVERIFY(rig.label.text().contains("paused"));
-    rig.engine.receiveBytes(recorded::io(2, 0));
+    rig.answerPoll(recorded::io(2, 0));
     rig.recorder.continueAfterReconnect();
     QVERIFY(!rig.recorder.paused());
-    rig.engine.receiveBytes(recorded::io(3, 0));
+    rig.answerPoll(recorded::io(3, 0));
 
     const Contents contents = rig.written();
     QCOMPARE(rig.itemTags(contents), QStringList({"case 0", "WSimu", "case 0", "WSimu"}));
@@ -160,13 +171,13 @@ void TestLiveRecorder::aLinkOfAnotherTypeContinuesInANewFile()
     rig.store.EthernetMode = firstMode;
     rig.prompts.saveNames << rig.path;
     rig.action.setChecked(true);
-    rig.engine.receiveBytes(recorded::io(1, 0));
+    rig.answerPoll(recorded::io(1, 0));
     rig.recorder.pauseForLostLink();
     rig.store.ConnectType = secondType;
     rig.store.EthernetMode = secondMode;
     rig.recorder.continueAfterReconnect();
     QVERIFY(!rig.recorder.paused());
-    rig.engine.receiveBytes(recorded::io(2, 0));
+    rig.answerPoll(recorded::io(2, 0));
     rig.action.setChecked(false);
 
     const Contents first = rig.written();
@@ -205,11 +216,11 @@ void TestLiveRecorder::aNewFileNeverReplacesAnExistingOne()
     rig.action.setChecked(true);
     QStringList files;
     for (int type : {Link::Ethernet, Link::Serial}) {
-        rig.engine.receiveBytes(recorded::io(1, 0));
+        rig.answerPoll(recorded::io(1, 0));
         rig.store.ConnectType = type;
         rig.recorder.continueAfterReconnect();
     }
-    rig.engine.receiveBytes(recorded::io(1, 0));
+    rig.answerPoll(recorded::io(1, 0));
     rig.action.setChecked(false);
 
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -232,7 +243,7 @@ void TestLiveRecorder::aFileWithoutLiveDataTakesTheFirstLinksType()
     rig.store.ConnectType = Link::Ethernet;
     rig.store.EthernetMode = Link::Udp;
     rig.recorder.continueAfterReconnect();
-    rig.engine.receiveBytes(recorded::io(4, 0));
+    rig.answerPoll(recorded::io(4, 0));
     rig.action.setChecked(false);
 
     QCOMPARE(continued.size(), 0);
