@@ -27,6 +27,7 @@
 #include "scene/option_scene.h"
 #include "stored_settings.h"
 #include "ui_mainwindow.h"
+#include "verify/compare_write.h"
 #include "verify/verify_control.h"
 #include "window/dock_fit.h"
 #include "window/screen_fit.h"
@@ -207,6 +208,9 @@ void MainWindow::connectWidgets()
     Watch = makeAreaWatch({comm, DataTable.get(), AreaTable.get(), CoordTable.get(),
                            EditControl.get(), SensorSetting.get(), SceneControl.get()},
                           Connection.get(), Verifier.get(), &DeviceType, statusBar());
+    Comparer = makeCompareWrite({comm, DataTable.get(), AreaTable.get(), CoordTable.get(),
+                                 EditControl.get(), SensorSetting.get(), SceneControl.get()},
+                                Verifier.get(), Files.get(), &DeviceType, *ui);
 }
 
 // The start-up, serial and Ethernet dialogs, and what the connection reports back.
@@ -422,6 +426,8 @@ void MainWindow::retranslate()
     Teach->retranslate();
     if (Verifier)
         Verifier->retranslate();
+    if (Comparer)
+        Comparer->retranslate();
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

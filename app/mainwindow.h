@@ -18,6 +18,7 @@
 
 class About;
 class AreaWatch;
+class CompareWrite;
 class AREA_TABLE;
 class COORD_TABLE;
 class Create;
@@ -175,6 +176,7 @@ private:
     std::unique_ptr<ReplayController> Replay;
     std::unique_ptr<VerifyControl> Verifier;
     std::unique_ptr<AreaWatch> Watch;
+    std::unique_ptr<CompareWrite> Comparer;
     int Language = 0;
     int MonitoringFlag = 0;
 };

@@ -11,10 +11,12 @@
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
 #include "panels/teach_form.h"
+#include "project/project_files.h"
 #include "protocol/serial_comm.h"
 #include "scene/area_watch.h"
 #include "scene/option_scene.h"
 #include "ui_mainwindow.h"
+#include "verify/compare_write.h"
 #include "verify/verify_control.h"
 
 #include <QDockWidget>
@@ -319,6 +321,22 @@ std::unique_ptr<AreaWatch> makeAreaWatch(const WindowPanels &panels, ConnectionM
     QObject::connect(connection, &ConnectionManager::linkClosing, watch.get(),
                      &AreaWatch::linkClosed);
     return watch;
+}
+
+std::unique_ptr<CompareWrite> makeCompareWrite(const WindowPanels &panels, VerifyControl *verifier,
+                                               ProjectFiles *files, const DEVICETYPE *type,
+                                               Ui::MainWindow &ui)
+{
+    QWidget *window = ui.graphicsView->window();
+    CompareWrite::Hooks hooks {[window, settings = panels.settings] {
+                                   return confirmWriteAll(window, *settings, AreaProject.Cases);
+                               },
+                               [files, type](const QString &file) {
+                                   return files->openNamed(file, *type);
+                               }};
+    return std::make_unique<CompareWrite>(
+        window, panels.engine, verifier, type, std::move(hooks),
+        CompareWrite::Places {ui.Connections, ui.ConnectToolBar, ui.WriteAllSetting});
 }
 
 std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scans,

@@ -8,6 +8,8 @@
 
 struct AREA_PROJECT;
 class AreaWatch;
+class CompareWrite;
+class ProjectFiles;
 class ConnectionManager;
 class QStatusBar;
 class VerifyControl;
@@ -82,6 +84,12 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui);
 std::unique_ptr<AreaWatch> makeAreaWatch(const WindowPanels &panels, ConnectionManager *connection,
                                          const VerifyControl *verifier, const DEVICETYPE *type,
                                          QStatusBar *statusBar);
+
+// "Compare and Write…" and "Restore Last Backup…" before "Write All Setting", asking what
+// write all asks before it writes.
+std::unique_ptr<CompareWrite> makeCompareWrite(const WindowPanels &panels, VerifyControl *verifier,
+                                               ProjectFiles *files, const DEVICETYPE *type,
+                                               Ui::MainWindow &ui);
 
 // The three Teaching tabs; the type is the window's, read at each use.
 std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scans,

@@ -13,6 +13,7 @@
 #include <QTcpSocket>
 #include <QTimer>
 #include <QUdpSocket>
+#include <utility>
 
 namespace {
 
@@ -302,7 +303,7 @@ void SERIAL_COMM::finishVerification()
     endTransfer();
     const Verification result
         = compareWithSensor(Project->Cases, *Params, m_readback, QDateTime::currentDateTime());
-    m_readback = SensorReadback();
+    m_lastReadback = std::exchange(m_readback, SensorReadback());
     later([this, result] { emit VerificationFinished(result); });
 }
 

@@ -249,6 +249,23 @@ bool SensorReadback::complete() const
     return !cases.isEmpty() && !parameters.isEmpty();
 }
 
+std::optional<SensorContents> decodeReadback(const SensorReadback &readback)
+{
+    if (!readback.complete())
+        return std::nullopt;
+    SensorContents contents;
+    for (int c = 0; c < CaseCount; ++c)
+        contents.cases.append(CaseArea());
+    for (const QByteArray &frame : readback.areas)
+        decodeArea(frame, contents.cases);
+    decodeCases(readback.cases, contents.cases);
+    decodeParameters(readback.parameters, contents.params);
+    const SensorAddressWords own = receivedAddressWords(readback.parameters);
+    contents.params.SensorIPAddressHigh = own.high;
+    contents.params.SensorIPAddressLow = own.low;
+    return contents;
+}
+
 Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams &params,
                                const SensorReadback &readback, const QDateTime &time)
 {

@@ -54,6 +54,15 @@ struct Verification
 };
 Q_DECLARE_METATYPE(Verification)
 
+// What a complete readback says the sensor holds, decoded as read all stores it, the address
+// words as the sensor sent them; nothing while any part is missing.
+struct SensorContents
+{
+    QList<CaseArea> cases;
+    SensorParams params;
+};
+std::optional<SensorContents> decodeReadback(const SensorReadback &readback);
+
 // Compares whatever the readback holds; parts that did not come back are left out and make
 // the result incomplete.
 Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams &params,
