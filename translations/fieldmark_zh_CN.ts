@@ -82,6 +82,25 @@ Undo brings back each case on its own.</source>
     </message>
 </context>
 <context>
+    <name>AreaWatch</name>
+    <message>
+        <source>Points inside: Out 1 %1, Out 2 %2, Out 3 %3</source>
+        <translation>区域内点数：输出1 %1，输出2 %2，输出3 %3</translation>
+    </message>
+    <message>
+        <source>Out %1 stays off with %2 points inside its area</source>
+        <translation>输出%1 一直断开，而其区域内有 %2 个点</translation>
+    </message>
+    <message>
+        <source>Out %1 stays on with no point inside its area</source>
+        <translation>输出%1 一直接通，而其区域内没有点</translation>
+    </message>
+    <message>
+        <source>The sensor disagrees with the areas shown: %1</source>
+        <translation>传感器与显示的区域不一致：%1</translation>
+    </message>
+</context>
+<context>
     <name>COORD_TABLE</name>
     <message>
         <source>Warning</source>
@@ -212,8 +231,7 @@ Undo brings back each case on its own.</source>
     </message>
     <message>
         <source>case %1 expected, found &quot;%2&quot;</source>
-        <translation type="vanished">应为 Case %1，实际为 &quot;%2&quot;</translation>
-        <translation>应为通道 %1，实际为 &quot;%2&quot;</translation>
+        <translation type="vanished">应为通道 %1，实际为 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1 is not a shape Out %2 can have</source>
@@ -221,13 +239,11 @@ Undo brings back each case on its own.</source>
     </message>
     <message>
         <source>line %1: Out %2 of case %3 has %4 points; the sensor holds at most %5</source>
-        <translation type="vanished">第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
-        <translation>第 %1 行: 通道 %3 的输出 %2 有 %4 个点；传感器最多保存 %5 个</translation>
+        <translation type="vanished">第 %1 行: 通道 %3 的输出 %2 有 %4 个点；传感器最多保存 %5 个</translation>
     </message>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
         <translation type="vanished">工程结束后还有 &quot;%1&quot;</translation>
-        <translation>工程结束后还有 &quot;%1&quot;</translation>
     </message>
     <message>
         <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
@@ -469,7 +485,7 @@ Examples:
 Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
 and the summary says how far a write got (exit status 1).
 </source>
-        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
 
 命令:
   discover [--timeout MS]               列出回应搜索的传感器
@@ -588,10 +604,159 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
         <translation>无法写入报告 %1: %2</translation>
     </message>
     <message>
-        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
-        <translation>Case %2 的 Out %1 有 %3 个点；传感器最多保存 %4 个</translation>
         <source>%1: %2 Nothing was sent; --allow-unshown writes it as it is.</source>
         <translation>%1：%2 未发送任何内容；使用 --allow-unshown 可按原样写入。</translation>
+    </message>
+    <message>
+        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
+
+Commands:
+  discover [--timeout MS]               list the sensors that answer a search
+  info TARGET                           model, firmware, serial number, date
+  read TARGET --type T -o FILE          read all and save a project file
+  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
+                    [--backup-dir DIR]
+                                        back up, write all from a project file, then
+                                        read back and compare
+  verify TARGET FILE [--with-address]   read back and compare with a project file
+  reboot TARGET                         restart the sensor
+  report FILE -o PDF                    the configuration report of a project file
+  record TARGET --seconds N -o FILE [--type T]
+                                        record the live data (.fmrec)
+  replay-info FILE                      duration, revolutions, points, gaps
+The project FILE of write, verify and report may be -: read from standard input.
+
+TARGET:
+  --host ADDR         a sensor over Ethernet; repeat for several sensors
+  --hosts FILE        one address per line, # starts a comment
+  --udp               with --host/--hosts: use UDP instead of TCP
+  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
+  --serial DEVICE     a sensor on a serial line
+  --baud N            with --serial: the line&apos;s speed (default 576000)
+
+Options (an option a command does not take is refused):
+  --type T            measuring range in metres: 5, 10, 20, 30 or 50
+                      read: the type of the file saved (required)
+                      record: the range of the recording (default 50)
+  --dry-run           write: read and compare, list what would change, write nothing
+  --no-verify         write: do not read back and compare after writing
+  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
+  --allow-unshown     write: also values the window&apos;s controls cannot show and
+                      ranges whose minimum is above their maximum
+  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
+  --seconds N         record: how long
+  --timeout MS        discover: how long to wait for answers (default 2000)
+  -o PATH             read/report/record: the output file; a folder when there are
+                      several sensors; read keeps a name ending in the extension of
+                      --type and refuses one of another type
+  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
+                      (default 2000)
+  --json              one JSON object per sensor instead of plain lines
+  -h, --help          this text
+  --version           the program&apos;s version
+
+Several sensors are handled in parallel; each ends with one summary line.
+Progress goes to standard error when it is a terminal, one line per sensor;
+results go to standard output.
+
+Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
+2 bad usage, a bad file or a report that cannot be written (nothing was sent).
+
+Examples:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
+
+Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
+and the summary says how far a write got (exit status 1).
+</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>CompareWrite</name>
+    <message>
+        <source>Compare and Write…</source>
+        <translation>比较并写入…</translation>
+    </message>
+    <message>
+        <source>Read the sensor, show what writing the project would change, and write only after you confirm</source>
+        <translation>读取传感器，显示写入工程将更改的内容，确认后才写入</translation>
+    </message>
+    <message>
+        <source>Restore Last Backup…</source>
+        <translation>恢复上次备份…</translation>
+    </message>
+    <message>
+        <source>Open what the sensor held before the last &quot;Compare and Write…&quot; and write it back after the same comparison</source>
+        <translation>打开上次“比较并写入…”之前传感器中的内容，经过同样的比较后写回</translation>
+    </message>
+    <message>
+        <source>Restore Last Backup</source>
+        <translation>恢复上次备份</translation>
+    </message>
+    <message>
+        <source>There is no backup in %1 yet: &quot;Compare and Write…&quot; keeps one before it writes.</source>
+        <translation>%1 中还没有备份：“比较并写入…”在写入前会保存一个备份。</translation>
+    </message>
+    <message>
+        <source>Compare and Write</source>
+        <translation>比较并写入</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The sensor already holds the project: nothing to write.</source>
+        <translation>传感器中已是该工程：无需写入。</translation>
+    </message>
+    <message>
+        <source>… and %1 more (the verification window lists them all)</source>
+        <translation>……还有 %1 项（校验窗口列出全部）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Writing the project changes %n value(s) on the sensor:</source>
+        <translation>
+            <numerusform>写入工程将更改传感器上的 %n 个值：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>What the sensor holds now is kept as a backup first.</source>
+        <translation>写入前先将传感器当前的内容保存为备份。</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>What the sensor holds could not be read completely.</source>
+        <translation>未能完整读取传感器中的内容。</translation>
+    </message>
+    <message>
+        <source>The backup folder %1 could not be made.</source>
+        <translation>无法创建备份文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>The backup %1 could not be saved:
+%2</source>
+        <translation>无法保存备份 %1：
+%2</translation>
     </message>
 </context>
 <context>
@@ -874,8 +1039,6 @@ The user must belong to the group &quot;%2&quot; that owns the device (for examp
 用户必须属于拥有该设备的组“%2”（例如：sudo usermod -aG %2 $USER），然后注销并重新登录。</translation>
     </message>
     <message>
-        <source>Connection to %1 lost</source>
-        <translation>与 %1 的连接已断开</translation>
         <source>The connection was closed before the transfer ended; it is not complete.
 %1</source>
         <translation>传输结束前连接已关闭，传输未完成。
@@ -888,6 +1051,10 @@ When the sensor is back, read or write all again.</source>
         <translation>传输结束前连接已断开，传输未完成。
 %1
 传感器恢复后，请重新全部读取或写入。</translation>
+    </message>
+    <message>
+        <source>Connection to %1 lost</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -1017,6 +1184,10 @@ When the sensor is back, read or write all again.</source>
         <source>It comes only with a project file or from the sensor and cannot be chosen here.</source>
         <translation>此形状只能来自工程文件或传感器，不能在此选择。</translation>
     </message>
+    <message>
+        <source>Write All asks before sending it.</source>
+        <translation>下载数据前会先询问。</translation>
+    </message>
 </context>
 <context>
     <name>EditHints</name>
@@ -1029,13 +1200,6 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     <message>
         <source>Polygon: drag from the sensor to add a corner, right-click a corner to delete it</source>
         <translation>多边形：从传感器处拖出可添加顶点，右键单击顶点可删除</translation>
-    </message>
-</context>
-<context>
-    <name>EDIT_CONTROL</name>
-    <message>
-        <source>Write All asks before sending it.</source>
-        <translation>下载数据前会先询问。</translation>
     </message>
 </context>
 <context>
@@ -2467,24 +2631,15 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the areas of cases 0 to %1 were written; the other cases, the case channels and the parameters were not</source>
-        <translation>已写入通道 0 至 %1 的区域；其余通道、通道参数和传感器参数未写入</translation>
+        <translation type="vanished">已写入通道 0 至 %1 的区域；其余通道、通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
-        <translation>已写入全部 64 个通道的区域；通道参数和传感器参数未写入</translation>
+        <translation type="vanished">已写入全部 64 个通道的区域；通道参数和传感器参数未写入</translation>
     </message>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
-        <translation>已写入区域和通道参数；传感器参数未写入</translation>
         <translation type="vanished">已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
-    </message>
-    <message>
-        <source>the areas of all 64 cases were written; the case channels and the parameters were not</source>
-        <translation type="vanished">已写入全部 64 个 Case 的区域；Case 通道参数和传感器参数未写入</translation>
-    </message>
-    <message>
-        <source>the areas and case channels were written; the parameters were not</source>
-        <translation type="vanished">已写入区域和 Case 通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
@@ -2918,6 +3073,30 @@ Do you want to replace it?</source>
         <source>Sensor: %1, serial number %2</source>
         <translation>传感器：%1，序列号 %2</translation>
     </message>
+    <message>
+        <source>match</source>
+        <translation>一致</translation>
+    </message>
+    <message>
+        <source>not compared</source>
+        <translation>未比较</translation>
+    </message>
+    <message>
+        <source>Case %1: %2 difference(s)</source>
+        <translation>通道 %1：%2 处不同</translation>
+    </message>
+    <message>
+        <source>Cases %1 to %2: %3</source>
+        <translation>通道 %1 至 %2：%3</translation>
+    </message>
+    <message>
+        <source>%1 difference(s)</source>
+        <translation>%1 处不同</translation>
+    </message>
+    <message>
+        <source>Parameters: %1</source>
+        <translation>参数：%1</translation>
+    </message>
 </context>
 <context>
     <name>VerificationDialog</name>
@@ -2970,6 +3149,10 @@ Do you want to replace it?</source>
     <message>
         <source>Verification: incomplete</source>
         <translation>校验结果：未完成</translation>
+    </message>
+    <message>
+        <source>Case by case:</source>
+        <translation>逐个通道：</translation>
     </message>
 </context>
 <context>
