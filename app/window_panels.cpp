@@ -334,9 +334,10 @@ std::unique_ptr<CompareWrite> makeCompareWrite(const WindowPanels &panels, Verif
                                [files, type](const QString &file) {
                                    return files->openNamed(file, *type);
                                }};
-    return std::make_unique<CompareWrite>(
-        window, panels.engine, verifier, type, std::move(hooks),
-        CompareWrite::Places {ui.Connections, ui.ConnectToolBar, ui.WriteAllSetting});
+    return std::make_unique<CompareWrite>(window, panels.engine, verifier, type, std::move(hooks),
+                                          CompareWrite::Places {ui.Connections, ui.ConnectToolBar,
+                                                                ui.WriteAllSetting,
+                                                                verifier->verifyAction()});
 }
 
 std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scans,

@@ -85,7 +85,7 @@ std::unique_ptr<AreaWatch> makeAreaWatch(const WindowPanels &panels, ConnectionM
                                          const VerifyControl *verifier, const DEVICETYPE *type,
                                          QStatusBar *statusBar);
 
-// "Compare and Write…" and "Restore Last Backup…" before "Write All Setting", asking what
+// "Compare and Write…" and "Restore Last Backup…" after "Verify", asking what
 // write all asks before it writes.
 std::unique_ptr<CompareWrite> makeCompareWrite(const WindowPanels &panels, VerifyControl *verifier,
                                                ProjectFiles *files, const DEVICETYPE *type,

@@ -18,6 +18,14 @@
 
 namespace {
 
+// The action that follows after in widget's list, or null at its end.
+QAction *actionAfter(QWidget *widget, QAction *after)
+{
+    const QList<QAction *> actions = widget->actions();
+    const int at = actions.indexOf(after);
+    return at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
+}
+
 // A longer list is cut: the box has to fit the screen. The verification window lists all.
 constexpr int ShownDifferences = 25;
 
@@ -37,8 +45,8 @@ CompareWrite::CompareWrite(QWidget *window, SERIAL_COMM *engine, VerifyControl *
     m_compare->setObjectName(QStringLiteral("CompareAndWrite"));
     m_compare->setIcon(QIcon(QStringLiteral(":images/compareWrite")));
     m_compare->setEnabled(places.writeAll->isEnabled());
-    places.connections->insertAction(places.writeAll, m_compare);
-    places.connectBar->insertAction(places.writeAll, m_compare);
+    places.connections->insertAction(actionAfter(places.connections, places.verify), m_compare);
+    places.connectBar->insertAction(actionAfter(places.connectBar, places.verify), m_compare);
     // It talks to the sensor exactly when write all may.
     connect(places.writeAll, &QAction::changed, m_compare,
             [this, writeAll = places.writeAll] { m_compare->setEnabled(writeAll->isEnabled()); });
@@ -47,7 +55,7 @@ CompareWrite::CompareWrite(QWidget *window, SERIAL_COMM *engine, VerifyControl *
     m_restore->setObjectName(QStringLiteral("RestoreLastBackup"));
     m_restore->setIcon(QIcon(QStringLiteral(":images/restoreBackup")));
     m_restore->setEnabled(places.writeAll->isEnabled());
-    places.connections->insertAction(places.writeAll, m_restore);
+    places.connections->insertAction(actionAfter(places.connections, m_compare), m_restore);
     connect(places.writeAll, &QAction::changed, m_restore,
             [this, writeAll = places.writeAll] { m_restore->setEnabled(writeAll->isEnabled()); });
     connect(m_restore, &QAction::triggered, this, &CompareWrite::restoreLastBackup);

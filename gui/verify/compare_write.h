@@ -14,11 +14,11 @@ class QWidget;
 class SERIAL_COMM;
 class VerifyControl;
 
-// "Compare and Write…" (menu "Connections" and the connection tool bar, just before "Write All
-// Setting", usable whenever that one is): reads the sensor with the verification's read, shows
-// what a write all would change, each difference as the verification words it and the sensor
-// named by its link and serial number, and writes only after the user confirmed. What the
-// sensor held is first kept as a project file in the backup folder
+// "Compare and Write…" (menu "Connections" and the connection tool bar, beside "Write All
+// Setting" right after "Verify", usable whenever write all is): reads the sensor with the
+// verification's read, shows what a write all would change, each difference as the verification
+// words it and the sensor named by its link and serial number, and writes only after the user
+// confirmed. What the sensor held is first kept as a project file in the backup folder
 // (SERIAL_yyyyMMdd-HHmmss.QZxx, the folder a stored setting), so that it can be put back.
 // Nothing to change says so and writes nothing. "Write All Setting" itself is not touched.
 // "Restore Last Backup…" (menu "Connections", after it) opens the newest backup as the project,
@@ -32,7 +32,8 @@ public:
     {
         QMenu *connections;
         QToolBar *connectBar;
-        QAction *writeAll; // the new actions go just before it
+        QAction *writeAll; // the new actions are usable whenever it is
+        QAction *verify; // and follow it
     };
 
     struct Hooks

@@ -70,7 +70,7 @@ private slots:
     void init();
     void cleanup();
 
-    void sitsBeforeWriteAllAndFollowsTheLink();
+    void sitsBesideWriteAllAndFollowsTheLink();
     void listsTheAlterationAndWritesOnlyWhenConfirmed();
     void restoringTheBackupGivesTheSensorBackWhatItHeld();
 
@@ -92,7 +92,7 @@ void TestCompareWrite::cleanup()
     AreaProject.Modified = false;
 }
 
-void TestCompareWrite::sitsBeforeWriteAllAndFollowsTheLink()
+void TestCompareWrite::sitsBesideWriteAllAndFollowsTheLink()
 {
     auto sensor = rig::startSensor("127.0.0.121");
     Window w;
@@ -102,10 +102,11 @@ void TestCompareWrite::sitsBeforeWriteAllAndFollowsTheLink()
     for (QWidget *place : {static_cast<QWidget *>(w.child<QMenu>("Connections")),
                            static_cast<QWidget *>(w.child<QToolBar>("ConnectToolBar"))}) {
         const QList<QAction *> actions = place->actions();
-        QVERIFY(actions.indexOf(compareWrite) >= 0);
-        QVERIFY(actions.indexOf(compareWrite) < actions.indexOf(writeAll));
+        // Write All Setting, Verify, then Compare and Write.
+        QCOMPARE(actions.indexOf(compareWrite), actions.indexOf(writeAll) + 2);
     }
-    QVERIFY(w.child<QMenu>("Connections")->actions().contains(restore));
+    const QList<QAction *> menu = w.child<QMenu>("Connections")->actions();
+    QCOMPARE(menu.indexOf(restore), menu.indexOf(compareWrite) + 1);
     QVERIFY(!compareWrite->icon().isNull());
     QVERIFY(!compareWrite->isEnabled());
     QVERIFY(connectTo(w, "127.0.0.121"));
