@@ -94,7 +94,7 @@ void TestCompareWrite::cleanup()
 
 void TestCompareWrite::sitsBesideWriteAllAndFollowsTheLink()
 {
-    auto sensor = rig::startSensor("127.0.0.121");
+    auto sensor = rig::startSensor("127.0.0.191");
     Window w;
     QAction *compareWrite = w.action("CompareAndWrite");
     QAction *restore = w.action("RestoreLastBackup");
@@ -109,7 +109,7 @@ void TestCompareWrite::sitsBesideWriteAllAndFollowsTheLink()
     QCOMPARE(menu.indexOf(restore), menu.indexOf(compareWrite) + 1);
     QVERIFY(!compareWrite->icon().isNull());
     QVERIFY(!compareWrite->isEnabled());
-    QVERIFY(connectTo(w, "127.0.0.121"));
+    QVERIFY(connectTo(w, "127.0.0.191"));
     QVERIFY(compareWrite->isEnabled());
     QVERIFY(restore->isEnabled());
     QCOMPARE(compareWrite->text(), QStringLiteral("Compare and Write…"));
@@ -117,9 +117,9 @@ void TestCompareWrite::sitsBesideWriteAllAndFollowsTheLink()
 
 void TestCompareWrite::listsTheAlterationAndWritesOnlyWhenConfirmed()
 {
-    auto sensor = rig::startSensor("127.0.0.122");
+    auto sensor = rig::startSensor("127.0.0.192");
     Window w;
-    QVERIFY(connectTo(w, "127.0.0.122"));
+    QVERIFY(connectTo(w, "127.0.0.192"));
     alterFlash(*sensor, 9);
     const QString alteration
         = QStringLiteral("Case 5: On Delay index is 0 in the project, 9 on the sensor");
@@ -131,7 +131,7 @@ void TestCompareWrite::listsTheAlterationAndWritesOnlyWhenConfirmed()
     QVERIFY(asked);
     QCOMPARE(asked->icon, RecordingPrompts::Icon::Question);
     QVERIFY2(asked->text.contains(alteration), qPrintable(asked->text));
-    QVERIFY2(asked->text.contains(QStringLiteral("Sensor: 127.0.0.122:8080 (TCP), serial number")),
+    QVERIFY2(asked->text.contains(QStringLiteral("Sensor: 127.0.0.192:8080 (TCP), serial number")),
              qPrintable(asked->text));
     QCOMPARE(asked->buttons, QStringList({QStringLiteral("Write"), QStringLiteral("Cancel")}));
     QTest::qWait(200);
@@ -163,9 +163,9 @@ void TestCompareWrite::listsTheAlterationAndWritesOnlyWhenConfirmed()
 
 void TestCompareWrite::restoringTheBackupGivesTheSensorBackWhatItHeld()
 {
-    auto sensor = rig::startSensor("127.0.0.123");
+    auto sensor = rig::startSensor("127.0.0.193");
     Window w;
-    QVERIFY(connectTo(w, "127.0.0.123"));
+    QVERIFY(connectTo(w, "127.0.0.193"));
     alterFlash(*sensor, 9);
     const fmsim::SensorState held = sensor->device()->state();
     w.prompts.answers.enqueue(0);
