@@ -8,6 +8,7 @@
 #include "dialogs/manual_opener.h"
 #include "dialogs/settings_dialog.h"
 #include "dialogs/user_prompts.h"
+#include "exchange/geometry_exchange.h"
 #include "model/language.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
@@ -60,7 +61,7 @@ MainWindow::MainWindow(QWidget *parent)
     SceneControl = std::make_unique<OPTION_SCENE>(&DeviceType, Scene.get(), &AreaProject,
                                                   &ScanStore, &ui->graphicsView->backgroundItems());
 
-    Connection = std::make_unique<ConnectionManager>(this);
+    Connection = std::make_unique<ConnectionManager>(this, &ScanStore, &AreaProject);
     SerialDialog = std::make_unique<SettingsDialog>();
 
     SerialComm = std::make_unique<SERIAL_COMM>(
@@ -106,6 +107,8 @@ MainWindow::MainWindow(QWidget *parent)
         ui->SensorSettingDock, ui->IOSimulationDock, ui->DataTableDock, ui->EditionControlDock});
     setUpZoomSlider();
     wireRecording();
+    Exchange = makeGeometryExchange(this, &AreaProject, &DeviceType, SceneControl.get(), &ScanStore,
+                                    Replay.get(), *ui);
     connectWidgets();
     restoreSettings();
 
@@ -191,9 +194,14 @@ void MainWindow::connectWidgets()
     connect(ui->EthnernetSetting, &QAction::triggered, EthernetDialog.get(),
             &EthnertSetting::fillPortsInfo);
     connect(Connection->serialPort(), &QSerialPort::errorOccurred, this, &MainWindow::handleError);
-    connectPanels({comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
-                   SensorSetting.get(), SceneControl.get()},
-                  *ui);
+    const WindowPanels panels = {comm,
+                                 DataTable.get(),
+                                 AreaTable.get(),
+                                 CoordTable.get(),
+                                 EditControl.get(),
+                                 SensorSetting.get(),
+                                 SceneControl.get()};
+    connectPanels(panels, *ui);
     connect(ui->graphicsView, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);
     connectDialogs();
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
@@ -201,16 +209,11 @@ void MainWindow::connectWidgets()
     connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, this, &MainWindow::showCurrentCase);
     connect(Docks.get(), &DockSwitches::editingChanged, SceneControl.get(),
             &OPTION_SCENE::setEditing);
-    connectTeachForm(Teach.get(),
-                     {comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
-                      SensorSetting.get(), SceneControl.get()});
+    connectTeachForm(Teach.get(), panels);
     connect(Connection.get(), &ConnectionManager::linkClosing, Teach.get(), &TeachForm::linkLost);
-    Watch = makeAreaWatch({comm, DataTable.get(), AreaTable.get(), CoordTable.get(),
-                           EditControl.get(), SensorSetting.get(), SceneControl.get()},
-                          Connection.get(), Verifier.get(), &DeviceType, statusBar());
-    Comparer = makeCompareWrite({comm, DataTable.get(), AreaTable.get(), CoordTable.get(),
-                                 EditControl.get(), SensorSetting.get(), SceneControl.get()},
-                                Verifier.get(), Files.get(), &DeviceType, *ui);
+    Watch = makeAreaWatch(panels, Connection.get(), Verifier.get(), &DeviceType, statusBar());
+    Comparer = makeCompareWrite(panels, Verifier.get(), Files.get(), &DeviceType, *ui);
+    connectGeometryExchange(Exchange.get(), panels);
 }
 
 // The start-up, serial and Ethernet dialogs, and what the connection reports back.
@@ -258,17 +261,8 @@ void MainWindow::restoreSettings()
     Replay->closeRecording();
     ui->splitter->restoreState(settings.value(StoredSettings::SplitterSizes).toByteArray());
     ui->splitter_2->restoreState(settings.value(StoredSettings::SplitterSizes2).toByteArray());
-    switch (settings.value(StoredSettings::DisplayMode).toInt()) {
-    case 1:
-        OpenDispCloudSlot();
-        break;
-    case 2:
-        OpenDispLineSlot();
-        break;
-    default:
-        OpenDispGraphSlot();
-        break;
-    }
+    const int mode = settings.value(StoredSettings::DisplayMode).toInt();
+    showDisplayMode(mode == 1 || mode == 2 ? mode : 0);
     // A stored layout may have closed them; every start begins with these three open.
     Docks->showStartDocks();
 }
@@ -370,6 +364,7 @@ void MainWindow::startNewProject(DEVICETYPE type)
     }
     CreateDeviceType(&type);
     ClearAllEditData();
+    Files->forgetFile();
 }
 
 void MainWindow::ClearAllEditData()
@@ -422,8 +417,12 @@ void MainWindow::retranslate()
 {
     restoreHeaderItems(*ui);
     ui->retranslateUi(this);
+    EditControl->retranslate();
+    SensorSetting->retranslate();
     DataTable->retranslate();
     Teach->retranslate();
+    if (Exchange)
+        Exchange->retranslate();
     if (Verifier)
         Verifier->retranslate();
     if (Comparer)
@@ -495,4 +494,5 @@ void MainWindow::endLinkDisplays()
     OpenCloseIOSimulationDock(false);
     SceneControl->SetDistanceVisible(false);
     SceneControl->SetIntensityVisible(false);
+    ScanStore.clearScan();
 }

@@ -29,6 +29,7 @@ class DATA_TABLE;
 class IO_SIMULATION;
 class LiveRecorder;
 class ReplayController;
+class GeometryExchange;
 class SENSOR_SETTING;
 class SERIAL_COMM;
 class EthnertSetting;
@@ -174,6 +175,7 @@ private:
     std::unique_ptr<EditHints> Hints;
     std::unique_ptr<LiveRecorder> Recorder;
     std::unique_ptr<ReplayController> Replay;
+    std::unique_ptr<GeometryExchange> Exchange;
     std::unique_ptr<VerifyControl> Verifier;
     std::unique_ptr<AreaWatch> Watch;
     std::unique_ptr<CompareWrite> Comparer;

@@ -2,6 +2,7 @@
 
 #include "connection/connection_manager.h"
 #include "docks/dock_switches.h"
+#include "exchange/geometry_exchange.h"
 #include "geometry/geometry.h"
 #include "panels/area_table.h"
 #include "panels/coord_table.h"
@@ -37,36 +38,59 @@ std::unique_ptr<COORD_TABLE> makeCoordTable(AREA_PROJECT *project, Ui::MainWindo
 std::unique_ptr<EDIT_CONTROL> makeEditControl(AREA_PROJECT *project, Ui::MainWindow &ui)
 {
     return std::make_unique<EDIT_CONTROL>(
-        project, ui.AreaEditTab, ui.Area_OpenDelay, ui.Area_CloseDelay, ui.Area_Hysteresis,
-        ui.Area_DetectionSize, ui.SteerMinDgree, ui.SteerMaxDgree, ui.VehicleMinSpeed,
-        ui.VehicleMaxSpeed, ui.VehicleOptionMode, ui.ButtonPolygonOut1, ui.ButtonArcOut1,
-        ui.ButtonRectangleOut1, ui.ButtonStraightOut1, ui.ButtonFanOut1, ui.ButtonRatioOut1,
-        ui.ButtonPolygonOut2, ui.ButtonArcOut2, ui.ButtonRectangleOut2, ui.ButtonStraightOut2,
-        ui.ButtonFanOut2, ui.ButtonRatioOut2, ui.ButtonPolygonOut3, ui.ButtonArcOut3,
-        ui.ButtonRectangleOut3, ui.ButtonStraightOut3, ui.ButtonFanOut3, ui.ButtonRatioOut3);
+        project,
+        EDIT_CONTROL::Widgets {ui.AreaEditTab,
+                               ui.Area_OpenDelay,
+                               ui.Area_CloseDelay,
+                               ui.Area_Hysteresis,
+                               ui.Area_DetectionSize,
+                               ui.SteerMinDgree,
+                               ui.SteerMaxDgree,
+                               ui.VehicleMinSpeed,
+                               ui.VehicleMaxSpeed,
+                               ui.VehicleOptionMode,
+                               {ui.ButtonPolygonOut1, ui.ButtonArcOut1, ui.ButtonRectangleOut1,
+                                ui.ButtonStraightOut1, ui.ButtonFanOut1, ui.ButtonRatioOut1},
+                               {ui.ButtonPolygonOut2, ui.ButtonArcOut2, ui.ButtonRectangleOut2,
+                                ui.ButtonStraightOut2, ui.ButtonFanOut2, ui.ButtonRatioOut2},
+                               {ui.ButtonPolygonOut3, ui.ButtonArcOut3, ui.ButtonRectangleOut3,
+                                ui.ButtonStraightOut3, ui.ButtonFanOut3, ui.ButtonRatioOut3}});
 }
 
 std::unique_ptr<SENSOR_SETTING> makeSensorSetting(SensorParams *params, Ui::MainWindow &ui)
 {
     return std::make_unique<SENSOR_SETTING>(
-        params, ui.Para_ControlMode, ui.Para_RS232BaudRate, ui.Para_RS232CommVerify,
-        ui.Para_RS232StopBit, ui.Para_RS485IDAddress, ui.Para_RS485BaudRate,
-        ui.Para_RS485CommVerify, ui.Para_RS485StopBit, ui.Para_CANIDAddress, ui.Para_CANBaudRate,
-        ui.Para_SensorOutputLogic, ui.Para_ScanfMotorSpeed, ui.Para_ScanfMotorSyncMode,
-        ui.Para_ScanfMotorSyncAngle, ui.Para_SensorInstallDir, ui.Para_SensorZeroValue,
-        ui.SensorEtherMode, ui.SensorScanFerq, ui.SensorScanAngle, ui.ScanFilterLevel,
-        ui.Para_SensorIPAddress1, ui.Para_SensorIPAddress2, ui.Para_SensorIPAddress3,
-        ui.Para_SensorIPAddress4);
+        params,
+        SENSOR_SETTING::Widgets {
+            ui.Para_ControlMode,        ui.Para_RS232BaudRate,       ui.Para_RS232CommVerify,
+            ui.Para_RS232StopBit,       ui.Para_RS485IDAddress,      ui.Para_RS485BaudRate,
+            ui.Para_RS485CommVerify,    ui.Para_RS485StopBit,        ui.Para_CANIDAddress,
+            ui.Para_CANBaudRate,        ui.Para_SensorOutputLogic,   ui.Para_ScanfMotorSpeed,
+            ui.Para_ScanfMotorSyncMode, ui.Para_ScanfMotorSyncAngle, ui.Para_SensorInstallDir,
+            ui.Para_SensorZeroValue,    ui.SensorEtherMode,          ui.SensorScanFerq,
+            ui.SensorScanAngle,         ui.ScanFilterLevel,          ui.Para_SensorIPAddress1,
+            ui.Para_SensorIPAddress2,   ui.Para_SensorIPAddress3,    ui.Para_SensorIPAddress4});
 }
 
 std::unique_ptr<IO_SIMULATION> makeIoSimulation(AREA_PROJECT *project, Ui::MainWindow &ui)
 {
     return std::make_unique<IO_SIMULATION>(
-        project, ui.InportGrouptBox, ui.OutportGrouptBox, ui.FaultGroupBox, ui.InputButton1,
-        ui.InputButton2, ui.InputButton3, ui.InputButton4, ui.InputButton5, ui.InputButton6,
-        ui.OutputButton1, ui.OutputButton2, ui.OutputButton3, ui.FaultSimuButton, ui.InputspinBox,
-        ui.OutputspinBox, ui.CaseSimulationBox, ui.SimDgreeSpinBox, ui.SimDgreeSlider,
-        ui.SimSpeedSpinBox, ui.SimSpeedSlider, ui.SimOptionMode);
+        project,
+        IO_SIMULATION::Widgets {ui.InportGrouptBox,
+                                ui.OutportGrouptBox,
+                                ui.FaultGroupBox,
+                                {ui.InputButton1, ui.InputButton2, ui.InputButton3, ui.InputButton4,
+                                 ui.InputButton5, ui.InputButton6},
+                                {ui.OutputButton1, ui.OutputButton2, ui.OutputButton3},
+                                ui.FaultSimuButton,
+                                ui.InputspinBox,
+                                ui.OutputspinBox,
+                                ui.CaseSimulationBox,
+                                ui.SimDgreeSpinBox,
+                                ui.SimDgreeSlider,
+                                ui.SimSpeedSpinBox,
+                                ui.SimSpeedSlider,
+                                ui.SimOptionMode});
 }
 
 std::unique_ptr<IO_DISPLAY> makeIoDisplay(AREA_PROJECT *project, const int *monitoring,
@@ -294,11 +318,10 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
                      &OPTION_SCENE::ChangeScaleSize);
     QObject::connect(view, &ViewWindow::DeletePointItem, scene,
                      &OPTION_SCENE::DeletePointItemSlots);
-    // The view reports a release before the drag's last step is written back; the snapshot
-    // must hold where the handle was let go.
-    QObject::connect(view, &ViewWindow::ReleasePointItem, scene,
-                     &OPTION_SCENE::CommitDraggedHandle);
-    QObject::connect(view, &ViewWindow::ReleasePointItem, cases,
+    // A handle drag is one edit; its snapshot is taken when the scene has committed it.
+    QObject::connect(view, &ViewWindow::PressPointItem, scene, &OPTION_SCENE::beginHandleDrag);
+    QObject::connect(view, &ViewWindow::ReleasePointItem, scene, &OPTION_SCENE::commitHandleDrag);
+    QObject::connect(scene, &OPTION_SCENE::handleDragCommitted, cases,
                      &AREA_TABLE::SaveUndoAreaTableData);
     QObject::connect(ui.ZoomSlider, &QSlider::valueChanged, view,
                      qOverload<int>(&ViewWindow::ChangeSetupMatrix));
@@ -361,23 +384,50 @@ std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scan
     return teach;
 }
 
+namespace {
+
+// An area applied from outside the panels (taught, imported) is an edit like a typed corner:
+// an undo step and the edited mark first, then every view of the case shows it.
+void showAppliedArea(const WindowPanels &panels)
+{
+    panels.cases->SaveUndoAreaTableData();
+    panels.cases->SetEditAreaTableDisplay();
+    panels.cases->AreaTableWidgetCurDisplay();
+    panels.coords->CoordTableWidgeUpdate();
+    panels.edit->EditControlUpdateEditData();
+    panels.scene->UpdataPaintOutline();
+    panels.scene->CoordTableUpdatePointItem();
+}
+
+template<class Writer> void connectAreaWriter(Writer *writer, const WindowPanels &panels)
+{
+    QObject::connect(writer, &Writer::snapshotDue, panels.cases,
+                     &AREA_TABLE::SaveUndoAreaTableData);
+    QObject::connect(writer, &Writer::applied, panels.cases, [panels] { showAppliedArea(panels); });
+}
+
+} // namespace
+
 void connectTeachForm(TeachForm *teach, const WindowPanels &panels)
 {
     QObject::connect(panels.engine, &SERIAL_COMM::ReceiveScanfData, teach, &TeachForm::scanArrived);
     QObject::connect(panels.cases, &AREA_TABLE::AreaTableIndexChange, teach,
                      &TeachForm::checkCaptureTarget);
-    QObject::connect(teach, &TeachForm::snapshotDue, panels.cases,
-                     &AREA_TABLE::SaveUndoAreaTableData);
-    QObject::connect(teach, &TeachForm::applied, panels.cases, &AREA_TABLE::SaveUndoAreaTableData);
-    QObject::connect(teach, &TeachForm::applied, panels.cases,
-                     &AREA_TABLE::SetEditAreaTableDisplay);
-    QObject::connect(teach, &TeachForm::applied, panels.cases,
-                     &AREA_TABLE::AreaTableWidgetCurDisplay);
-    QObject::connect(teach, &TeachForm::applied, panels.coords,
-                     &COORD_TABLE::CoordTableWidgeUpdate);
-    QObject::connect(teach, &TeachForm::applied, panels.edit,
-                     &EDIT_CONTROL::EditControlUpdateEditData);
-    QObject::connect(teach, &TeachForm::applied, panels.scene, &OPTION_SCENE::UpdataPaintOutline);
-    QObject::connect(teach, &TeachForm::applied, panels.scene,
-                     &OPTION_SCENE::CoordTableUpdatePointItem);
+    connectAreaWriter(teach, panels);
+}
+
+std::unique_ptr<GeometryExchange> makeGeometryExchange(QMainWindow *window, AREA_PROJECT *project,
+                                                       const DEVICETYPE *type, OPTION_SCENE *scene,
+                                                       const SCAN_STORE *live,
+                                                       const ReplayController *replay,
+                                                       Ui::MainWindow &ui)
+{
+    return std::make_unique<GeometryExchange>(
+        window, GeometryExchange::Sources {project, type, ui.graphicsView, scene, live, replay},
+        GeometryExchange::Places {ui.File, ui.ExportReport, ui.FileToolBar});
+}
+
+void connectGeometryExchange(GeometryExchange *exchange, const WindowPanels &panels)
+{
+    connectAreaWriter(exchange, panels);
 }

@@ -18,10 +18,12 @@ class COORD_TABLE;
 class DATA_TABLE;
 class DockSwitches;
 class EDIT_CONTROL;
+class GeometryExchange;
 class IO_DISPLAY;
 class IO_SIMULATION;
 class OPTION_SCENE;
 class QMainWindow;
+class ReplayController;
 class SERIAL_COMM;
 class SENSOR_SETTING;
 struct SensorParams;
@@ -97,3 +99,11 @@ std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scan
 // Live scans feed it; an applied area refreshes every view and records an undo step, as a
 // typed corner does.
 void connectTeachForm(TeachForm *teach, const WindowPanels &panels);
+// "Export View…" to "Import Area…" in the "File" menu, before "Export Report…".
+std::unique_ptr<GeometryExchange> makeGeometryExchange(QMainWindow *window, AREA_PROJECT *project,
+                                                       const DEVICETYPE *type, OPTION_SCENE *scene,
+                                                       const SCAN_STORE *live,
+                                                       const ReplayController *replay,
+                                                       Ui::MainWindow &ui);
+// An imported area refreshes every view and records an undo step, as a taught one does.
+void connectGeometryExchange(GeometryExchange *exchange, const WindowPanels &panels);

@@ -82,6 +82,93 @@ Undo brings back each case on its own.</source>
     </message>
 </context>
 <context>
+    <name>AreaImportDialog</name>
+    <message>
+        <source>Millimetres</source>
+        <translation>毫米</translation>
+    </message>
+    <message>
+        <source>Centimetres</source>
+        <translation>厘米</translation>
+    </message>
+    <message>
+        <source>Metres</source>
+        <translation>米</translation>
+    </message>
+    <message>
+        <source>Inches</source>
+        <translation>英寸</translation>
+    </message>
+    <message>
+        <source>Feet</source>
+        <translation>英尺</translation>
+    </message>
+    <message>
+        <source>Import Area</source>
+        <translation>导入区域</translation>
+    </message>
+    <message>
+        <source>%1, corners read: %2. They replace the area of case %3, Out %4 as a polygon. An arc or a derived area exported by Fieldmark is written as its outline and comes back as a polygon.</source>
+        <translation>%1，读取的角点：%2。它们将作为多边形替换通道 %3 输出 %4 的区域。由 Fieldmark 导出的圆弧或派生区域以其轮廓写出，导入后成为多边形。</translation>
+    </message>
+    <message>
+        <source>Unit (from the drawing):</source>
+        <translation>单位（取自图纸）：</translation>
+    </message>
+    <message>
+        <source>Unit of the drawing:</source>
+        <translation>图纸单位：</translation>
+    </message>
+    <message>
+        <source>Sensor at x:</source>
+        <translation>传感器位置 x：</translation>
+    </message>
+    <message>
+        <source>Sensor at y:</source>
+        <translation>传感器位置 y：</translation>
+    </message>
+    <message>
+        <source>Sensor looks towards (counter-clockwise from +x):</source>
+        <translation>传感器朝向（自 +x 逆时针）：</translation>
+    </message>
+    <message>
+        <source>Tolerance when reducing corners:</source>
+        <translation>减少角点的容差：</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Placed like this, fewer than 3 corners stay apart from the sensor and from each other: there is no area to import.</source>
+        <translation>按此放置，与传感器及彼此不重合的角点少于 3 个：没有可导入的区域。</translation>
+    </message>
+    <message>
+        <source>%1 corners reduced to %2, none moved farther than %3 mm.</source>
+        <translation>%1 个角点减少为 %2 个，偏差均不超过 %3 mm。</translation>
+    </message>
+    <message>
+        <source>The tolerance was raised to %1 mm to keep at most %2 corners.</source>
+        <translation>为保持最多 %2 个角点，容差已提高到 %1 mm。</translation>
+    </message>
+    <message>
+        <source>Corners kept: %1, in whole millimetres.</source>
+        <translation>保留的角点：%1，取整到毫米。</translation>
+    </message>
+    <message>
+        <source>Warning: seen from the sensor the outline does not go round in one direction. An area joins its corners in the order of their directions from the sensor, so this outline will change shape.</source>
+        <translation>警告：从传感器看，该轮廓并非沿同一方向环绕。区域按角点相对传感器的方向顺序连接角点，因此该轮廓的形状会改变。</translation>
+    </message>
+    <message>
+        <source>Corners in the direction of another corner: %1. The sensor keeps one corner per direction; they are marked in the coordinate table.</source>
+        <translation>与另一角点方向相同的角点：%1。传感器每个方向只保留一个角点；这些角点会在坐标表中标出。</translation>
+    </message>
+    <message>
+        <source>Corners beyond the field of the device&apos;s range: %1. They are marked in the coordinate table.</source>
+        <translation>超出设备量程视野的角点：%1。这些角点会在坐标表中标出。</translation>
+    </message>
+</context>
+<context>
     <name>AreaWatch</name>
     <message>
         <source>Points inside: Out 1 %1, Out 2 %2, Out 3 %3</source>
@@ -104,11 +191,11 @@ Undo brings back each case on its own.</source>
     <name>COORD_TABLE</name>
     <message>
         <source>Warning</source>
-        <translation>警告</translation>
+        <translation type="vanished">警告</translation>
     </message>
     <message>
         <source>A polygon can have at most %1 corners: the sensor cannot store more. The corner was not added.</source>
-        <translation>多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
+        <translation type="vanished">多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
     </message>
     <message>
         <source>Point</source>
@@ -231,7 +318,7 @@ Undo brings back each case on its own.</source>
     </message>
     <message>
         <source>case %1 expected, found &quot;%2&quot;</source>
-        <translation type="vanished">应为通道 %1，实际为 &quot;%2&quot;</translation>
+        <translation type="vanished">应为 Case %1，实际为 &quot;%2&quot;</translation>
     </message>
     <message>
         <source>%1 is not a shape Out %2 can have</source>
@@ -239,125 +326,11 @@ Undo brings back each case on its own.</source>
     </message>
     <message>
         <source>line %1: Out %2 of case %3 has %4 points; the sensor holds at most %5</source>
-        <translation type="vanished">第 %1 行: 通道 %3 的输出 %2 有 %4 个点；传感器最多保存 %5 个</translation>
+        <translation type="vanished">第 %1 行: Case %3 的 Out %2 有 %4 个点；传感器最多保存 %5 个</translation>
     </message>
     <message>
         <source>&quot;%1&quot; after the end of the project</source>
         <translation type="vanished">工程结束后还有 &quot;%1&quot;</translation>
-    </message>
-    <message>
-        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
-
-Commands:
-  discover [--timeout MS]               list the sensors that answer a search
-  info TARGET                           model, firmware, serial number, date
-  read TARGET --type T -o FILE          read all and save a project file
-  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
-                                        back up, then write all from a project file
-  verify TARGET FILE [--with-address]   read back and compare with a project file
-  reboot TARGET                         restart the sensor
-  report FILE -o PDF                    the configuration report of a project file
-  record TARGET --seconds N -o FILE [--type T]
-                                        record the live data (.fmrec)
-  replay-info FILE                      duration, revolutions, points, gaps
-
-TARGET:
-  --host ADDR         a sensor over Ethernet; repeat for several sensors
-  --hosts FILE        one address per line, # starts a comment
-  --udp               use UDP instead of TCP
-  --port N            the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            the serial line&apos;s speed (default 115200)
-
-Options:
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
-                      of the file read, or of a recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             output file; a folder when there are several sensors
-  --reply-timeout MS  how long to wait for each reply (default 2000)
-  --json              one JSON object per sensor instead of plain lines
-  -h, --help          this text
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, results to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage or a bad file (nothing was sent).
-
-Examples:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-
-Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
-and the summary says how far a write got (exit status 1).
-</source>
-        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
-
-命令:
-  discover [--timeout MS]               列出回应搜索的传感器
-  info 目标                             型号、固件、序列号、日期
-  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
-  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数
-  verify 目标 文件 [--with-address]     读回并与工程文件比较
-  reboot 目标                           重启传感器
-  report 文件 -o PDF                    工程文件的配置报告
-  record 目标 --seconds N -o 文件 [--type T]
-                                        录制实时数据（.fmrec）
-  replay-info 文件                      时长、圈数、点数、间隙
-
-目标:
-  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
-  --hosts 文件        每行一个地址，# 开始注释
-  --udp               使用 UDP 而不是 TCP
-  --port N            传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            串口速率（默认 115200）
-
-选项:
-  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
-                      或录制文件的类型（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             输出文件；多个传感器时为文件夹
-  --reply-timeout MS  每个应答的等待时间（默认 2000）
-  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
-  -h, --help          本说明
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误或文件错误（未发送任何内容）。
-
-示例:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-
-命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
-总结中说明写入进行到哪一步（退出状态 1）。
-</translation>
     </message>
     <message>
         <source>cannot make the folder %1</source>
@@ -390,194 +363,6 @@ and the summary says how far a write got (exit status 1).
     <message>
         <source>the sensor %1 is given twice (&quot;%2&quot; and &quot;%3&quot;); name each sensor once</source>
         <translation>传感器 %1 被给出了两次（“%2”和“%3”）；每个传感器只能给出一次</translation>
-    </message>
-    <message>
-        <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
-
-Commands:
-  discover [--timeout MS]               list the sensors that answer a search
-  info TARGET                           model, firmware, serial number, date
-  read TARGET --type T -o FILE          read all and save a project file
-  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--backup-dir DIR]
-                                        back up, write all from a project file, then
-                                        read back and compare
-  write TARGET FILE [--dry-run] [--with-address] [--allow-unshown]
-                    [--backup-dir DIR]
-  write TARGET FILE [--dry-run] [--with-address] [--backup-dir DIR]
-                                        back up, then write all from a project file
-  verify TARGET FILE [--with-address]   read back and compare with a project file
-  reboot TARGET                         restart the sensor
-  report FILE -o PDF                    the configuration report of a project file
-  record TARGET --seconds N -o FILE [--type T]
-                                        record the live data (.fmrec)
-  replay-info FILE                      duration, revolutions, points, gaps
-The project FILE of write, verify and report may be -: read from standard input.
-
-TARGET:
-  --host ADDR         a sensor over Ethernet; repeat for several sensors
-  --hosts FILE        one address per line, # starts a comment
-  --udp               with --host/--hosts: use UDP instead of TCP
-  --port N            with --host/--hosts: the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            with --serial: the line&apos;s speed (default 576000)
-
-Options (an option a command does not take is refused):
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50
-                      read: the type of the file saved (required)
-                      record: the range of the recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --no-verify         write: do not read back and compare after writing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             read/report/record: the output file; a folder when there are
-                      several sensors; read keeps a name ending in the extension of
-                      --type and refuses one of another type
-  --reply-timeout MS  commands with a TARGET: how long to wait for each reply
-                      (default 2000)
-  --udp               use UDP instead of TCP
-  --port N            the sensor&apos;s port (default 8080)
-  --serial DEVICE     a sensor on a serial line
-  --baud N            the serial line&apos;s speed (default 115200)
-
-Options:
-  --type T            measuring range in metres: 5, 10, 20, 30 or 50; the type
-                      of the file read, or of a recording (default 50)
-  --dry-run           write: read and compare, list what would change, write nothing
-  --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
-  --allow-unshown     write: also values the window&apos;s controls cannot show and
-                      ranges whose minimum is above their maximum
-  --backup-dir DIR    write: where the backups go (default fieldmark-backup)
-  --seconds N         record: how long
-  --timeout MS        discover: how long to wait for answers (default 2000)
-  -o PATH             output file; a folder when there are several sensors
-  --reply-timeout MS  how long to wait for each reply (default 2000)
-  --json              one JSON object per sensor instead of plain lines
-  -h, --help          this text
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, one line per sensor;
-results go to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage, a bad file or a report that cannot be written (nothing was sent).
-  --version           the program&apos;s version
-
-Several sensors are handled in parallel; each ends with one summary line.
-Progress goes to standard error when it is a terminal, results to standard output.
-
-Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage or a bad file (nothing was sent).
-
-Examples:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
-
-Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
-and the summary says how far a write got (exit status 1).
-</source>
-        <translation type="vanished">用法: fieldmark-cli 命令 [目标] [选项]
-
-命令:
-  discover [--timeout MS]               列出回应搜索的传感器
-  info 目标                             型号、固件、序列号、日期
-  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
-  write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数，
-                                        然后读回并比较
-  write 目标 文件 [--dry-run] [--with-address] [--allow-unshown]
-                    [--backup-dir 目录]
-  write 目标 文件 [--dry-run] [--with-address] [--backup-dir 目录]
-                                        先备份，再从工程文件写入全部参数
-  verify 目标 文件 [--with-address]     读回并与工程文件比较
-  reboot 目标                           重启传感器
-  report 文件 -o PDF                    工程文件的配置报告
-  record 目标 --seconds N -o 文件 [--type T]
-                                        录制实时数据（.fmrec）
-  replay-info 文件                      时长、圈数、点数、间隙
-write、verify 和 report 的工程文件可以是 -：从标准输入读取。
-
-目标:
-  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
-  --hosts 文件        每行一个地址，# 开始注释
-  --udp               与 --host/--hosts 一起: 使用 UDP 而不是 TCP
-  --port N            与 --host/--hosts 一起: 传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            与 --serial 一起: 串口速率（默认 576000）
-
-选项（命令不接受的选项会被拒绝）:
-  --type T            量程（米）: 5、10、20、30 或 50
-                      read: 所保存文件的类型（必须给出）
-                      record: 录制文件的量程（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --no-verify         write: 写入后不读回比较
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             read/report/record: 输出文件；多个传感器时为文件夹；
-                      read 保留以 --type 的扩展名结尾的文件名，
-                      拒绝以其他类型的扩展名结尾的文件名
-  --reply-timeout MS  带目标的命令: 每个应答的等待时间
-                      （默认 2000）
-  --udp               使用 UDP 而不是 TCP
-  --port N            传感器的端口（默认 8080）
-  --serial 设备       串口上的传感器
-  --baud N            串口速率（默认 115200）
-
-选项:
-  --type T            量程（米）: 5、10、20、30 或 50；读取文件的类型，
-                      或录制文件的类型（默认 50）
-  --dry-run           write: 读取并比较，列出将更改的内容，不写入
-  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
-  --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
-                      最大值的范围
-  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
-  --seconds N         record: 录制时长
-  --timeout MS        discover: 等待回应的时间（默认 2000）
-  -o 路径             输出文件；多个传感器时为文件夹
-  --reply-timeout MS  每个应答的等待时间（默认 2000）
-  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
-  -h, --help          本说明
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，每个传感器一行；
-结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误、文件错误或报告无法写入（未发送任何内容）。
-  --version           程序的版本
-
-多个传感器并行处理；每个传感器最后输出一行总结。
-标准错误为终端时在其上显示进度，结果输出到标准输出。
-
-退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误或文件错误（未发送任何内容）。
-
-示例:
-  fieldmark-cli discover
-  fieldmark-cli info --host 192.168.1.20
-  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
-  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
-  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
-  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
-  fieldmark-cli report hall.QZ20 -o hall.pdf
-  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
-  fieldmark-cli replay-info run1.fmrec
-  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
-
-命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
-总结中说明写入进行到哪一步（退出状态 1）。
-</translation>
     </message>
     <message>
         <source>%1 applies to --host and --hosts, not to --serial</source>
@@ -677,11 +462,79 @@ Examples:
 Ctrl+C during a command: the exchange in flight is finished, nothing more is sent,
 and the summary says how far a write got (exit status 1).
 </source>
-        <translation type="unfinished"></translation>
+        <translation>用法: fieldmark-cli 命令 [目标] [选项]
+
+命令:
+  discover [--timeout MS]               列出回应搜索的传感器
+  info 目标                             型号、固件、序列号、日期
+  read 目标 --type T -o 文件            读取全部参数并保存为工程文件
+  write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
+                    [--backup-dir 目录]
+                                        先备份，再从工程文件写入全部参数，
+                                        然后读回并比较
+  verify 目标 文件 [--with-address]     读回并与工程文件比较
+  reboot 目标                           重启传感器
+  report 文件 -o PDF                    工程文件的配置报告
+  record 目标 --seconds N -o 文件 [--type T]
+                                        录制实时数据（.fmrec）
+  replay-info 文件                      时长、圈数、点数、间隙
+write、verify 和 report 的工程文件可以是 -：从标准输入读取。
+
+目标:
+  --host 地址         以太网上的传感器；可多次给出以连接多个传感器
+  --hosts 文件        每行一个地址，# 开始注释
+  --udp               与 --host/--hosts 一起: 使用 UDP 而不是 TCP
+  --port N            与 --host/--hosts 一起: 传感器的端口（默认 8080）
+  --serial 设备       串口上的传感器
+  --baud N            与 --serial 一起: 串口速率（默认 576000）
+
+选项（命令不接受的选项会被拒绝）:
+  --type T            量程（米）: 5、10、20、30 或 50
+                      read: 所保存文件的类型（必须给出）
+                      record: 录制文件的量程（默认 50）
+  --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --no-verify         write: 写入后不读回比较
+  --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
+  --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
+                      最大值的范围
+  --backup-dir 目录   write: 备份保存位置（默认 fieldmark-backup）
+  --seconds N         record: 录制时长
+  --timeout MS        discover: 等待回应的时间（默认 2000）
+  -o 路径             read/report/record: 输出文件；多个传感器时为文件夹；
+                      read 保留以 --type 的扩展名结尾的文件名，
+                      拒绝以其他类型的扩展名结尾的文件名
+  --reply-timeout MS  带目标的命令: 每个应答的等待时间
+                      （默认 2000）
+  --json              每个传感器输出一个 JSON 对象，而不是普通文本行
+  -h, --help          本说明
+  --version           程序的版本
+
+多个传感器并行处理；每个传感器最后输出一行总结。
+标准错误为终端时在其上显示进度，每个传感器一行；
+结果输出到标准输出。
+
+退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
+2 用法错误、文件错误或报告无法写入（未发送任何内容）。
+
+示例:
+  fieldmark-cli discover
+  fieldmark-cli info --host 192.168.1.20
+  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
+  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
+  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
+  fieldmark-cli report hall.QZ20 -o hall.pdf
+  fieldmark-cli record --host 192.168.1.20 --seconds 30 -o run1.fmrec
+  fieldmark-cli replay-info run1.fmrec
+  ssh site cat hall.QZ20 | fieldmark-cli verify --host 192.168.1.20 -
+
+命令执行中按 Ctrl+C: 完成正在进行的一次交换后不再发送任何内容，
+总结中说明写入进行到哪一步（退出状态 1）。
+</translation>
     </message>
     <message>
         <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
-        <translation type="unfinished"></translation>
+        <translation>通道 %2 的输出 %1 有 %3 个点；传感器最多保存 %4 个</translation>
     </message>
 </context>
 <context>
@@ -1054,7 +907,32 @@ When the sensor is back, read or write all again.</source>
     </message>
     <message>
         <source>Connection to %1 lost</source>
-        <translation type="unfinished"></translation>
+        <translation>与 %1 的连接已断开</translation>
+    </message>
+    <message>
+        <source>The sensor at %1 did not accept the connection; nothing was read.
+Fieldmark keeps trying until it answers or &quot;DisConnection&quot; is chosen.</source>
+        <translation>%1 处的传感器未接受连接；未读取任何数据。
+Fieldmark 会继续尝试，直到传感器应答或选择“断开设备”。</translation>
+    </message>
+</context>
+<context>
+    <name>CornerCsvReader</name>
+    <message>
+        <source>Line %1: two numbers (x and y) were expected.</source>
+        <translation>第 %1 行：应为两个数（x 和 y）。</translation>
+    </message>
+    <message>
+        <source>The file holds more than %1 corners.</source>
+        <translation>文件中的角点超过 %1 个。</translation>
+    </message>
+    <message>
+        <source>The file holds no corners.</source>
+        <translation>文件中没有角点。</translation>
+    </message>
+    <message>
+        <source>The file holds the corners of %1 areas, none of them of case %2, Out %3.</source>
+        <translation>文件包含 %1 个区域的角点，其中没有通道 %2 输出 %3 的区域。</translation>
     </message>
 </context>
 <context>
@@ -1124,6 +1002,53 @@ When the sensor is back, read or write all again.</source>
     <message>
         <source>FIELDMARK_DISCOVERY_TARGET is &quot;%1&quot;, which is not an IPv4 address and a port such as 127.0.0.1:1900. No search was sent.</source>
         <translation>FIELDMARK_DISCOVERY_TARGET 为 &quot;%1&quot;，不是 IPv4 地址加端口（例如 127.0.0.1:1900）。未发送搜索。</translation>
+    </message>
+</context>
+<context>
+    <name>DxfReader</name>
+    <message>
+        <source>The file is a binary DXF; save the drawing as ASCII DXF.</source>
+        <translation>该文件是二进制 DXF；请将图纸另存为 ASCII DXF。</translation>
+    </message>
+    <message>
+        <source>Line %1: a group code was expected, the file is damaged.</source>
+        <translation>第 %1 行：此处应为组码，文件已损坏。</translation>
+    </message>
+    <message>
+        <source>Line %1: the %2 holds a number that cannot be read.</source>
+        <translation>第 %1 行：%2 中有无法读取的数字。</translation>
+    </message>
+    <message>
+        <source>Line %1: the %2 has curved edges (bulges), which cannot be imported; explode the arcs into straight edges first.</source>
+        <translation>第 %1 行：%2 含有弧形边（凸度），无法导入；请先将圆弧分解为直线边。</translation>
+    </message>
+    <message>
+        <source>The drawing holds more than %1 vertices.</source>
+        <translation>图纸中的顶点超过 %1 个。</translation>
+    </message>
+    <message>
+        <source>Line %1: the POLYLINE is a mesh, which cannot be imported.</source>
+        <translation>第 %1 行：该 POLYLINE 是网格，无法导入。</translation>
+    </message>
+    <message>
+        <source>Line %1: the POLYLINE does not end with SEQEND, the file is damaged.</source>
+        <translation>第 %1 行：该 POLYLINE 没有以 SEQEND 结束，文件已损坏。</translation>
+    </message>
+    <message>
+        <source>Line %1: the LINE holds a number that cannot be read.</source>
+        <translation>第 %1 行：LINE 中有无法读取的数字。</translation>
+    </message>
+    <message>
+        <source>Line %1: the LINE lacks an end point, the file is damaged.</source>
+        <translation>第 %1 行：LINE 缺少端点，文件已损坏。</translation>
+    </message>
+    <message>
+        <source>The drawing holds more than %1 LINEs.</source>
+        <translation>图纸中的 LINE 超过 %1 条。</translation>
+    </message>
+    <message>
+        <source>Line %1: the drawing holds a %2, which cannot be imported. Only closed polylines (LWPOLYLINE, POLYLINE) and chains of LINEs can.</source>
+        <translation>第 %1 行：图纸中含有 %2，无法导入。只能导入闭合多段线（LWPOLYLINE、POLYLINE）和首尾相连的 LINE。</translation>
     </message>
 </context>
 <context>
@@ -1219,6 +1144,137 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     <message>
         <source>Sensor search</source>
         <translation>搜索传感器</translation>
+    </message>
+</context>
+<context>
+    <name>GeometryExchange</name>
+    <message>
+        <source>Export View…</source>
+        <translation>导出视图…</translation>
+    </message>
+    <message>
+        <source>Save the field view as a PNG picture or an SVG drawing</source>
+        <translation>将视野视图保存为 PNG 图片或 SVG 图形</translation>
+    </message>
+    <message>
+        <source>Export Scan…</source>
+        <translation>导出扫描…</translation>
+    </message>
+    <message>
+        <source>Save the revolution on the screen as a CSV table</source>
+        <translation>将屏幕上的一圈扫描保存为 CSV 表格</translation>
+    </message>
+    <message>
+        <source>Export Areas…</source>
+        <translation>导出区域…</translation>
+    </message>
+    <message>
+        <source>Save the current case&apos;s three areas as a DXF drawing or a CSV table</source>
+        <translation>将当前通道的三个区域保存为 DXF 图纸或 CSV 表格</translation>
+    </message>
+    <message>
+        <source>Export All Areas…</source>
+        <translation>导出全部区域…</translation>
+    </message>
+    <message>
+        <source>Save the areas of all 64 cases as a DXF drawing or a CSV table</source>
+        <translation>将全部 64 个通道的区域保存为 DXF 图纸或 CSV 表格</translation>
+    </message>
+    <message>
+        <source>Import Area…</source>
+        <translation>导入区域…</translation>
+    </message>
+    <message>
+        <source>Replace the current output&apos;s area with an outline from a DXF drawing or a CSV table</source>
+        <translation>用 DXF 图纸或 CSV 表格中的轮廓替换当前输出的区域</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The file could not be written:
+%1
+
+%2</source>
+        <translation>无法写入文件：
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>Export View</source>
+        <translation>导出视图</translation>
+    </message>
+    <message>
+        <source>SVG drawings (*.svg)</source>
+        <translation>SVG 图形 (*.svg)</translation>
+    </message>
+    <message>
+        <source>PNG pictures (*.png)</source>
+        <translation>PNG 图片 (*.png)</translation>
+    </message>
+    <message>
+        <source>Scale 1:%1 · millimetres · grid %2 mm · sensor at (0, 0), +y forward</source>
+        <translation>比例 1:%1 · 单位毫米 · 网格 %2 mm · 传感器位于 (0, 0)，+y 为前方</translation>
+    </message>
+    <message>
+        <source>Export Scan</source>
+        <translation>导出扫描</translation>
+    </message>
+    <message>
+        <source>There is no revolution to export yet: connect to a sensor and switch on the distance display, or open a recording.</source>
+        <translation>还没有可导出的扫描：请连接传感器并打开距离显示，或打开一段录制。</translation>
+    </message>
+    <message>
+        <source>CSV tables (*.csv)</source>
+        <translation>CSV 表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Export All Areas</source>
+        <translation>导出全部区域</translation>
+    </message>
+    <message>
+        <source>Export Areas</source>
+        <translation>导出区域</translation>
+    </message>
+    <message>
+        <source>DXF drawings (*.dxf);;CSV tables (*.csv)</source>
+        <translation>DXF 图纸 (*.dxf);;CSV 表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>Import Area</source>
+        <translation>导入区域</translation>
+    </message>
+    <message>
+        <source>Drawings and tables (*.dxf *.csv);;DXF drawings (*.dxf);;CSV tables (*.csv)</source>
+        <translation>图纸和表格 (*.dxf *.csv);;DXF 图纸 (*.dxf);;CSV 表格 (*.csv)</translation>
+    </message>
+    <message>
+        <source>The file could not be opened:
+%1
+
+%2</source>
+        <translation>无法打开文件：
+%1
+
+%2</translation>
+    </message>
+    <message>
+        <source>The drawing holds no closed outline: close the polyline, or draw the lines end to end back to the start.</source>
+        <translation>图纸中没有闭合轮廓：请闭合多段线，或将直线首尾相连回到起点。</translation>
+    </message>
+    <message>
+        <source>The drawing holds %1 closed outlines; keep only the one to import.</source>
+        <translation>图纸中有 %1 个闭合轮廓；请只保留要导入的那一个。</translation>
+    </message>
+    <message>
+        <source>%1 cannot be imported.
+
+%2</source>
+        <translation>无法导入 %1。
+
+%2</translation>
     </message>
 </context>
 <context>
@@ -1349,23 +1405,23 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>IO Interface</source>
-        <translation>IO接口控制</translation>
+        <translation type="vanished">IO接口控制</translation>
     </message>
     <message>
         <source>RS232 Interface</source>
-        <translation>RS232通信控制</translation>
+        <translation type="vanished">RS232通信控制</translation>
     </message>
     <message>
         <source>RS485 Interface</source>
-        <translation>RS485通信控制</translation>
+        <translation type="vanished">RS485通信控制</translation>
     </message>
     <message>
         <source>CAN Interface</source>
-        <translation>CAN总线控制</translation>
+        <translation type="vanished">CAN总线控制</translation>
     </message>
     <message>
         <source>Modbus Interface</source>
-        <translation>Modbus协议控制</translation>
+        <translation type="vanished">Modbus协议控制</translation>
     </message>
     <message>
         <source>RS232 BaudRate</source>
@@ -1377,15 +1433,15 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>None</source>
-        <translation>无校验</translation>
+        <translation type="vanished">无校验</translation>
     </message>
     <message>
         <source>Odd</source>
-        <translation>奇校验</translation>
+        <translation type="vanished">奇校验</translation>
     </message>
     <message>
         <source>Even</source>
-        <translation>偶校验</translation>
+        <translation type="vanished">偶校验</translation>
     </message>
     <message>
         <source>RS232 StopBit</source>
@@ -1393,15 +1449,15 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Stop 1Bit</source>
-        <translation>停止位1Bit</translation>
+        <translation type="vanished">停止位1Bit</translation>
     </message>
     <message>
         <source>Stop 1.5Bit</source>
-        <translation>停止位1.5Bit</translation>
+        <translation type="vanished">停止位1.5Bit</translation>
     </message>
     <message>
         <source>Stop 2Bit</source>
-        <translation>停止位2Bit</translation>
+        <translation type="vanished">停止位2Bit</translation>
     </message>
     <message>
         <source>RS485 ID(1-127)</source>
@@ -1433,11 +1489,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Active High</source>
-        <translation>常闭方式</translation>
+        <translation type="vanished">常闭方式</translation>
     </message>
     <message>
         <source>Active Low</source>
-        <translation>常开方式</translation>
+        <translation type="vanished">常开方式</translation>
     </message>
     <message>
         <source>Motor SpeedRatio</source>
@@ -1453,11 +1509,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Master</source>
-        <translation>主机模式</translation>
+        <translation type="vanished">主机模式</translation>
     </message>
     <message>
         <source>Slave</source>
-        <translation>从机模式</translation>
+        <translation type="vanished">从机模式</translation>
     </message>
     <message>
         <source>MotorSync Angle</source>
@@ -1465,19 +1521,19 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>0 deg</source>
-        <translation>0度</translation>
+        <translation type="vanished">0度</translation>
     </message>
     <message>
         <source>90 deg</source>
-        <translation>90度</translation>
+        <translation type="vanished">90度</translation>
     </message>
     <message>
         <source>180 deg</source>
-        <translation>180度</translation>
+        <translation type="vanished">180度</translation>
     </message>
     <message>
         <source>270 deg</source>
-        <translation>270度</translation>
+        <translation type="vanished">270度</translation>
     </message>
     <message>
         <source>Install Direction</source>
@@ -1485,11 +1541,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Forward Install</source>
-        <translation>正向安装</translation>
+        <translation type="vanished">正向安装</translation>
     </message>
     <message>
         <source>Inverted Install</source>
-        <translation>倒立安装</translation>
+        <translation type="vanished">倒立安装</translation>
     </message>
     <message>
         <source>Sensor Zero Value</source>
@@ -1501,11 +1557,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>TCP Server</source>
-        <translation>TCP服务器</translation>
+        <translation type="vanished">TCP服务器</translation>
     </message>
     <message>
         <source>UDP Mode</source>
-        <translation>UDP模式</translation>
+        <translation type="vanished">UDP模式</translation>
     </message>
     <message>
         <source>Sensor Scan frequency</source>
@@ -1517,11 +1573,11 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>0.1 degree</source>
-        <translation>0.1度</translation>
+        <translation type="vanished">0.1度</translation>
     </message>
     <message>
         <source>0.2 degree</source>
-        <translation>0.2度</translation>
+        <translation type="vanished">0.2度</translation>
     </message>
     <message>
         <source>Scan Filter Level</source>
@@ -1533,15 +1589,15 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Easy</source>
-        <translation>简单</translation>
+        <translation type="vanished">简单</translation>
     </message>
     <message>
         <source>Middle</source>
-        <translation>中等</translation>
+        <translation type="vanished">中等</translation>
     </message>
     <message>
         <source>Strict</source>
-        <translation>严格</translation>
+        <translation type="vanished">严格</translation>
     </message>
     <message>
         <source>IP Address:</source>
@@ -1597,23 +1653,23 @@ Polygon: drag the handle at the sensor out to add a corner; right-click a corner
     </message>
     <message>
         <source>Type 0</source>
-        <translation>通道组0</translation>
+        <translation type="vanished">通道组0</translation>
     </message>
     <message>
         <source>Type 1</source>
-        <translation>通道组1</translation>
+        <translation type="vanished">通道组1</translation>
     </message>
     <message>
         <source>Type 2</source>
-        <translation>通道组2</translation>
+        <translation type="vanished">通道组2</translation>
     </message>
     <message>
         <source>Type 3</source>
-        <translation>通道组3</translation>
+        <translation type="vanished">通道组3</translation>
     </message>
     <message>
         <source>Type 4</source>
-        <translation>通道组4</translation>
+        <translation type="vanished">通道组4</translation>
     </message>
     <message>
         <source>Out 1</source>
@@ -1986,6 +2042,149 @@ Install a PDF viewer or open the file by hand. Looked for:
         <translation>桌面无法打开指南 %1。
 请安装 PDF 阅读器，或手动打开该文件。已查找：
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>ParameterChoices</name>
+    <message>
+        <source>IO Interface</source>
+        <translation>IO接口控制</translation>
+    </message>
+    <message>
+        <source>RS232 Interface</source>
+        <translation>RS232通信控制</translation>
+    </message>
+    <message>
+        <source>RS485 Interface</source>
+        <translation>RS485通信控制</translation>
+    </message>
+    <message>
+        <source>CAN Interface</source>
+        <translation>CAN总线控制</translation>
+    </message>
+    <message>
+        <source>Modbus Interface</source>
+        <translation>Modbus协议控制</translation>
+    </message>
+    <message>
+        <source>None</source>
+        <translation>无校验</translation>
+    </message>
+    <message>
+        <source>Odd</source>
+        <translation>奇校验</translation>
+    </message>
+    <message>
+        <source>Even</source>
+        <translation>偶校验</translation>
+    </message>
+    <message>
+        <source>Stop 1Bit</source>
+        <translation>停止位1Bit</translation>
+    </message>
+    <message>
+        <source>Stop 1.5Bit</source>
+        <translation>停止位1.5Bit</translation>
+    </message>
+    <message>
+        <source>Stop 2Bit</source>
+        <translation>停止位2Bit</translation>
+    </message>
+    <message>
+        <source>Active High</source>
+        <translation>常闭方式</translation>
+    </message>
+    <message>
+        <source>Active Low</source>
+        <translation>常开方式</translation>
+    </message>
+    <message>
+        <source>Independent</source>
+        <translation>独立模式</translation>
+    </message>
+    <message>
+        <source>Master</source>
+        <translation>主机模式</translation>
+    </message>
+    <message>
+        <source>Slave</source>
+        <translation>从机模式</translation>
+    </message>
+    <message>
+        <source>0 deg</source>
+        <translation>0度</translation>
+    </message>
+    <message>
+        <source>90 deg</source>
+        <translation>90度</translation>
+    </message>
+    <message>
+        <source>180 deg</source>
+        <translation>180度</translation>
+    </message>
+    <message>
+        <source>270 deg</source>
+        <translation>270度</translation>
+    </message>
+    <message>
+        <source>Forward Install</source>
+        <translation>正向安装</translation>
+    </message>
+    <message>
+        <source>Inverted Install</source>
+        <translation>倒立安装</translation>
+    </message>
+    <message>
+        <source>TCP Server</source>
+        <translation>TCP服务器</translation>
+    </message>
+    <message>
+        <source>UDP Mode</source>
+        <translation>UDP模式</translation>
+    </message>
+    <message>
+        <source>0.1 degree</source>
+        <translation>0.1度</translation>
+    </message>
+    <message>
+        <source>0.2 degree</source>
+        <translation>0.2度</translation>
+    </message>
+    <message>
+        <source>Close</source>
+        <translation>关闭</translation>
+    </message>
+    <message>
+        <source>Easy</source>
+        <translation>简单</translation>
+    </message>
+    <message>
+        <source>Middle</source>
+        <translation>中等</translation>
+    </message>
+    <message>
+        <source>Strict</source>
+        <translation>严格</translation>
+    </message>
+    <message>
+        <source>Type 0</source>
+        <translation>通道组0</translation>
+    </message>
+    <message>
+        <source>Type 1</source>
+        <translation>通道组1</translation>
+    </message>
+    <message>
+        <source>Type 2</source>
+        <translation>通道组2</translation>
+    </message>
+    <message>
+        <source>Type 3</source>
+        <translation>通道组3</translation>
+    </message>
+    <message>
+        <source>Type 4</source>
+        <translation>通道组4</translation>
     </message>
 </context>
 <context>
@@ -2639,7 +2838,7 @@ Nothing was written to the sensor.</source>
     </message>
     <message>
         <source>the areas and case channels were written; the parameters were not</source>
-        <translation type="vanished">已写入 Case 0 至 %1 的区域；其余 Case、Case 通道参数和传感器参数未写入</translation>
+        <translation type="vanished">已写入区域和通道参数；传感器参数未写入</translation>
     </message>
     <message>
         <source>would change: %1</source>
@@ -2874,6 +3073,14 @@ Do you want to replace it?</source>
         <source>Choose Another Name</source>
         <translation>另选名称</translation>
     </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>A polygon can have at most %1 corners: the sensor cannot store more. The corner was not added.</source>
+        <translation>多边形最多只能有%1个顶点（传感器无法保存更多），该顶点未添加。</translation>
+    </message>
 </context>
 <context>
     <name>Verification</name>
@@ -3074,6 +3281,22 @@ Do you want to replace it?</source>
         <translation>传感器：%1，序列号 %2</translation>
     </message>
     <message>
+        <source>On Delay</source>
+        <translation>打开延迟</translation>
+    </message>
+    <message>
+        <source>Off Delay</source>
+        <translation>关闭延迟</translation>
+    </message>
+    <message>
+        <source>Hysteresis</source>
+        <translation>关闭滞后比例</translation>
+    </message>
+    <message>
+        <source>Detection Size</source>
+        <translation>检测物体大小</translation>
+    </message>
+    <message>
         <source>match</source>
         <translation>一致</translation>
     </message>
@@ -3168,6 +3391,41 @@ Do you want to replace it?</source>
     <message>
         <source>Verify after writing</source>
         <translation>下载后校验</translation>
+    </message>
+</context>
+<context>
+    <name>ViewExportDialog</name>
+    <message>
+        <source>PNG picture</source>
+        <translation>PNG 图片</translation>
+    </message>
+    <message>
+        <source>SVG drawing, in millimetres</source>
+        <translation>SVG 图形，单位毫米</translation>
+    </message>
+    <message>
+        <source>As on the screen (%1 × %2 pixels)</source>
+        <translation>与屏幕相同（%1 × %2 像素）</translation>
+    </message>
+    <message>
+        <source>Width in pixels:</source>
+        <translation>宽度（像素）：</translation>
+    </message>
+    <message>
+        <source>With the live points</source>
+        <translation>包含实时点</translation>
+    </message>
+    <message>
+        <source>Export View</source>
+        <translation>导出视图</translation>
+    </message>
+    <message>
+        <source>Format</source>
+        <translation>格式</translation>
+    </message>
+    <message>
+        <source>Resolution of the picture</source>
+        <translation>图片分辨率</translation>
     </message>
 </context>
 <context>

@@ -95,6 +95,21 @@ SCAN_STORE::SCAN_STORE()
 {
 }
 
+void SCAN_STORE::clearScan()
+{
+    PointIndex = 0;
+    PointCount = 0;
+    Distance.fill(0);
+    Intensity.fill(0);
+}
+
 // Order matters: the scan record is built first, then the project.
 SCAN_STORE ScanStore;
 AREA_PROJECT AreaProject;
+
+bool AREA_PROJECT::undoSnapshotBehind(int caseIndex) const
+{
+    const QList<CaseArea> &history = UndoHistory[caseIndex];
+    const int position = UndoIndex[caseIndex];
+    return position < 0 || position >= history.size() || history[position] != Cases[caseIndex];
+}

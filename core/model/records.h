@@ -112,6 +112,10 @@ struct AREA_PROJECT
     // Every user of CurrentCase clamps a value above 63 to 63 and stores it back.
     int clampedCurrentCase();
     CaseArea &currentCase() { return Cases[clampedCurrentCase()]; }
+    // The case differs from its undo history's current snapshot (a read from the sensor takes
+    // none): a change about to be made needs a snapshot of it first, so that undoing the
+    // change brings back exactly what was there.
+    bool undoSnapshotBehind(int caseIndex) const;
 
     // A new project: every case loses its areas (empty polygons) and its area parameters;
     // steering and speed ranges stay, and nothing is left to save.
@@ -132,6 +136,9 @@ constexpr int Udp = 1;
 struct SCAN_STORE
 {
     SCAN_STORE();
+
+    // Forgets the latest scan, so that nothing of a closed link is shown as the next one's.
+    void clearScan();
 
     QVector<int> DistanceX;
     QVector<int> DistanceY;

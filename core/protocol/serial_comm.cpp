@@ -704,8 +704,7 @@ void SERIAL_COMM::show(EngineReporter::Kind kind, const std::optional<CommMessag
 {
     if (!message)
         return;
-    const CommMessage shown = *message;
-    later([this, kind, shown] { Reporter->message(kind, shown.title, shown.text); });
+    later([this, kind, shown = *message] { Reporter->message(kind, shown.title, shown.text); });
 }
 
 void SERIAL_COMM::decodeRebootReply()

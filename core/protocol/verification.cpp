@@ -1,5 +1,6 @@
 #include "protocol/verification.h"
 
+#include "model/parameter_choices.h"
 #include "protocol/area_frames.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
@@ -53,10 +54,14 @@ public:
     // A value of the case itself (area parameters, case channels).
     void caseValue(int c, const QString &name, int project, int sensor)
     {
-        if (project != sensor)
-            m_lines.append(QCoreApplication::translate(
-                               "Verification", "Case %1: %2 is %3 in the project, %4 on the sensor")
-                               .arg(number(c), name, number(project), number(sensor)));
+        caseValue(c, name, project, sensor, number);
+    }
+
+    // A value picked from a list, named by its item as the form shows it.
+    void caseChoice(int c, const char *name, Choice choice, int project, int sensor)
+    {
+        caseValue(c, QCoreApplication::translate("Verification", name), project, sensor,
+                  [choice](int index) { return choiceText(choice, index); });
     }
 
     void outputValue(int c, int k, const QString &name, const QString &project,
@@ -71,11 +76,14 @@ public:
 
     void area(int c, const CaseArea &edited, const WireArea &project, const WireArea &sensor)
     {
-        caseValue(c, wireFieldName(WireField::OpenDelay), project.openDelay, sensor.openDelay);
-        caseValue(c, wireFieldName(WireField::CloseDelay), project.closeDelay, sensor.closeDelay);
-        caseValue(c, wireFieldName(WireField::Hysteresis), project.hysteresis, sensor.hysteresis);
-        caseValue(c, wireFieldName(WireField::DetectionSize), project.detectionSize,
-                  sensor.detectionSize);
+        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "On Delay"), Choice::Delay,
+                   project.openDelay, sensor.openDelay);
+        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Off Delay"), Choice::Delay,
+                   project.closeDelay, sensor.closeDelay);
+        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Hysteresis"), Choice::Hysteresis,
+                   project.hysteresis, sensor.hysteresis);
+        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Detection Size"), Choice::DetectionSize,
+                   project.detectionSize, sensor.detectionSize);
         for (int k = 0; k < OutputCount; ++k)
             output(c, k, edited.coords(k), project.outputs[k], sensor.outputs[k]);
     }
@@ -85,10 +93,14 @@ public:
         for (int i = 0; i < SensorParamCount - 2; ++i) {
             const int p = project.*SensorParamMembers[i];
             const int s = sensor.*SensorParamMembers[i];
+            const auto choice = settingChoice(i);
+            const auto text = [&choice](int value) {
+                return choice ? choiceText(*choice, value) : number(value);
+            };
             if (p != s)
                 m_lines.append(
                     QCoreApplication::translate("Verification", "%1: project %2, sensor %3")
-                        .arg(settingName(i), number(p), number(s)));
+                        .arg(settingName(i), text(p), text(s)));
         }
         const QString p = address(project);
         const QString s = address(sensor);
@@ -99,6 +111,15 @@ public:
     }
 
 private:
+    template<typename Text>
+    void caseValue(int c, const QString &name, int project, int sensor, Text text)
+    {
+        if (project != sensor)
+            m_lines.append(QCoreApplication::translate(
+                               "Verification", "Case %1: %2 is %3 in the project, %4 on the sensor")
+                               .arg(number(c), name, text(project), text(sensor)));
+    }
+
     static QString address(const SensorParams &params)
     {
         const quint32 high = quint32(params.SensorIPAddressHigh) & 0xFFFF;

@@ -3,6 +3,7 @@
 #include "geometry/area_outline.h"
 #include "geometry/coord_math.h"
 #include "geometry/geometry.h"
+#include "model/parameter_choices.h"
 #include "model/project_file.h"
 #include "model/whole_file.h"
 #include "protocol/comm_messages.h"
@@ -68,132 +69,9 @@ const char *const SettingLabels[] = {
 constexpr int IndexedSettingCount = 20;
 static_assert(std::size(SettingLabels) == IndexedSettingCount, "one label per setting");
 
-const char *const ControlModes[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "IO Interface"),
-    QT_TRANSLATE_NOOP("MainWindow", "RS232 Interface"),
-    QT_TRANSLATE_NOOP("MainWindow", "RS485 Interface"),
-    QT_TRANSLATE_NOOP("MainWindow", "CAN Interface"),
-    QT_TRANSLATE_NOOP("MainWindow", "Modbus Interface"),
-};
-const char *const BaudRates[] = {"9600", "19200", "38400", "57600", "115200"};
-const char *const Parities[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "None"),
-    QT_TRANSLATE_NOOP("MainWindow", "Odd"),
-    QT_TRANSLATE_NOOP("MainWindow", "Even"),
-};
-const char *const StopBits[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Stop 1Bit"),
-    QT_TRANSLATE_NOOP("MainWindow", "Stop 1.5Bit"),
-    QT_TRANSLATE_NOOP("MainWindow", "Stop 2Bit"),
-};
-const char *const CanBaudRates[] = {"125K", "250K", "500K", "1000K"};
-const char *const OutputLogics[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Active High"),
-    QT_TRANSLATE_NOOP("MainWindow", "Active Low"),
-};
-const char *const SyncModes[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Independent"),
-    QT_TRANSLATE_NOOP("MainWindow", "Master"),
-    QT_TRANSLATE_NOOP("MainWindow", "Slave"),
-};
-const char *const SyncAngles[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "0 deg"),
-    QT_TRANSLATE_NOOP("MainWindow", "90 deg"),
-    QT_TRANSLATE_NOOP("MainWindow", "180 deg"),
-    QT_TRANSLATE_NOOP("MainWindow", "270 deg"),
-};
-const char *const InstallDirections[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Forward Install"),
-    QT_TRANSLATE_NOOP("MainWindow", "Inverted Install"),
-};
-const char *const EtherModes[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "TCP Server"),
-    QT_TRANSLATE_NOOP("MainWindow", "UDP Mode"),
-};
-const char *const ScanFrequencies[] = {"72KHz", "144KHz"};
-const char *const ScanAngles[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "0.1 degree"),
-    QT_TRANSLATE_NOOP("MainWindow", "0.2 degree"),
-};
-const char *const FilterLevels[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Close"),
-    QT_TRANSLATE_NOOP("MainWindow", "Easy"),
-    QT_TRANSLATE_NOOP("MainWindow", "Middle"),
-    QT_TRANSLATE_NOOP("MainWindow", "Strict"),
-};
-const char *const OperationModes[] = {
-    QT_TRANSLATE_NOOP("MainWindow", "Type 0"), QT_TRANSLATE_NOOP("MainWindow", "Type 1"),
-    QT_TRANSLATE_NOOP("MainWindow", "Type 2"), QT_TRANSLATE_NOOP("MainWindow", "Type 3"),
-    QT_TRANSLATE_NOOP("MainWindow", "Type 4"),
-};
-
 QString windowText(const char *source)
 {
     return QCoreApplication::translate("MainWindow", source);
-}
-
-struct ItemList
-{
-    const char *const *items;
-    int count;
-    bool translated;
-};
-
-template<std::size_t N> constexpr ItemList translatedItems(const char *const (&items)[N])
-{
-    return {items, static_cast<int>(N), true};
-}
-
-template<std::size_t N> constexpr ItemList plainItems(const char *const (&items)[N])
-{
-    return {items, static_cast<int>(N), false};
-}
-
-// The combos among the first 20 settings; spin boxes have no list.
-std::optional<ItemList> settingItems(int setting)
-{
-    switch (setting) {
-    case 0:
-        return translatedItems(ControlModes);
-    case 1:
-    case 5:
-        return plainItems(BaudRates);
-    case 2:
-    case 6:
-        return translatedItems(Parities);
-    case 3:
-    case 7:
-        return translatedItems(StopBits);
-    case 9:
-        return plainItems(CanBaudRates);
-    case 10:
-        return translatedItems(OutputLogics);
-    case 12:
-        return translatedItems(SyncModes);
-    case 13:
-        return translatedItems(SyncAngles);
-    case 14:
-        return translatedItems(InstallDirections);
-    case 16:
-        return translatedItems(EtherModes);
-    case 17:
-        return plainItems(ScanFrequencies);
-    case 18:
-        return translatedItems(ScanAngles);
-    case 19:
-        return translatedItems(FilterLevels);
-    default:
-        return std::nullopt;
-    }
-}
-
-// A combo's item by index; an index the combo does not have shows as the bare number, as the
-// file holds it.
-QString itemText(const ItemList &list, int index)
-{
-    if (index < 0 || index >= list.count)
-        return QString::number(index);
-    return list.translated ? windowText(list.items[index]) : QString::fromLatin1(list.items[index]);
 }
 
 QString shapeName(int shape)
@@ -377,7 +255,7 @@ private:
             m_painter->setFont(f);
             m_painter->setPen(Qt::black);
             m_painter->drawText(QRectF(indent, m_y, m_width - indent, h),
-                                Qt::TextWordWrap | Qt::AlignLeft | Qt::AlignTop, text);
+                                int(Qt::AlignLeft | Qt::AlignTop) | Qt::TextWordWrap, text);
         }
         m_y += h;
     }
@@ -552,9 +430,9 @@ private:
             return i < values.size() ? values.at(i) : 0;
         };
         for (int i = 0; i < IndexedSettingCount; ++i) {
-            const auto items = settingItems(i);
+            const auto choice = settingChoice(i);
             rows.append({{windowText(SettingLabels[i]),
-                          items ? itemText(*items, value(i)) : QString::number(value(i))}});
+                          choice ? choiceText(*choice, value(i)) : QString::number(value(i))}});
         }
         QStringList octets;
         for (int i = IndexedSettingCount; i < ProjectSettingCount; ++i)
@@ -577,35 +455,26 @@ private:
                     && std::find(fields.begin(), fields.end(), p.field) != fields.end();
             });
         };
-        auto delay = [](int index) {
-            return DelayIndexRange.contains(index) ? QStringLiteral("%1ms").arg(20 * index)
-                                                   : QString::number(index);
-        };
-        const QString hysteresis = area.Hysteresis == 0 ? windowText("Close")
-            : HysteresisIndexRange.contains(area.Hysteresis)
-            ? QStringLiteral("%1%").arg(area.Hysteresis)
-            : QString::number(area.Hysteresis);
-        const QString detection = DetectionSizeIndexRange.contains(area.DetectionSize)
-            ? QStringLiteral("%1°").arg(0.5 * (area.DetectionSize + 1), 0, 'f', 1)
-            : QString::number(area.DetectionSize);
-        const QString operation = OptionModeIndexRange.contains(area.VehicleOptionMode)
-            ? windowText(OperationModes[area.VehicleOptionMode])
-            : QString::number(area.VehicleOptionMode);
         const QString range = QStringLiteral("%1 … %2");
         auto row = [](const QString &label, const QString &value, bool mark) {
             return TableRow {{markIf(label, mark), value}, mark};
         };
         return {
-            row(windowText("On Delay"), delay(area.OpenDelay), marked({WireField::OpenDelay})),
-            row(windowText("Off Delay"), delay(area.CloseDelay), marked({WireField::CloseDelay})),
-            row(windowText("Hysteresis"), hysteresis, marked({WireField::Hysteresis})),
-            row(windowText("Detection Size"), detection, marked({WireField::DetectionSize})),
+            row(windowText("On Delay"), choiceText(Choice::Delay, area.OpenDelay),
+                marked({WireField::OpenDelay})),
+            row(windowText("Off Delay"), choiceText(Choice::Delay, area.CloseDelay),
+                marked({WireField::CloseDelay})),
+            row(windowText("Hysteresis"), choiceText(Choice::Hysteresis, area.Hysteresis),
+                marked({WireField::Hysteresis})),
+            row(windowText("Detection Size"), choiceText(Choice::DetectionSize, area.DetectionSize),
+                marked({WireField::DetectionSize})),
             row(windowText("Dgree Range"), range.arg(area.SteerMinDgree).arg(area.SteerMaxDgree),
                 marked({WireField::SteerMinDgree, WireField::SteerMaxDgree})),
             row(windowText("Speed Range"),
                 range.arg(area.VehicleMinSpeed).arg(area.VehicleMaxSpeed),
                 marked({WireField::VehicleMinSpeed, WireField::VehicleMaxSpeed})),
-            row(windowText("Operation"), operation, marked({WireField::VehicleOptionMode})),
+            row(windowText("Operation"), choiceText(Choice::OperationMode, area.VehicleOptionMode),
+                marked({WireField::VehicleOptionMode})),
         };
     }
 

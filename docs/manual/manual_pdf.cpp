@@ -242,7 +242,7 @@ bool breaksBefore(const QTextBlock &block)
 // page. True when something moved.
 bool keepTogether(QTextDocument &doc)
 {
-    auto moveIfSplit = [&doc](const QTextBlock &first, qreal top, qreal bottom) {
+    auto moveIfSplit = [](const QTextBlock &first, qreal top, qreal bottom) {
         if (pageAt(top) == pageAt(bottom - 1) || bottom - top > ContentHeight
             || breaksBefore(first))
             return false;

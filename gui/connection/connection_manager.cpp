@@ -32,8 +32,11 @@ void setEnabled(std::initializer_list<QAction *> actions, bool enabled)
 
 } // namespace
 
-ConnectionManager::ConnectionManager(QWidget *window)
+ConnectionManager::ConnectionManager(QWidget *window, SCAN_STORE *store,
+                                     const AREA_PROJECT *project)
     : m_window(window)
+    , m_store(store)
+    , m_project(project)
     , m_serialPort(std::make_unique<QSerialPort>())
     , m_tcpSocket(std::make_unique<QTcpSocket>())
     , m_udpSocket(std::make_unique<QUdpSocket>())
@@ -98,9 +101,9 @@ void ConnectionManager::setReconnectTiming(int intervalMs, ReconnectSchedule::Cl
 void ConnectionManager::connectWithChosenType()
 {
     // The dialog stays hidden: its update() connects with what it last showed.
-    if (ScanStore.ConnectType == Link::Serial)
+    if (m_store->ConnectType == Link::Serial)
         m_serialDialog->update();
-    else if (ScanStore.ConnectType == Link::Ethernet)
+    else if (m_store->ConnectType == Link::Ethernet)
         m_ethernetDialog->update();
 }
 
@@ -132,10 +135,10 @@ void ConnectionManager::openSerial(const QString &portName)
     m_linkName = portName;
     m_baudText = settings.BaudRateText;
     setLinkState(LinkState::Connected);
-    m_statusBar->showMessage(tr("Connected to %1 : %2, %3, %4, %5, %6")
-                                 .arg(portName, settings.BaudRateText, settings.DataBitsText,
-                                      settings.ParityText, settings.StopBitsText,
-                                      settings.FlowControlText));
+    m_linkText = tr("Connected to %1 : %2, %3, %4, %5, %6")
+                     .arg(portName, settings.BaudRateText, settings.DataBitsText,
+                          settings.ParityText, settings.StopBitsText, settings.FlowControlText);
+    m_statusBar->showMessage(m_linkText);
     linkEstablished();
     emit liveDataDue();
     m_engine->OpenSendReadSimulation();
@@ -157,9 +160,9 @@ void ConnectionManager::openEthernet(const QString &address)
     // empty text, the unspecified address or a group address reaches no one.
     if (sensorAddressProblem(address) == SensorAddressProblem::None) {
         const QHostAddress sensor(address);
-        if (ScanStore.EthernetMode == Link::Tcp)
+        if (m_store->EthernetMode == Link::Tcp)
             m_tcpSocket->connectToHost(sensor, SensorPort, QIODevice::ReadWrite);
-        else if (ScanStore.EthernetMode == Link::Udp)
+        else if (m_store->EthernetMode == Link::Udp)
             m_udpSocket->connectToHost(sensor, SensorPort, QIODevice::ReadWrite);
     }
     if (!m_tcpSocket->isOpen() && !m_udpSocket->isOpen()) {
@@ -170,12 +173,13 @@ void ConnectionManager::openEthernet(const QString &address)
     showConnected();
     m_linkName = address;
     // A TCP link is only there once the sensor accepted it; a UDP one has nothing to wait for.
-    if (ScanStore.EthernetMode == Link::Tcp
+    if (m_store->EthernetMode == Link::Tcp
         && m_tcpSocket->state() != QAbstractSocket::ConnectedState)
         setLinkState(LinkState::Connecting);
     else
         setLinkState(LinkState::Connected);
-    m_statusBar->showMessage(tr("Connect%1:8080").arg(address));
+    m_linkText = tr("Connect%1:8080").arg(address);
+    m_statusBar->showMessage(m_linkText);
     linkEstablished();
     if (read == ConnectRead::Read)
         m_engine->ReadSensorAllDataSlots();
@@ -187,12 +191,12 @@ QString ConnectionManager::sensorName() const
 {
     if (!linkOpen())
         return {};
-    if (ScanStore.ConnectType == Link::Serial)
+    if (m_store->ConnectType == Link::Serial)
         return m_linkName;
     return QStringLiteral("%1:%2 (%3)")
         .arg(m_linkName)
         .arg(SensorPort)
-        .arg(ScanStore.EthernetMode == Link::Udp ? QStringLiteral("UDP") : QStringLiteral("TCP"));
+        .arg(m_store->EthernetMode == Link::Udp ? QStringLiteral("UDP") : QStringLiteral("TCP"));
 }
 
 void ConnectionManager::close()
@@ -210,9 +214,9 @@ void ConnectionManager::close()
     m_engine->StopOverTimer();
 
     m_actions.Connection->setEnabled(true);
-    if (ScanStore.ConnectType == Link::Serial)
+    if (m_store->ConnectType == Link::Serial)
         m_actions.SerialSetting->setEnabled(true);
-    else if (ScanStore.ConnectType == Link::Ethernet)
+    else if (m_store->ConnectType == Link::Ethernet)
         m_actions.EthnernetSetting->setEnabled(true);
     setEnabled({m_actions.DisConnection, m_actions.ReadAllSetting, m_actions.WriteAllSetting,
                 m_actions.SoftReboot, m_actions.SensorInformation},
@@ -260,7 +264,7 @@ void ConnectionManager::showConnectType(int type)
     m_actions.SerialConnection->setChecked(!ethernet);
     m_actions.EthnernetSetting->setEnabled(ethernet);
     m_actions.SerialSetting->setEnabled(!ethernet);
-    ScanStore.ConnectType = type;
+    m_store->ConnectType = type;
     emit connectTypeChanged(type);
 }
 
@@ -271,9 +275,9 @@ void ConnectionManager::useEthernetMode(const QString &reply)
     if (linkOpen())
         return;
     if (reply == QLatin1String("MODE: TCP"))
-        ScanStore.EthernetMode = Link::Tcp;
+        m_store->EthernetMode = Link::Tcp;
     else if (reply == QLatin1String("MODE: UDP"))
-        ScanStore.EthernetMode = Link::Udp;
+        m_store->EthernetMode = Link::Udp;
 }
 
 void ConnectionManager::showConnected()
@@ -290,7 +294,7 @@ void ConnectionManager::showConnected()
 // is only replaced when the technician says so.
 ConnectionManager::ConnectRead ConnectionManager::askBeforeReading()
 {
-    if (!AreaProject.Modified)
+    if (!m_project->Modified)
         return ConnectRead::Read;
     const int answer = UserPrompts::current().message(
         m_window, UserPrompts::Icon::Warning, tr("Warning"),
@@ -325,8 +329,8 @@ void ConnectionManager::dropSockets()
 void ConnectionManager::setLinkState(LinkState state)
 {
     if (state == LinkState::Connected && m_state != LinkState::Connected
-        && ScanStore.ConnectType == Link::Ethernet)
-        rememberSensor(m_linkName, ScanStore.EthernetMode);
+        && m_store->ConnectType == Link::Ethernet)
+        rememberSensor(m_linkName, m_store->EthernetMode);
     // The left field still names the link as it was opened; it must not read as connected.
     if ((state == LinkState::Lost || state == LinkState::Reconnecting) && state != m_state)
         m_statusBar->showMessage(tr("Connection to %1 lost").arg(m_linkName));
@@ -347,9 +351,9 @@ void ConnectionManager::showLinkState()
         text = tr("Connecting to %1").arg(m_linkName);
         break;
     case LinkState::Connected:
-        if (ScanStore.ConnectType == Link::Serial)
+        if (m_store->ConnectType == Link::Serial)
             text = tr("Connected to %1 at %2 baud").arg(m_linkName, m_baudText);
-        else if (ScanStore.EthernetMode == Link::Udp)
+        else if (m_store->EthernetMode == Link::Udp)
             text = tr("Connected to %1 over UDP").arg(m_linkName);
         else
             text = tr("Connected to %1 over TCP").arg(m_linkName);
@@ -394,8 +398,8 @@ void ConnectionManager::linkEstablished()
     const bool watch = m_autoReconnect->isChecked();
     // UDP has no connection to lose; its loss is the sensor falling silent, which the
     // reconnect reports on the status bar instead of a box.
-    m_engine->setQuietGiveUp(watch && ScanStore.ConnectType == Link::Ethernet
-                             && ScanStore.EthernetMode == Link::Udp);
+    m_engine->setQuietGiveUp(watch && m_store->ConnectType == Link::Ethernet
+                             && m_store->EthernetMode == Link::Udp);
     if (watch)
         m_engine->requestIdentity();
 }
@@ -410,7 +414,7 @@ void ConnectionManager::tcpConnected()
 
 void ConnectionManager::tcpLost()
 {
-    if (ScanStore.ConnectType != Link::Ethernet || ScanStore.EthernetMode != Link::Tcp)
+    if (m_store->ConnectType != Link::Ethernet || m_store->EthernetMode != Link::Tcp)
         return;
     if (reconnectWanted())
         linkLost();
@@ -420,7 +424,7 @@ void ConnectionManager::tcpLost()
 
 void ConnectionManager::repliesStopped()
 {
-    if (ScanStore.ConnectType == Link::Ethernet && ScanStore.EthernetMode == Link::Udp
+    if (m_store->ConnectType == Link::Ethernet && m_store->EthernetMode == Link::Udp
         && reconnectWanted())
         linkLost();
 }
@@ -452,6 +456,9 @@ void ConnectionManager::transferFailed(const TransferFailure &failure)
 
 void ConnectionManager::linkLost()
 {
+    // A sensor that never accepted the connection has lost nothing; a mistyped address or a
+    // sensor still starting looks like this.
+    const bool neverUp = m_state == LinkState::Connecting;
     m_engine->CloseSendReadScanf();
     m_engine->CloseSendReadIntensity();
     m_engine->CloseSendReadSimulation();
@@ -469,6 +476,11 @@ void ConnectionManager::linkLost()
     dropSockets();
     m_schedule.start();
     m_retryTimer.start();
+    if (neverUp)
+        showWarning(m_window, tr("Warning"),
+                    tr("The sensor at %1 did not accept the connection; nothing was read.\n"
+                       "Fieldmark keeps trying until it answers or \"DisConnection\" is chosen.")
+                        .arg(m_linkName));
 }
 
 void ConnectionManager::tryAgain()
@@ -486,14 +498,14 @@ void ConnectionManager::tryAgain()
     // Whatever the last attempt still waits for belongs to a link that is gone.
     m_engine->ClearRequests();
     m_engine->StopOverTimer();
-    if (ScanStore.ConnectType == Link::Serial) {
+    if (m_store->ConnectType == Link::Serial) {
         m_serialPort->close();
         if (m_serialPort->open(QIODevice::ReadWrite))
             m_engine->requestIdentity();
-    } else if (ScanStore.EthernetMode == Link::Tcp) {
+    } else if (m_store->EthernetMode == Link::Tcp) {
         dropSockets();
         m_tcpSocket->connectToHost(QHostAddress(m_linkName), SensorPort, QIODevice::ReadWrite);
-    } else if (ScanStore.EthernetMode == Link::Udp) {
+    } else if (m_store->EthernetMode == Link::Udp) {
         dropSockets();
         m_udpSocket->connectToHost(QHostAddress(m_linkName), SensorPort, QIODevice::ReadWrite);
         m_engine->requestIdentity();
@@ -511,10 +523,11 @@ void ConnectionManager::identified(int serial)
     }
     m_retryTimer.stop();
     m_schedule.stop();
-    m_engine->setQuietGiveUp(ScanStore.ConnectType == Link::Ethernet
-                             && ScanStore.EthernetMode == Link::Udp);
+    m_engine->setQuietGiveUp(m_store->ConnectType == Link::Ethernet
+                             && m_store->EthernetMode == Link::Udp);
     showConnected();
     setLinkState(LinkState::Connected);
+    m_statusBar->showMessage(m_linkText);
     const bool sameSensor = !m_knownSerial || *m_knownSerial == serial;
     m_knownSerial = serial;
     if (!sameSensor) {

@@ -11,6 +11,7 @@
 #include <memory>
 #include <optional>
 
+struct AREA_PROJECT;
 class EthnertSetting;
 class QAction;
 class QLabel;
@@ -20,6 +21,7 @@ class QUdpSocket;
 class QWidget;
 class SERIAL_COMM;
 class SettingsDialog;
+struct SCAN_STORE;
 
 // The window's actions whose states follow the connection, by their object names.
 struct ConnectionActions
@@ -50,8 +52,10 @@ class ConnectionManager : public QObject
 
 public:
     // The transports exist from here on (the engine is built over them); the rest of the
-    // connection comes with attach().
-    explicit ConnectionManager(QWidget *window);
+    // connection comes with attach(). The store's connection type and Ethernet mode follow the
+    // link; the project is asked only whether it has unsaved changes before a read. Neither
+    // is owned; both outlive the manager.
+    ConnectionManager(QWidget *window, SCAN_STORE *store, const AREA_PROJECT *project);
     ~ConnectionManager() override;
 
     QSerialPort *serialPort() const { return m_serialPort.get(); }
@@ -123,6 +127,8 @@ private:
     bool reconnectWanted() const;
 
     QWidget *m_window;
+    SCAN_STORE *m_store;
+    const AREA_PROJECT *m_project;
     std::unique_ptr<QSerialPort> m_serialPort;
     std::unique_ptr<QTcpSocket> m_tcpSocket;
     std::unique_ptr<QUdpSocket> m_udpSocket;
@@ -136,6 +142,8 @@ private:
     LinkState m_state = LinkState::Disconnected;
     // What the state field names: the address or the port, and the serial speed.
     QString m_linkName;
+    // The left status field's text while the link is up, shown again when it comes back.
+    QString m_linkText;
     QString m_baudText;
     int m_attempt = 0;
     ReconnectSchedule m_schedule;

@@ -8,7 +8,9 @@
 #include "protocol/sensor_search.h"
 #include "ui_create.h"
 
+#include <QApplication>
 #include <QCloseEvent>
+#include <QMainWindow>
 #include <QTimer>
 #include <QUdpSocket>
 
@@ -78,6 +80,20 @@ void Create::showEvent(QShowEvent *event)
     if (!m_pendingSearchError.isEmpty())
         // After the dialog is on screen, so the message stands over it.
         QTimer::singleShot(0, this, [this] { reportSearchError(m_pendingSearchError); });
+}
+
+void Create::hideEvent(QHideEvent *event)
+{
+    QDialog::hideEvent(event);
+    // The dialog has no parent: without this nothing takes the keys once it is gone, and the
+    // window's shortcuts would wait for a click into it.
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window != this && window->isVisible() && qobject_cast<QMainWindow *>(window)) {
+            window->activateWindow();
+            return;
+        }
+    }
 }
 
 void Create::QuitButton()

@@ -52,6 +52,8 @@ protected:
     // Refused unless "Quit" closes it; a window manager may offer a close button anyway.
     void closeEvent(QCloseEvent *event) override;
     void showEvent(QShowEvent *event) override;
+    // Hands the keyboard back to the program's main window.
+    void hideEvent(QHideEvent *event) override;
 
 private:
     Ui::Create *ui;

@@ -47,6 +47,8 @@ SensorAddressChooser::SensorAddressChooser(QComboBox *box, QWidget *dialog)
 {
     m_box->setEditable(true);
     m_box->setInsertPolicy(QComboBox::NoInsert);
+    // Completing a typed 127.0.0.1 to a remembered 127.0.0.108 would connect to another sensor.
+    m_box->setCompleter(nullptr);
     m_box->setItemDelegate(new EntryDelegate(m_box));
     m_modeSelector->setObjectName(QStringLiteral("EthernetModeSelector"));
     m_modeSelector->addItem(QStringLiteral("TCP"), Link::Tcp);

@@ -42,6 +42,8 @@ void fillSerialPortList(QComboBox *box)
     const bool typed = box->isEditable() && box->findText(text, Qt::MatchExactly) < 0;
     box->setEditable(true);
     box->setInsertPolicy(QComboBox::NoInsert);
+    // Completing "/dev/pts/1" to a listed "/dev/pts/10" would open another port than typed.
+    box->setCompleter(nullptr);
     box->clear();
     const auto ports = QSerialPortInfo::availablePorts();
     for (const QSerialPortInfo &info : ports) {
@@ -135,6 +137,8 @@ void SettingsDialog::checkCustomBaudRatePolicy(int idx)
     ui->baudRateBox->setEditable(custom);
     if (custom) {
         ui->baudRateBox->clearEditText();
+        // A typed rate is taken as typed, never completed to a listed one.
+        ui->baudRateBox->setCompleter(nullptr);
         ui->baudRateBox->lineEdit()->setValidator(BaudValidator);
     }
     TakeSettings();

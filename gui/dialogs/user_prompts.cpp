@@ -1,5 +1,7 @@
 #include "dialogs/user_prompts.h"
 
+#include "model/records.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFileDialog>
@@ -152,6 +154,15 @@ void showInformation(QWidget *parent, const QString &title, const QString &text)
 void showWarning(QWidget *parent, const QString &title, const QString &text)
 {
     UserPrompts::current().message(parent, UserPrompts::Icon::Warning, title, text);
+}
+
+void warnCornerLimit(QWidget *parent)
+{
+    showWarning(parent, QCoreApplication::translate("UserPrompts", "Warning"),
+                QCoreApplication::translate("UserPrompts",
+                                            "A polygon can have at most %1 corners: the sensor "
+                                            "cannot store more. The corner was not added.")
+                    .arg(MaxPolygonPoints));
 }
 
 void showCritical(QWidget *parent, const QString &title, const QString &text)

@@ -70,3 +70,8 @@ QString askSaveFileName(QWidget *parent, const QString &caption, const QString &
 void showInformation(QWidget *parent, const QString &title, const QString &text);
 void showWarning(QWidget *parent, const QString &title, const QString &text);
 void showCritical(QWidget *parent, const QString &title, const QString &text);
+
+// Tells the user, in the language installed, that a polygon already has as many corners as the
+// sensor can store and that the new corner was not added. The coordinate tables and the field
+// view's handles both refuse such a corner.
+void warnCornerLimit(QWidget *parent);

@@ -106,14 +106,6 @@ void markUnsendable(QTableWidget *table, int output, bool polar,
 
 } // namespace
 
-void warnCornerLimit(QWidget *parent)
-{
-    showWarning(parent, COORD_TABLE::tr("Warning"),
-                COORD_TABLE::tr("A polygon can have at most %1 corners: the sensor cannot store "
-                                "more. The corner was not added.")
-                    .arg(MaxPolygonPoints));
-}
-
 COORD_TABLE::COORD_TABLE(AREA_PROJECT *Project, QTableWidget *CoordTableOut1,
                          QTableWidget *CoordTableOut2, QTableWidget *CoordTableOut3,
                          QTableWidget *PolarTableOut1, QTableWidget *PolarTableOut2,

@@ -16,10 +16,6 @@
 
 struct AREA_PROJECT;
 
-// Tells the user, in the language installed, that a polygon already has as many corners as the
-// sensor can store and that the new corner was not added.
-void warnCornerLimit(QWidget *parent);
-
 class COORD_TABLE : public QTableWidget
 {
     Q_OBJECT

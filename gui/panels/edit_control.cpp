@@ -2,6 +2,7 @@
 
 #include "geometry/coord_math.h"
 #include "model/records.h"
+#include "panels/choice_combo.h"
 #include "protocol/setting_range.h"
 #include "protocol/wire_range.h"
 
@@ -11,31 +12,29 @@
 #include <QSpinBox>
 #include <QTabWidget>
 
-EDIT_CONTROL::EDIT_CONTROL(
-    AREA_PROJECT *Project, QTabWidget *AreaEditTab, QComboBox *OpenDelay, QComboBox *CloseDelay,
-    QComboBox *Hysteresis, QComboBox *DetectionSize, QSpinBox *SteerMinDgree,
-    QSpinBox *SteerMaxDgree, QSpinBox *VehicleMinSpeed, QSpinBox *VehicleMaxSpeed,
-    QComboBox *VehicleOptionMode, QAbstractButton *PolygonOut1, QAbstractButton *ArcOut1,
-    QAbstractButton *RectangleOut1, QAbstractButton *StraightOut1, QAbstractButton *FanOut1,
-    QAbstractButton *RatioOut1, QAbstractButton *PolygonOut2, QAbstractButton *ArcOut2,
-    QAbstractButton *RectangleOut2, QAbstractButton *StraightOut2, QAbstractButton *FanOut2,
-    QAbstractButton *RatioOut2, QAbstractButton *PolygonOut3, QAbstractButton *ArcOut3,
-    QAbstractButton *RectangleOut3, QAbstractButton *StraightOut3, QAbstractButton *FanOut3,
-    QAbstractButton *RatioOut3)
+namespace {
+
+std::array<QAbstractButton *, 6> byKind(const EDIT_CONTROL::ShapeButtons &buttons)
+{
+    return {{buttons.polygon, buttons.arc, buttons.rectangle, buttons.straight, buttons.fan,
+             buttons.ratio}};
+}
+
+} // namespace
+
+EDIT_CONTROL::EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets)
     : m_project(Project)
-    , m_outputTabs(AreaEditTab)
-    , m_openDelay(OpenDelay)
-    , m_closeDelay(CloseDelay)
-    , m_hysteresis(Hysteresis)
-    , m_detectionSize(DetectionSize)
-    , m_steerMin(SteerMinDgree)
-    , m_steerMax(SteerMaxDgree)
-    , m_speedMin(VehicleMinSpeed)
-    , m_speedMax(VehicleMaxSpeed)
-    , m_optionMode(VehicleOptionMode)
-    , m_buttons {{{PolygonOut1, ArcOut1, RectangleOut1, StraightOut1, FanOut1, RatioOut1},
-                  {PolygonOut2, ArcOut2, RectangleOut2, StraightOut2, FanOut2, RatioOut2},
-                  {PolygonOut3, ArcOut3, RectangleOut3, StraightOut3, FanOut3, RatioOut3}}}
+    , m_outputTabs(widgets.areaEditTab)
+    , m_openDelay(widgets.openDelay)
+    , m_closeDelay(widgets.closeDelay)
+    , m_hysteresis(widgets.hysteresis)
+    , m_detectionSize(widgets.detectionSize)
+    , m_steerMin(widgets.steerMinDgree)
+    , m_steerMax(widgets.steerMaxDgree)
+    , m_speedMin(widgets.vehicleMinSpeed)
+    , m_speedMax(widgets.vehicleMaxSpeed)
+    , m_optionMode(widgets.vehicleOptionMode)
+    , m_buttons {{byKind(widgets.out1), byKind(widgets.out2), byKind(widgets.out3)}}
 {
     // Write all refuses a case value outside these, so the boxes and the check share them.
     for (QSpinBox *box : {m_steerMin, m_steerMax})
@@ -43,7 +42,7 @@ EDIT_CONTROL::EDIT_CONTROL(
     for (QSpinBox *box : {m_speedMin, m_speedMax})
         box->setRange(SpeedRange.minimum, SpeedRange.maximum);
 
-    for (const ShapeButtons &group : m_buttons) {
+    for (const ShapeGroup &group : m_buttons) {
         for (int shape = Polygon; shape <= Rectangle; ++shape)
             group[shape]->setCheckable(true);
         group[Polygon]->setChecked(true);
@@ -102,6 +101,11 @@ EDIT_CONTROL::EDIT_CONTROL(
 
 void EDIT_CONTROL::retranslate()
 {
+    showChoiceTexts(m_openDelay, Choice::Delay);
+    showChoiceTexts(m_closeDelay, Choice::Delay);
+    showChoiceTexts(m_hysteresis, Choice::Hysteresis);
+    showChoiceTexts(m_detectionSize, Choice::DetectionSize);
+    showChoiceTexts(m_optionMode, Choice::OperationMode);
     const QString names[ShapeKinds]
         = {tr("Polygon"), tr("Arc"), tr("Rectangle"), tr("Straight"), tr("Fan"), tr("Ratio")};
     const QString uses[ShapeKinds] = {

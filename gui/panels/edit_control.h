@@ -20,20 +20,34 @@ class EDIT_CONTROL : public QObject
     Q_OBJECT
 
 public:
-    // The shape buttons come per output in the order Polygon, Arc, Rectangle, Straight, Fan,
-    // Ratio; Out 1 first.
-    EDIT_CONTROL(AREA_PROJECT *Project, QTabWidget *AreaEditTab, QComboBox *OpenDelay,
-                 QComboBox *CloseDelay, QComboBox *Hysteresis, QComboBox *DetectionSize,
-                 QSpinBox *SteerMinDgree, QSpinBox *SteerMaxDgree, QSpinBox *VehicleMinSpeed,
-                 QSpinBox *VehicleMaxSpeed, QComboBox *VehicleOptionMode,
-                 QAbstractButton *PolygonOut1, QAbstractButton *ArcOut1,
-                 QAbstractButton *RectangleOut1, QAbstractButton *StraightOut1,
-                 QAbstractButton *FanOut1, QAbstractButton *RatioOut1, QAbstractButton *PolygonOut2,
-                 QAbstractButton *ArcOut2, QAbstractButton *RectangleOut2,
-                 QAbstractButton *StraightOut2, QAbstractButton *FanOut2,
-                 QAbstractButton *RatioOut2, QAbstractButton *PolygonOut3, QAbstractButton *ArcOut3,
-                 QAbstractButton *RectangleOut3, QAbstractButton *StraightOut3,
-                 QAbstractButton *FanOut3, QAbstractButton *RatioOut3);
+    // The shape buttons of one output.
+    struct ShapeButtons
+    {
+        QAbstractButton *polygon;
+        QAbstractButton *arc;
+        QAbstractButton *rectangle;
+        QAbstractButton *straight;
+        QAbstractButton *fan;
+        QAbstractButton *ratio;
+    };
+    struct Widgets
+    {
+        QTabWidget *areaEditTab;
+        QComboBox *openDelay;
+        QComboBox *closeDelay;
+        QComboBox *hysteresis;
+        QComboBox *detectionSize;
+        QSpinBox *steerMinDgree;
+        QSpinBox *steerMaxDgree;
+        QSpinBox *vehicleMinSpeed;
+        QSpinBox *vehicleMaxSpeed;
+        QComboBox *vehicleOptionMode;
+        ShapeButtons out1;
+        ShapeButtons out2;
+        ShapeButtons out3;
+    };
+
+    EDIT_CONTROL(AREA_PROJECT *Project, const Widgets &widgets);
 
 signals:
     void EditControlParaChangeSignal();
@@ -42,7 +56,8 @@ signals:
 public slots:
     // Model to widgets for the current case; emits nothing.
     void EditControlUpdateEditData();
-    // The shape buttons' tips: what each shape is and, where a button is greyed, why.
+    // The combos' item texts (keeping what they show) and the shape buttons' tips: what each
+    // shape is and, where a button is greyed, why.
     void retranslate();
 
 private slots:
@@ -75,7 +90,8 @@ protected:
 
 private:
     static constexpr int ShapeKinds = 6;
-    using ShapeButtons = std::array<QAbstractButton *, ShapeKinds>;
+    // Indexed by shape kind.
+    using ShapeGroup = std::array<QAbstractButton *, ShapeKinds>;
 
     void storeAreaParameter(int &member, int index);
     // A minimum above its maximum marks both boxes; Write All asks before sending it.
@@ -93,5 +109,5 @@ private:
     QSpinBox *m_speedMin;
     QSpinBox *m_speedMax;
     QComboBox *m_optionMode;
-    std::array<ShapeButtons, OutputCount> m_buttons;
+    std::array<ShapeGroup, OutputCount> m_buttons;
 };

@@ -13,40 +13,30 @@ constexpr int MaxSteerDgree = 180;
 constexpr int MaxSpeed = 300;
 } // namespace
 
-IO_SIMULATION::IO_SIMULATION(AREA_PROJECT *Project, QGroupBox *InputGroup, QGroupBox *OutputGroup,
-                             QGroupBox *FaultGroup, QAbstractButton *InputButton1,
-                             QAbstractButton *InputButton2, QAbstractButton *InputButton3,
-                             QAbstractButton *InputButton4, QAbstractButton *InputButton5,
-                             QAbstractButton *InputButton6, QAbstractButton *OutputButton1,
-                             QAbstractButton *OutputButton2, QAbstractButton *OutputButton3,
-                             QAbstractButton *FaultSimuButton, QSpinBox *InputSpinBox,
-                             QSpinBox *OutputSpinBox, QGroupBox *CaseGroup, QSpinBox *DgreeSpinBox,
-                             QSlider *DgreeSlider, QSpinBox *SpeedSpinBox, QSlider *SpeedSlider,
-                             QComboBox *OptionMode)
+IO_SIMULATION::IO_SIMULATION(AREA_PROJECT *Project, const Widgets &w)
     : m_project(Project)
-    , m_inputGroup(InputGroup)
-    , m_outputGroup(OutputGroup)
-    , m_faultGroup(FaultGroup)
-    , m_inputs {{InputButton1, InputButton2, InputButton3, InputButton4, InputButton5,
-                 InputButton6},
-                InputSpinBox,
+    , m_inputGroup(w.inputGroup)
+    , m_outputGroup(w.outputGroup)
+    , m_faultGroup(w.faultGroup)
+    , m_inputs {{w.inputButtons.begin(), w.inputButtons.end()},
+                w.inputSpinBox,
                 &inputPicture,
                 &IO_SIMULATION::InputSpinChange,
                 0,
                 {}}
-    , m_outputs {{OutputButton1, OutputButton2, OutputButton3},
-                 OutputSpinBox,
+    , m_outputs {{w.outputButtons.begin(), w.outputButtons.end()},
+                 w.outputSpinBox,
                  &outputPicture,
                  &IO_SIMULATION::OutputSpinChange,
                  0,
                  {}}
-    , m_faultButton(FaultSimuButton)
-    , m_caseGroup(CaseGroup)
-    , m_dgreeSpin(DgreeSpinBox)
-    , m_dgreeSlider(DgreeSlider)
-    , m_speedSpin(SpeedSpinBox)
-    , m_speedSlider(SpeedSlider)
-    , m_optionMode(OptionMode)
+    , m_faultButton(w.faultSimuButton)
+    , m_caseGroup(w.caseGroup)
+    , m_dgreeSpin(w.dgreeSpinBox)
+    , m_dgreeSlider(w.dgreeSlider)
+    , m_speedSpin(w.speedSpinBox)
+    , m_speedSlider(w.speedSlider)
+    , m_optionMode(w.optionMode)
 {
     m_dgreeSpin->setRange(-MaxSteerDgree, MaxSteerDgree);
     m_dgreeSlider->setRange(-MaxSteerDgree, MaxSteerDgree);

@@ -14,6 +14,7 @@
 #include <QObject>
 #include <QString>
 #include <QVector>
+#include <array>
 
 class QAbstractButton;
 class QComboBox;
@@ -26,15 +27,25 @@ class IO_SIMULATION : public QObject
     Q_OBJECT
 
 public:
-    IO_SIMULATION(AREA_PROJECT *Project, QGroupBox *InputGroup, QGroupBox *OutputGroup,
-                  QGroupBox *FaultGroup, QAbstractButton *InputButton1,
-                  QAbstractButton *InputButton2, QAbstractButton *InputButton3,
-                  QAbstractButton *InputButton4, QAbstractButton *InputButton5,
-                  QAbstractButton *InputButton6, QAbstractButton *OutputButton1,
-                  QAbstractButton *OutputButton2, QAbstractButton *OutputButton3,
-                  QAbstractButton *FaultSimuButton, QSpinBox *InputSpinBox, QSpinBox *OutputSpinBox,
-                  QGroupBox *CaseGroup, QSpinBox *DgreeSpinBox, QSlider *DgreeSlider,
-                  QSpinBox *SpeedSpinBox, QSlider *SpeedSlider, QComboBox *OptionMode);
+    struct Widgets
+    {
+        QGroupBox *inputGroup;
+        QGroupBox *outputGroup;
+        QGroupBox *faultGroup;
+        std::array<QAbstractButton *, 6> inputButtons; // In 1 first
+        std::array<QAbstractButton *, 3> outputButtons; // Out 1 first
+        QAbstractButton *faultSimuButton;
+        QSpinBox *inputSpinBox;
+        QSpinBox *outputSpinBox;
+        QGroupBox *caseGroup;
+        QSpinBox *dgreeSpinBox;
+        QSlider *dgreeSlider;
+        QSpinBox *speedSpinBox;
+        QSlider *speedSlider;
+        QComboBox *optionMode;
+    };
+
+    IO_SIMULATION(AREA_PROJECT *Project, const Widgets &widgets);
 
 public slots:
     // Copies the input, output and fault state into the project.

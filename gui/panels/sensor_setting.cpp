@@ -2,6 +2,7 @@
 
 #include "dialogs/user_prompts.h"
 #include "model/project_file.h"
+#include "panels/choice_combo.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -59,33 +60,37 @@ bool confirmWriteAll(QWidget *parent, const SENSOR_SETTING &settings, const QLis
     return answer == 0;
 }
 
-SENSOR_SETTING::SENSOR_SETTING(
-    SensorParams *Params, QComboBox *ControlMode, QComboBox *RS232BaudRate,
-    QComboBox *RS232CommVerify, QComboBox *RS232StopBit, QSpinBox *RS485IDAddress,
-    QComboBox *RS485BaudRate, QComboBox *RS485CommVerify, QComboBox *RS485StopBit,
-    QSpinBox *CANIDAddress, QComboBox *CANBaudRate, QComboBox *SensorOutputLogic,
-    QSpinBox *ScanfMotorSpeed, QComboBox *ScanfMotorSyncMode, QComboBox *ScanfMotorSyncAngle,
-    QComboBox *SensorInstallDir, QSpinBox *SensorZeroValue, QComboBox *SensorEtherMode,
-    QComboBox *SensorScanFerq, QComboBox *SensorScanAngle, QComboBox *ScanFilterLevel,
-    QSpinBox *SensorIPAddress1, QSpinBox *SensorIPAddress2, QSpinBox *SensorIPAddress3,
-    QSpinBox *SensorIPAddress4)
+SENSOR_SETTING::SENSOR_SETTING(SensorParams *Params, const Widgets &w)
     : m_params(Params)
 {
     m_rows = {
-        {ControlMode, nullptr},        {RS232BaudRate, nullptr},       {RS232CommVerify, nullptr},
-        {RS232StopBit, nullptr},       {nullptr, RS485IDAddress},      {RS485BaudRate, nullptr},
-        {RS485CommVerify, nullptr},    {RS485StopBit, nullptr},        {nullptr, CANIDAddress},
-        {CANBaudRate, nullptr},        {SensorOutputLogic, nullptr},   {nullptr, ScanfMotorSpeed},
-        {ScanfMotorSyncMode, nullptr}, {ScanfMotorSyncAngle, nullptr}, {SensorInstallDir, nullptr},
-        {nullptr, SensorZeroValue},    {SensorEtherMode, nullptr},     {SensorScanFerq, nullptr},
-        {SensorScanAngle, nullptr},    {ScanFilterLevel, nullptr},     {nullptr, SensorIPAddress1},
-        {nullptr, SensorIPAddress2},   {nullptr, SensorIPAddress3},    {nullptr, SensorIPAddress4},
+        {w.controlMode, nullptr},        {w.rs232BaudRate, nullptr},
+        {w.rs232CommVerify, nullptr},    {w.rs232StopBit, nullptr},
+        {nullptr, w.rs485IDAddress},     {w.rs485BaudRate, nullptr},
+        {w.rs485CommVerify, nullptr},    {w.rs485StopBit, nullptr},
+        {nullptr, w.canIDAddress},       {w.canBaudRate, nullptr},
+        {w.sensorOutputLogic, nullptr},  {nullptr, w.scanfMotorSpeed},
+        {w.scanfMotorSyncMode, nullptr}, {w.scanfMotorSyncAngle, nullptr},
+        {w.sensorInstallDir, nullptr},   {nullptr, w.sensorZeroValue},
+        {w.sensorEtherMode, nullptr},    {w.sensorScanFerq, nullptr},
+        {w.sensorScanAngle, nullptr},    {w.scanFilterLevel, nullptr},
+        {nullptr, w.sensorIPAddress1},   {nullptr, w.sensorIPAddress2},
+        {nullptr, w.sensorIPAddress3},   {nullptr, w.sensorIPAddress4},
     };
     Q_ASSERT(m_rows.size() == ProjectSettingCount);
+    retranslate();
 
     SetDefaultParameters();
     // The motor and installation values are the sensor's business: shown, never edited.
     setRowsEnabled(RowMotorSpeed, RowZeroValue, false);
+}
+
+void SENSOR_SETTING::retranslate()
+{
+    for (int row = 0; row < m_rows.size(); ++row) {
+        if (const auto choice = settingChoice(row))
+            showChoiceTexts(m_rows[row].combo, *choice);
+    }
 }
 
 void SENSOR_SETTING::SetDefaultParameters()

@@ -36,16 +36,39 @@ class SENSOR_SETTING : public QObject
 
 public:
     // The widgets in the order of the project file's settings block.
-    SENSOR_SETTING(SensorParams *Params, QComboBox *ControlMode, QComboBox *RS232BaudRate,
-                   QComboBox *RS232CommVerify, QComboBox *RS232StopBit, QSpinBox *RS485IDAddress,
-                   QComboBox *RS485BaudRate, QComboBox *RS485CommVerify, QComboBox *RS485StopBit,
-                   QSpinBox *CANIDAddress, QComboBox *CANBaudRate, QComboBox *SensorOutputLogic,
-                   QSpinBox *ScanfMotorSpeed, QComboBox *ScanfMotorSyncMode,
-                   QComboBox *ScanfMotorSyncAngle, QComboBox *SensorInstallDir,
-                   QSpinBox *SensorZeroValue, QComboBox *SensorEtherMode, QComboBox *SensorScanFerq,
-                   QComboBox *SensorScanAngle, QComboBox *ScanFilterLevel,
-                   QSpinBox *SensorIPAddress1, QSpinBox *SensorIPAddress2,
-                   QSpinBox *SensorIPAddress3, QSpinBox *SensorIPAddress4);
+    struct Widgets
+    {
+        QComboBox *controlMode;
+        QComboBox *rs232BaudRate;
+        QComboBox *rs232CommVerify;
+        QComboBox *rs232StopBit;
+        QSpinBox *rs485IDAddress;
+        QComboBox *rs485BaudRate;
+        QComboBox *rs485CommVerify;
+        QComboBox *rs485StopBit;
+        QSpinBox *canIDAddress;
+        QComboBox *canBaudRate;
+        QComboBox *sensorOutputLogic;
+        QSpinBox *scanfMotorSpeed;
+        QComboBox *scanfMotorSyncMode;
+        QComboBox *scanfMotorSyncAngle;
+        QComboBox *sensorInstallDir;
+        QSpinBox *sensorZeroValue;
+        QComboBox *sensorEtherMode;
+        QComboBox *sensorScanFerq;
+        QComboBox *sensorScanAngle;
+        QComboBox *scanFilterLevel;
+        QSpinBox *sensorIPAddress1;
+        QSpinBox *sensorIPAddress2;
+        QSpinBox *sensorIPAddress3;
+        QSpinBox *sensorIPAddress4;
+    };
+
+    SENSOR_SETTING(SensorParams *Params, const Widgets &widgets);
+
+    // Gives the combos their item texts in the language installed, keeping what they show; the
+    // constructor fills them, the main window calls it after a language switch.
+    void retranslate();
 
     // Reset values for a new project; the Ethernet mode, scan frequency, angular resolution
     // and filter level keep theirs. Also shows the record.

@@ -507,10 +507,7 @@ void TeachForm::applyPreview()
                         .arg(m_taughtCase));
         return;
     }
-    const QList<CaseArea> &history = m_project->UndoHistory[m_taughtCase];
-    const int position = m_project->UndoIndex[m_taughtCase];
-    if (position < 0 || position >= history.size()
-        || history[position] != m_project->Cases[m_taughtCase])
+    if (m_project->undoSnapshotBehind(m_taughtCase))
         emit snapshotDue();
     CaseArea &area = m_project->Cases[m_taughtCase];
     area.shape(m_taughtOutput) = Polygon;

@@ -62,8 +62,11 @@ public:
     static QString write(const QString &fileName, int deviceType, const QVector<int> &settings,
                          const QList<CaseArea> &cases);
 
-    // The file last saved or read completely; empty before that.
+    // The file last saved or read completely; empty before that and after a new project.
     const QString &fileName() const { return m_fileName; }
+    // A new project belongs to no file: the next "Save" asks for a name instead of replacing
+    // the file of the project before it.
+    void forgetFile() { m_fileName.clear(); }
 
 private:
     bool writeTo(const QString &fileName, int deviceType);

@@ -125,6 +125,9 @@ void fillStroke(const QPointF &a, const QPointF &b, double half, const QRect &re
         }
         auto *pixel = reinterpret_cast<uint *>(bits + row * stride);
         for (int i = first; i <= last; ++i) {
+            // Coverage is never negative, and this is the rounding the pixel tests hold the
+            // strips to.
+            // NOLINTNEXTLINE(bugprone-incorrect-roundings)
             const int alpha = std::min(255, static_cast<int>(coverage[i] * 255.0f + 0.5f));
             coverage[i] = 0;
             if (alpha > 0)

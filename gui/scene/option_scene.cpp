@@ -1,8 +1,8 @@
 #include "scene/option_scene.h"
 
+#include "dialogs/user_prompts.h"
 #include "geometry/geometry.h"
 #include "model/language.h"
-#include "panels/coord_table.h"
 #include "scene/paint_out1.h"
 #include "scene/paint_out2.h"
 #include "scene/paint_out3.h"
@@ -40,6 +40,8 @@ OPTION_SCENE::OPTION_SCENE(DEVICETYPE *Type, QGraphicsScene *Scene, AREA_PROJECT
                            SCAN_STORE *Store, QList<QGraphicsItem *> *BackgroundItems)
     : m_project(Project)
     , m_store(Store)
+    , m_shownAreas(Project)
+    , m_shownScans(Store)
     , m_scene(Scene)
     , m_background(BackgroundItems)
 {
@@ -90,7 +92,10 @@ void OPTION_SCENE::setExtent(DEVICETYPE *Type)
         m_sceneWidth = extent;
         m_sceneHeight = extent;
     }
-    m_scene->setSceneRect(-m_sceneWidth / 2, -m_sceneHeight / 2, m_sceneWidth, m_sceneHeight);
+    // The corner on whole millimetres, as the model points are.
+    const int left = -m_sceneWidth / 2;
+    const int top = -m_sceneHeight / 2;
+    m_scene->setSceneRect(left, top, m_sceneWidth, m_sceneHeight);
 }
 
 void OPTION_SCENE::SetDeviceType(DEVICETYPE *Type)
@@ -130,6 +135,8 @@ void OPTION_SCENE::showSources(AREA_PROJECT *Areas, SCAN_STORE *Live)
     m_strength->setStore(Live);
     m_scene->update();
     m_showsProject = Areas == m_project;
+    m_shownAreas = Areas;
+    m_shownScans = Live;
     CoordTableUpdatePointItem();
 }
 
@@ -297,11 +304,20 @@ void OPTION_SCENE::MovePointItemSlots(QGraphicsItem *Item)
     }
 }
 
-void OPTION_SCENE::CommitDraggedHandle()
+void OPTION_SCENE::beginHandleDrag()
 {
+    m_dragOpen = true;
+}
+
+void OPTION_SCENE::commitHandleDrag()
+{
+    if (!m_dragOpen)
+        return;
+    m_dragOpen = false;
     QGraphicsItem *dragged = m_scene->mouseGrabberItem();
     if (dragged && m_handles.contains(dragged))
         MovePointItemSlots(dragged);
+    emit handleDragCommitted();
 }
 
 void OPTION_SCENE::arcConstraint(int moved)

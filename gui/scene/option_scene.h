@@ -52,6 +52,8 @@ public:
     // always edit the project given at construction, so they exist only while its areas are
     // drawn.
     void showSources(AREA_PROJECT *Areas, SCAN_STORE *Live);
+    const AREA_PROJECT *shownAreas() const { return m_shownAreas; }
+    const SCAN_STORE *shownScans() const { return m_shownScans; }
     // Edition mode (the edit dock open) or monitoring; monitoring shows the areas without
     // handles, since nothing there shows what a drag would change.
     void setEditing(bool Editing);
@@ -65,12 +67,17 @@ public:
 
     const QList<QGraphicsItem *> &handles() const { return m_handles; }
 
-    // Writes back the handle the mouse is dragging right now. Wired to the view's release,
-    // ahead of the undo snapshot, because the view reports each move before the move is made.
-    void CommitDraggedHandle();
+    // A handle drag is one edit: the press on a handle opens it, every move applies to the
+    // model (MovePointItemSlots), and the release commits it once: the handle is written back
+    // where it was let go (the view reports each move before the move is made) and only then
+    // handleDragCommitted() asks for the undo snapshot. A commit with no drag open does
+    // nothing.
+    void beginHandleDrag();
+    void commitHandleDrag();
 
 signals:
     void PointItemChannelSignal();
+    void handleDragCommitted();
     // The handles were built again (or removed) for the current output.
     void handlesRebuilt();
 
@@ -101,9 +108,12 @@ private:
     double m_scale = 1.0;
     AREA_PROJECT *m_project;
     SCAN_STORE *m_store;
+    const AREA_PROJECT *m_shownAreas;
+    const SCAN_STORE *m_shownScans;
     QGraphicsScene *m_scene;
     QList<QGraphicsItem *> *m_background;
     QList<QGraphicsItem *> m_handles;
+    bool m_dragOpen = false;
     bool m_showsProject = true;
     bool m_editing = true;
     // The polygon's centre handle while it still waits at the sensor; once dragged away it is

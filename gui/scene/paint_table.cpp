@@ -21,7 +21,10 @@ void PAINT_TABLE::paintEvent(QPaintEvent *)
     painter.setPen(QPen(QColor(128, 128, 128, 128), 1, Qt::DotLine));
     const int w = width();
     const int h = height();
-    painter.translate(w / 2, h / 2);
+    // The cross on whole pixels.
+    const int middleX = w / 2;
+    const int middleY = h / 2;
+    painter.translate(middleX, middleY);
     painter.drawLine(-w / 2, 0, w / 2, 0);
     painter.drawLine(0, -h / 2, 0, h / 2);
     if (!m_project || m_case >= m_project->Cases.size())

@@ -84,6 +84,10 @@ void ViewWindow::SetDeviceType(DEVICETYPE *type)
         m_zoomLevel = info.minZoom;
     }
     ApplyZoomLevel();
+    // Another range starts as the first one did, with the sensor in the middle: the zoom's
+    // anchor under a pointer resting over the view would otherwise push it aside.
+    centerOn(QPointF(0, 0));
+    emitScalePositions();
 }
 
 void ViewWindow::setSceneExtent(double extent)
@@ -91,7 +95,9 @@ void ViewWindow::setSceneExtent(double extent)
     m_sceneWidth = static_cast<int>(extent);
     m_sceneHeight = static_cast<int>(extent);
     // The grey zone outside the field of view only changes with the extent.
-    const QRectF whole(-m_sceneWidth / 2, -m_sceneHeight / 2, m_sceneWidth, m_sceneHeight);
+    const int left = -m_sceneWidth / 2;
+    const int top = -m_sceneHeight / 2;
+    const QRectF whole(left, top, m_sceneWidth, m_sceneHeight);
     QPainterPath field;
     field.moveTo(0, 0);
     field.arcTo(whole, -45, 270);
@@ -158,6 +164,8 @@ void ViewWindow::mousePressEvent(QMouseEvent *event)
         m_handleSelected = false;
         m_handle.clear();
     }
+    if (m_handleSelected)
+        emit PressPointItem();
     if (event->button() == Qt::RightButton && selectedHandle())
         emit DeletePointItem(selectedHandle());
     QGraphicsView::mousePressEvent(event);

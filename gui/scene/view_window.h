@@ -31,6 +31,8 @@ public:
     double zoomScale() const { return m_scale; }
 
 signals:
+    // A press on a handle, with either button; ReleasePointItem() follows at its release.
+    void PressPointItem();
     void ReleasePointItem();
     void MouseReleaseSignal();
     void AddCenterPointItem();

@@ -106,6 +106,19 @@ void arrow(QPainter &p, QPointF from, QPointF to, const QColor &c, qreal w = 3)
     p.drawLine(to, to - QPointF(h * qCos(a + 0.6), h * qSin(a + 0.6)));
 }
 
+// An outline drawn in CAD: a pentagon with a dot on every corner.
+void cornerOutline(QPainter &p, QPointF offset, const QColor &fill)
+{
+    p.setPen(pen(Ink, 2));
+    p.setBrush(fill);
+    const QPolygonF outline
+        = QPolygonF({{4, 22}, {4, 8}, {14, 4}, {24, 8}, {24, 22}}).translated(offset);
+    p.drawPolygon(outline);
+    p.setBrush(Ink);
+    for (const QPointF &at : outline)
+        p.drawEllipse(at, 1.8, 1.8);
+}
+
 // A circular arrow, used for undo, redo, reboot and refresh.
 void turn(QPainter &p, bool clockwise, const QColor &c)
 {
@@ -473,6 +486,41 @@ std::vector<Picture> pictures()
                         p.setPen(Qt::NoPen);
                         p.setBrush(Green);
                         p.drawEllipse(QPointF(25, 15.5), 1.5, 1.5);
+                    }});
+    // The field's grid and an area on it, with an arrow leaving the picture.
+    list.push_back({"exportView", 32, [](QPainter &p) {
+                        p.setPen(pen(LampGray, 1));
+                        p.setBrush(Paper);
+                        p.drawRect(QRectF(3, 3, 22, 22));
+                        for (int v : {10, 17}) {
+                            p.drawLine(QPointF(v, 3), QPointF(v, 25));
+                            p.drawLine(QPointF(3, v), QPointF(25, v));
+                        }
+                        p.setPen(pen(Ink, 1.5));
+                        p.setBrush(LampYellow);
+                        p.drawPolygon(QPolygonF({{14, 22}, {6, 9}, {22, 9}}));
+                        arrow(p, QPointF(17, 27), QPointF(30, 27), Blue);
+                    }});
+    // The scan's points above a table's rows.
+    list.push_back({"exportScan", 32, [](QPainter &p) {
+                        page(p, QRectF(3, 3, 18, 25));
+                        p.setPen(pen(LampGray, 1.5));
+                        for (int y : {14, 18, 22})
+                            p.drawLine(QPointF(6, y), QPointF(18, y));
+                        p.setPen(pen(Green, 3));
+                        for (const QPointF &at : {QPointF(7, 9), QPointF(11, 7), QPointF(15, 8)})
+                            p.drawPoint(at);
+                        arrow(p, QPointF(17, 27), QPointF(30, 27), Blue);
+                    }});
+    // A drawing's outline, corner by corner, leaving.
+    list.push_back({"exportAreas", 32, [](QPainter &p) {
+                        cornerOutline(p, QPointF(0, 0), QColor(0xf2, 0x8a, 0x1e, 90));
+                        arrow(p, QPointF(17, 27), QPointF(30, 27), Blue);
+                    }});
+    // The same outline arriving into an area.
+    list.push_back({"importArea", 32, [](QPainter &p) {
+                        cornerOutline(p, QPointF(4, 2), QColor(0xf2, 0xd0, 0x1e, 120));
+                        arrow(p, QPointF(2, 17), QPointF(15, 17), Green);
                     }});
     // The sensor and the contour it taught: a polygon following the echoes.
     list.push_back({"teachOutput", 32, [](QPainter &p) {

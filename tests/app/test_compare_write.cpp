@@ -94,7 +94,7 @@ void TestCompareWrite::cleanup()
 
 void TestCompareWrite::sitsBesideWriteAllAndFollowsTheLink()
 {
-    auto sensor = rig::startSensor("127.0.0.191");
+    auto sensor = rig::startSensor("127.0.0.201");
     Window w;
     QAction *compareWrite = w.action("CompareAndWrite");
     QAction *restore = w.action("RestoreLastBackup");
@@ -109,7 +109,7 @@ void TestCompareWrite::sitsBesideWriteAllAndFollowsTheLink()
     QCOMPARE(menu.indexOf(restore), menu.indexOf(compareWrite) + 1);
     QVERIFY(!compareWrite->icon().isNull());
     QVERIFY(!compareWrite->isEnabled());
-    QVERIFY(connectTo(w, "127.0.0.191"));
+    QVERIFY(connectTo(w, "127.0.0.201"));
     QVERIFY(compareWrite->isEnabled());
     QVERIFY(restore->isEnabled());
     QCOMPARE(compareWrite->text(), QStringLiteral("Compare and Write…"));
@@ -117,12 +117,12 @@ void TestCompareWrite::sitsBesideWriteAllAndFollowsTheLink()
 
 void TestCompareWrite::listsTheAlterationAndWritesOnlyWhenConfirmed()
 {
-    auto sensor = rig::startSensor("127.0.0.192");
+    auto sensor = rig::startSensor("127.0.0.202");
     Window w;
-    QVERIFY(connectTo(w, "127.0.0.192"));
+    QVERIFY(connectTo(w, "127.0.0.202"));
     alterFlash(*sensor, 9);
     const QString alteration
-        = QStringLiteral("Case 5: On Delay index is 0 in the project, 9 on the sensor");
+        = QStringLiteral("Case 5: On Delay is 0ms in the project, 180ms on the sensor");
 
     // Declined: the list names the sensor and the alteration; nothing is written or kept.
     w.prompts.answers.enqueue(1);
@@ -131,7 +131,7 @@ void TestCompareWrite::listsTheAlterationAndWritesOnlyWhenConfirmed()
     QVERIFY(asked);
     QCOMPARE(asked->icon, RecordingPrompts::Icon::Question);
     QVERIFY2(asked->text.contains(alteration), qPrintable(asked->text));
-    QVERIFY2(asked->text.contains(QStringLiteral("Sensor: 127.0.0.192:8080 (TCP), serial number")),
+    QVERIFY2(asked->text.contains(QStringLiteral("Sensor: 127.0.0.202:8080 (TCP), serial number")),
              qPrintable(asked->text));
     QCOMPARE(asked->buttons, QStringList({QStringLiteral("Write"), QStringLiteral("Cancel")}));
     QTest::qWait(200);
@@ -163,9 +163,9 @@ void TestCompareWrite::listsTheAlterationAndWritesOnlyWhenConfirmed()
 
 void TestCompareWrite::restoringTheBackupGivesTheSensorBackWhatItHeld()
 {
-    auto sensor = rig::startSensor("127.0.0.193");
+    auto sensor = rig::startSensor("127.0.0.203");
     Window w;
-    QVERIFY(connectTo(w, "127.0.0.193"));
+    QVERIFY(connectTo(w, "127.0.0.203"));
     alterFlash(*sensor, 9);
     const fmsim::SensorState held = sensor->device()->state();
     w.prompts.answers.enqueue(0);
@@ -178,7 +178,7 @@ void TestCompareWrite::restoringTheBackupGivesTheSensorBackWhatItHeld()
     const RecordingPrompts::Message *asked = compare(w, w.action("RestoreLastBackup"));
     QVERIFY(asked);
     QVERIFY2(asked->text.contains(
-                 QStringLiteral("Case 5: On Delay index is 9 in the project, 0 on the sensor")),
+                 QStringLiteral("Case 5: On Delay is 180ms in the project, 0ms on the sensor")),
              qPrintable(asked->text));
     QVERIFY(QTest::qWaitFor([&] { return confirmations(w) > before + 1; }, TransferTimeoutMs));
     QCOMPARE(sensor->device()->state().cases, held.cases);

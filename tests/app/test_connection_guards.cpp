@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QTableWidget>
+#include <algorithm>
 #include <functional>
 
 using rig::Window;
@@ -50,6 +51,8 @@ private slots:
     void lostSerialDeviceIsClosedBeforeItsSingleMessage();
     void lateSearchReplyKeepsTheModeOfAnOpenLink();
     void lostLinkSwitchesSimulationOffAndComesBack();
+    void closedLinkLeavesNoScanForTheNextLinkToShow_data();
+    void closedLinkLeavesNoScanForTheNextLinkToShow();
     void readAllAsksFirstAndUndoReturnsToWhatWasRead_data();
     void readAllAsksFirstAndUndoReturnsToWhatWasRead();
 };
@@ -208,6 +211,42 @@ void TestConnectionGuards::lostLinkSwitchesSimulationOffAndComesBack()
     QCOMPARE(w.prompts.messages.size(), 1); // read all's confirmation, nothing since
     w.action("DisConnection")->trigger();
     QCOMPARE(state->text(), QString("Disconnected"));
+}
+
+void TestConnectionGuards::closedLinkLeavesNoScanForTheNextLinkToShow_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<bool>("serial");
+    QTest::newRow("tcp") << "127.0.0.108" << false;
+    QTest::newRow("serial") << "127.0.0.109" << true;
+}
+
+void TestConnectionGuards::closedLinkLeavesNoScanForTheNextLinkToShow()
+{
+    QFETCH(QString, host);
+    QFETCH(bool, serial);
+    rig::SimOptions options;
+    options.pty = serial;
+    auto sensor = rig::startSensor(qPrintable(host), options);
+    Window w;
+    if (serial)
+        QVERIFY(w.invoke("CreatOpenSerialPort", sensor->ptyPath()));
+    else
+        QVERIFY(w.invoke("CreatEthernetPort", host));
+    QVERIFY(w.waitForReadAll());
+    const auto nothing = [](const QVector<uint16_t> &values) {
+        return std::all_of(values.cbegin(), values.cend(), [](uint16_t v) { return v == 0; });
+    };
+    if (serial)
+        QTRY_VERIFY(!nothing(ScanStore.Distance) && !nothing(ScanStore.Intensity));
+    else
+        QTRY_VERIFY(ScanStore.PointCount > 0);
+
+    // The next link shows the field view's live items at once, long before its first scan.
+    w.action("DisConnection")->trigger();
+    QCOMPARE(ScanStore.PointCount, 0);
+    QVERIFY(nothing(ScanStore.Distance));
+    QVERIFY(nothing(ScanStore.Intensity));
 }
 
 void TestConnectionGuards::readAllAsksFirstAndUndoReturnsToWhatWasRead_data()

@@ -34,7 +34,8 @@ void TestPictures::everyNamedPictureLoads_data()
            "openFile",      "paste",           "radar",         "reboot",
            "round",         "settings",        "signout",       "upload",
            "view",          "verify",          "record",        "openRecording",
-           "exportReport",  "print",           "teachOutput"};
+           "exportReport",  "print",           "teachOutput",   "exportView",
+           "exportScan",    "exportAreas",     "importArea"};
     for (const char *name : names) {
         const QString path = QStringLiteral(":/images/%1.png").arg(QLatin1String(name));
         QTest::newRow(qPrintable(path)) << path;

@@ -5,6 +5,7 @@
 #include "scene/view_window.h"
 #include "stored_settings.h"
 #include "support/file_size_limit.h"
+#include "support/fixtures.h"
 #include "support/recording_prompts.h"
 #include "support/test_main.h"
 #include "support/widget_lookup.h"
@@ -80,12 +81,6 @@ void writeText(const QString &path, const QByteArray &text)
     QFile file(path);
     QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
     QCOMPARE(file.write(text), qint64(text.size()));
-}
-
-QByteArray readBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 // A fresh project and window, prompts answered from queues, a scratch folder.
@@ -168,10 +163,15 @@ private slots:
     void outputWithMoreCornersThanTheSensorKeepsIsKept();
     void newProjectClearsAreasButKeepsVehicleRanges();
     void newProjectAsksBeforeDiscardingChanges();
+    void saveAfterNewProjectAsksForANameAndKeepsTheOldFile();
     void startUpCreateAppliesTheChosenType();
+    void startUpChoiceLeavesTheWindowTakingKeys_data();
+    void startUpChoiceLeavesTheWindowTakingKeys();
     void startUpConnectAppliesTheChosenType();
     void changeRangeKeepsTheCasesAndTheNextSaveAsksForAName();
     void changeRangeCancelledChangesNothing();
+    void anotherRangeShowsTheSensorInTheMiddleOfTheView_data();
+    void anotherRangeShowsTheSensorInTheMiddleOfTheView();
     void editAfterAnInputCaseSwitchLandsInTheCaseShown();
 };
 
@@ -190,7 +190,7 @@ void TestProjectSlots::savedProjectOpensToTheSameProject()
     QVERIFY(rig.prompts.messages.isEmpty());
     QCOMPARE(rig.prompts.fileCaptions, QStringList({"保存配置文件"}));
     QCOMPARE(rig.prompts.fileFilters, QStringList({"(*.QZ05)"}));
-    const QByteArray first = readBytes(rig.path("first.QZ05"));
+    const QByteArray first = fileBytes(rig.path("first.QZ05"));
     QVERIFY(first.startsWith("KVT_LASER_05\nSensorSetting\n3\n"));
 
     AreaProject.Cases = QList<CaseArea>();
@@ -211,7 +211,7 @@ void TestProjectSlots::savedProjectOpensToTheSameProject()
     QVERIFY(AreaProject.Modified);
 
     rig.saveAs(rig.path("second.QZ05"));
-    QCOMPARE(readBytes(rig.path("second.QZ05")), first);
+    QCOMPARE(fileBytes(rig.path("second.QZ05")), first);
 }
 
 void TestProjectSlots::saveAppendsTheExtensionOfTheType_data()
@@ -237,7 +237,7 @@ void TestProjectSlots::saveAppendsTheExtensionOfTheType()
     rig.save(rig.path(typed));
     QCOMPARE(rig.prompts.fileFilters, QStringList({"(*.QZ30)"}));
     QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files), QStringList({written}));
-    QVERIFY(readBytes(rig.path(written)).startsWith("KVT_LASER_30\n"));
+    QVERIFY(fileBytes(rig.path(written)).startsWith("KVT_LASER_30\n"));
 }
 
 void TestProjectSlots::cancelledSaveWritesNothingAndKeepsTheFlag()
@@ -299,7 +299,7 @@ void TestProjectSlots::failedWriteLeavesTheEarlierFileIntact()
         rig.save(target);
     }
     QVERIFY(AreaProject.Modified);
-    QCOMPARE(readBytes(target), QByteArray("the earlier project\n"));
+    QCOMPARE(fileBytes(target), QByteArray("the earlier project\n"));
     // Nothing half-written is left beside it.
     QCOMPARE(QDir(rig.dir.path()).entryList(QDir::Files), QStringList({"site.QZ05"}));
     QCOMPARE(rig.prompts.messages.size(), 2);
@@ -309,7 +309,7 @@ void TestProjectSlots::failedWriteLeavesTheEarlierFileIntact()
     rig.prompts.answers.enqueue(0);
     rig.save(target);
     QVERIFY(!AreaProject.Modified);
-    QVERIFY(readBytes(target).startsWith("KVT_LASER_05\n"));
+    QVERIFY(fileBytes(target).startsWith("KVT_LASER_05\n"));
 }
 
 void TestProjectSlots::saveWritesToTheFileOfTheProject()
@@ -327,7 +327,7 @@ void TestProjectSlots::saveWritesToTheFileOfTheProject()
     QVERIFY(!AreaProject.Modified);
     QList<CaseArea> expected = distinctCases();
     expected[4].Out1Coord = {QPoint(1, 2)};
-    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
+    QCOMPARE(fileBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
 
     // "Save As" asks, and the project then belongs to the new file.
     rig.saveAs(rig.path("copy"));
@@ -335,9 +335,9 @@ void TestProjectSlots::saveWritesToTheFileOfTheProject()
     AreaProject.Cases[4].Out1Coord.clear();
     trigger(rig.window.get(), "Save");
     QCOMPARE(rig.prompts.fileCaptions.size(), 2);
-    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
+    QCOMPARE(fileBytes(file), writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
     expected[4].Out1Coord.clear();
-    QCOMPARE(readBytes(rig.path("copy.QZ05")),
+    QCOMPARE(fileBytes(rig.path("copy.QZ05")),
              writeProjectFile(LASER_05, someSettings(), expected).toLatin1());
 }
 
@@ -388,9 +388,9 @@ void TestProjectSlots::saveAsksAboutTheNameReallyWritten()
     }
     // "Another name" asks for the name again; nothing answers it here.
     QCOMPARE(rig.prompts.fileCaptions.size(), answer == 1 ? 2 : 1);
-    QCOMPARE(readBytes(target).startsWith("KVT_LASER_20\n"), written);
+    QCOMPARE(fileBytes(target).startsWith("KVT_LASER_20\n"), written);
     if (rig.path(existing) != target || !written)
-        QCOMPARE(readBytes(rig.path(existing)), QByteArray("earlier\n"));
+        QCOMPARE(fileBytes(rig.path(existing)), QByteArray("earlier\n"));
 }
 
 void TestProjectSlots::openAsksBeforeReplacingUnsavedChanges_data()
@@ -431,7 +431,7 @@ void TestProjectSlots::openAsksBeforeReplacingUnsavedChanges()
     QCOMPARE(box.buttons, QStringList({"Save", "Discard", "Cancel"}));
     QCOMPARE(QFile::exists(rig.path("mine.QZ05")), savedFirst);
     if (savedFirst) {
-        ProjectFileReader saved(readBytes(rig.path("mine.QZ05")));
+        ProjectFileReader saved(fileBytes(rig.path("mine.QZ05")));
         ProjectFileContent content;
         ProjectFileError fault;
         QVERIFY(saved.readWhole(content, fault));
@@ -607,7 +607,7 @@ void TestProjectSlots::cutOrDamagedFileIsRefusedWithItsLine()
     AreaProject.Cases = distinctCases();
     AreaProject.CurrentCase = 5;
     rig.saveAs(rig.path("open"));
-    const QByteArray before = readBytes(rig.path("open.QZ05"));
+    const QByteArray before = fileBytes(rig.path("open.QZ05"));
     const QList<QList<CaseArea>> history = AreaProject.UndoHistory;
     const QString file = rig.path("damaged.QZ05");
     writeText(file, text);
@@ -624,7 +624,7 @@ void TestProjectSlots::cutOrDamagedFileIsRefusedWithItsLine()
     QCOMPARE(rig.window->deviceType(), LASER_05);
 
     rig.saveAs(rig.path("after"));
-    QCOMPARE(readBytes(rig.path("after.QZ05")), before);
+    QCOMPARE(fileBytes(rig.path("after.QZ05")), before);
 }
 
 void TestProjectSlots::fileWithoutItsEndLineIsWhole()
@@ -656,7 +656,7 @@ void TestProjectSlots::outputWithMoreCornersThanTheSensorKeepsIsKept()
     QCOMPARE(child<QTableWidget>(rig.window.get(), "CoordTableWidgetOut1")->rowCount(),
              MaxPolygonPoints + 51);
     rig.saveAs(rig.path("again"));
-    QCOMPARE(readBytes(rig.path("again.QZ05")), readBytes(file));
+    QCOMPARE(fileBytes(rig.path("again.QZ05")), fileBytes(file));
 }
 
 void TestProjectSlots::newProjectClearsAreasButKeepsVehicleRanges()
@@ -728,6 +728,50 @@ void TestProjectSlots::newProjectAsksBeforeDiscardingChanges()
     QVERIFY(AreaProject.Cases[1].Out2Coord.isEmpty());
 }
 
+void TestProjectSlots::saveAfterNewProjectAsksForANameAndKeepsTheOldFile()
+{
+    Rig rig;
+    const QString file = rig.path("site.QZ05");
+    const QByteArray old = writeProjectFile(LASER_05, someSettings(), distinctCases()).toLatin1();
+    writeText(file, old);
+    rig.open(file);
+    rig.prompts.answers.enqueue(0);
+    trigger(rig.window.get(), "Laser05");
+    AreaProject.Cases[2].Out1Coord = {QPoint(5, 6)};
+    AreaProject.Modified = true;
+
+    // The new project has no file yet: a cancelled name writes nothing anywhere.
+    trigger(rig.window.get(), "Save");
+    QCOMPARE(rig.prompts.fileCaptions.size(), 2);
+    QVERIFY(AreaProject.Modified);
+    QCOMPARE(readBytes(file), old);
+}
+
+void TestProjectSlots::startUpChoiceLeavesTheWindowTakingKeys_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::newRow("create") << "Button_Create";
+    QTest::newRow("open, cancelled") << "Button_Open";
+    QTest::newRow("connect") << "Button_Connect";
+}
+
+void TestProjectSlots::startUpChoiceLeavesTheWindowTakingKeys()
+{
+    QFETCH(QString, button);
+    Rig rig;
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    Create *dialog = rig.window->startUpDialog();
+    dialog->show();
+    QApplication::setActiveWindow(dialog);
+    QTRY_COMPARE(QApplication::activeWindow(), dialog);
+    QTest::mouseClick(child<QPushButton>(dialog, qPrintable(button)), Qt::LeftButton);
+
+    QVERIFY(!dialog->isVisible());
+    // Shortcuts such as Ctrl+O reach the window without a click into it first.
+    QTRY_COMPARE(QApplication::activeWindow(), rig.window.get());
+}
+
 void TestProjectSlots::startUpCreateAppliesTheChosenType()
 {
     Rig rig;
@@ -773,7 +817,7 @@ void TestProjectSlots::startUpConnectAppliesTheChosenType()
     AreaProject.Modified = false;
     rig.save(rig.path("read"));
     QCOMPARE(rig.prompts.fileFilters.last(), QStringLiteral("(*.QZ20)"));
-    QVERIFY(readBytes(rig.path("read.QZ20")).startsWith("KVT_LASER_20\n"));
+    QVERIFY(fileBytes(rig.path("read.QZ20")).startsWith("KVT_LASER_20\n"));
 }
 
 void TestProjectSlots::changeRangeKeepsTheCasesAndTheNextSaveAsksForAName()
@@ -813,9 +857,9 @@ void TestProjectSlots::changeRangeKeepsTheCasesAndTheNextSaveAsksForAName()
 
     rig.save(rig.path("site"));
     QCOMPARE(rig.prompts.fileFilters.last(), QStringLiteral("(*.QZ20)"));
-    QCOMPARE(readBytes(rig.path("site.QZ20")),
+    QCOMPARE(fileBytes(rig.path("site.QZ20")),
              writeProjectFile(LASER_20, someSettings(), cases).toLatin1());
-    QCOMPARE(readBytes(file), writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
+    QCOMPARE(fileBytes(file), writeProjectFile(LASER_05, someSettings(), cases).toLatin1());
     QVERIFY(!AreaProject.Modified);
 }
 
@@ -830,6 +874,40 @@ void TestProjectSlots::changeRangeCancelledChangesNothing()
     QCOMPARE(rig.window->deviceType(), LASER_30);
     QCOMPARE(AreaProject.FieldWidth, 72000.0);
     QVERIFY(!AreaProject.Modified);
+}
+
+void TestProjectSlots::anotherRangeShowsTheSensorInTheMiddleOfTheView_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<int>("answer");
+    QTest::newRow("change range to 20 m") << "ChangeRange" << 1;
+    QTest::newRow("new 20 m project") << "Laser20" << 0;
+    QTest::newRow("new 50 m project") << "Laser50" << 0;
+}
+
+void TestProjectSlots::anotherRangeShowsTheSensorInTheMiddleOfTheView()
+{
+    QFETCH(QString, action);
+    QFETCH(int, answer);
+    Rig rig;
+    rig.window->resize(1366, 768);
+    rig.window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(rig.window.get()));
+    ViewWindow *view = rig.view();
+    const auto offCentre = [view] {
+        const QPoint sensor = view->mapFromScene(QPointF(0, 0));
+        return (sensor - view->viewport()->rect().center()).manhattanLength();
+    };
+    QVERIFY2(offCentre() <= 2, qPrintable(QString::number(offCentre())));
+
+    // The pointer rests over the view, far from the sensor, as after a click in a box above it.
+    QTest::mouseMove(view->viewport(), QPoint(20, 20));
+    // The offscreen platform sends no enter events; a window system would mark it so.
+    view->setAttribute(Qt::WA_UnderMouse);
+    rig.prompts.answers.enqueue(answer);
+    trigger(rig.window.get(), qPrintable(action));
+    QCOMPARE(rig.window->deviceType(), action == "Laser50" ? LASER_50 : LASER_20);
+    QVERIFY2(offCentre() <= 2, qPrintable(QString::number(offCentre())));
 }
 
 void TestProjectSlots::editAfterAnInputCaseSwitchLandsInTheCaseShown()

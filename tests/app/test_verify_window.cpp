@@ -194,8 +194,8 @@ void TestVerifyWindow::differenceIsListedCopiedAndSaved()
     VerificationDialog *dialog = resultWindow(w);
     const int frequency = w.window.findChild<QComboBox *>("SensorScanFerq")->currentIndex();
     const QString difference = QStringLiteral("Scan frequency: project %1, sensor %2")
-                                   .arg(frequency)
-                                   .arg(frequency == 0 ? 1 : 0);
+                                   .arg(frequency == 0 ? "72KHz" : "144KHz")
+                                   .arg(frequency == 0 ? "144KHz" : "72KHz");
     QCOMPARE(dialog->findChild<QPlainTextEdit *>(QStringLiteral("DifferenceList"))->toPlainText(),
              difference);
     QCOMPARE(dialog->windowTitle(), QStringLiteral("Verification: differences"));

@@ -118,12 +118,6 @@ QStringList writeTags(const QStringList &tags)
     return writes;
 }
 
-QByteArray fileBytes(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
 // A pseudo-terminal for the program's standard error: what the program draws there arrives
 // at the master side, which this process reads while its event loop runs.
 class Terminal
@@ -459,6 +453,12 @@ void TestCliProgram::dryRunListsTheChangesAndWritesNothing()
                             m_dir.filePath(QStringLiteral("backups170"))});
     QCOMPARE(run.exitCode, 0);
     QVERIFY(!run.out.filter(QRegularExpression("^would change: Case 5, Out 1")).isEmpty());
+    // A value picked from a list is named by its item, as the form shows it.
+    QVERIFY(
+        !run.out
+             .filter(QRegularExpression(
+                 "^would change: Case 5: On Delay is 80ms in the project, \\d+ms on the sensor$"))
+             .isEmpty());
     QVERIFY(run.out.contains(QStringLiteral("would change: RS485 ID: project 17, sensor 42")));
     // The sensor's own address and mode are kept, so they would not change.
     QVERIFY(run.out.filter(QStringLiteral("IP Address")).isEmpty());

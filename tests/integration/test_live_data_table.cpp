@@ -56,9 +56,9 @@ void TestLiveDataTable::tableShowsTheSensorsScan_data()
 {
     QTest::addColumn<QString>("host");
     QTest::addColumn<int>("link"); // 0 serial, 1 TCP, 2 UDP
-    QTest::newRow("tcp") << "127.0.0.141" << 1;
-    QTest::newRow("udp") << "127.0.0.142" << 2;
-    QTest::newRow("serial") << "127.0.0.143" << 0;
+    QTest::newRow("tcp") << "127.0.0.191" << 1;
+    QTest::newRow("udp") << "127.0.0.192" << 2;
+    QTest::newRow("serial") << "127.0.0.193" << 0;
 }
 
 void TestLiveDataTable::tableShowsTheSensorsScan()

@@ -20,6 +20,12 @@ QStringList fixtureInputs(const QString &folder)
     return names;
 }
 
+QByteArray fileBytes(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
 QByteArray readFixture(const QString &relative)
 {
     QFile file(fixturePath(relative));

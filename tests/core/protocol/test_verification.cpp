@@ -117,7 +117,10 @@ void TestVerification::differencesAreNamedFieldByField_data()
                        "sensor");
     QTest::newRow("area parameter")
         << QList<Patch> {{Part::Area, 12, 6, 4}}
-        << QStringList("Case 12: On Delay index is 3 in the project, 4 on the sensor");
+        << QStringList("Case 12: On Delay is 60ms in the project, 80ms on the sensor");
+    QTest::newRow("area parameter beyond its items")
+        << QList<Patch> {{Part::Area, 12, 6, 40}}
+        << QStringList("Case 12: On Delay is 60ms in the project, 40 on the sensor");
     QTest::newRow("shape") << QList<Patch> {{Part::Area, 12, 30, Fan}}
                            << QStringList("Case 12, Out 2: the shape is Polygon in the project, "
                                           "Fan on the sensor");
@@ -128,7 +131,7 @@ void TestVerification::differencesAreNamedFieldByField_data()
         << QList<Patch> {{Part::Cases, 0, 5 + 10 * 63, 0xFFA6}}
         << QStringList("Case 63: steering angle minimum is 0 in the project, -90 on the sensor");
     QTest::newRow("one parameter") << QList<Patch> {{Part::Parameters, 0, 41, 0}}
-                                   << QStringList("Scan frequency: project 1, sensor 0");
+                                   << QStringList("Scan frequency: project 144KHz, sensor 72KHz");
     QTest::newRow("address") << QList<Patch> {{Part::Parameters, 0, 49, 0x0106}}
                              << QStringList("IP Address: project 192.168.1.5, sensor 192.168.1.6");
 }
@@ -339,14 +342,14 @@ void TestVerification::summaryGivesEveryCaseAndTheDifferencesOfEachMismatch()
     const QList<Line> expected = {
         {QStringLiteral("Cases 0 to 11: match"), false},
         {QStringLiteral("Case 12: 2 difference(s)"), false},
-        {QStringLiteral("Case 12: On Delay index is 3 in the project, 4 on the sensor"), true},
+        {QStringLiteral("Case 12: On Delay is 60ms in the project, 80ms on the sensor"), true},
         {QStringLiteral("Case 12, Out 2: corner 2 is (1200, 3400) in the project, (1200, 3100) "
                         "on the sensor"),
          true},
         {QStringLiteral("Cases 13 to 59: match"), false},
         {QStringLiteral("Cases 60 to 63: not compared"), false},
         {QStringLiteral("Parameters: 1 difference(s)"), false},
-        {QStringLiteral("Scan frequency: project 1, sensor 0"), true},
+        {QStringLiteral("Scan frequency: project 144KHz, sensor 72KHz"), true},
     };
     QCOMPARE(verificationByCase(result), expected);
 }

@@ -122,7 +122,8 @@ void TestVerifyEngine::verifyAfterWriteAllFindsWhatTheSensorStored()
     const int frequency = params.SensorScanFerq;
     const QStringList expected = difference.isEmpty()
         ? QStringList()
-        : QStringList(difference.arg(frequency).arg(frequency == 0 ? 1 : 0));
+        : QStringList(difference.arg(frequency == 0 ? "72KHz" : "144KHz")
+                          .arg(frequency == 0 ? "144KHz" : "72KHz"));
     QCOMPARE(result.differences, expected);
     QVERIFY(result.complete);
     QCOMPARE(result.matched(), expected.isEmpty());

@@ -45,7 +45,7 @@ void TestConnectionManager::actionsFollowTheLink()
     SensorParams params {};
     SettingsDialog serialDialog;
     EthnertSetting ethernetDialog;
-    ConnectionManager manager(&window);
+    ConnectionManager manager(&window, &ScanStore, &AreaProject);
     SERIAL_COMM engine(manager.serialPort(), &ScanStore, &AreaProject, &params, manager.tcpSocket(),
                        manager.udpSocket(), nullptr);
     manager.attach(&engine, &serialDialog, &ethernetDialog, actions, &statusBar);

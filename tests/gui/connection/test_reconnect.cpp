@@ -45,7 +45,7 @@ struct Rig
     SensorParams params {};
     SettingsDialog serialDialog;
     EthnertSetting ethernetDialog;
-    ConnectionManager manager {&window};
+    ConnectionManager manager {&window, &ScanStore, &AreaProject};
     SERIAL_COMM engine {manager.serialPort(), &ScanStore,          &AreaProject, &params,
                         manager.tcpSocket(),  manager.udpSocket(), nullptr};
     qint64 now = 0;
@@ -143,6 +143,7 @@ private slots:
     void differentSensorIsReportedAndNotPolled();
     void givesUpOnceTheLimitHasPassed();
     void disconnectingStopsTrying();
+    void connectionNeverAcceptedIsNotReportedAsLost();
 };
 
 void TestReconnect::tcpCutDuringReadAllComesBackWithoutReadingOrWriting()
@@ -175,6 +176,8 @@ void TestReconnect::tcpCutDuringReadAllComesBackWithoutReadingOrWriting()
     QTRY_COMPARE_WITH_TIMEOUT(rig.state(), QString("Connected to 127.0.0.231 over TCP"),
                               ComeBackMs);
     QVERIFY(scans.wait(ComeBackMs));
+    // Both fields say the link is back; the left no longer reads as lost.
+    QCOMPARE(rig.statusBar.currentMessage(), QString("Connect127.0.0.231:8080"));
     QVERIFY(rig.actions.ReadAllSetting->isEnabled());
     QVERIFY(!rig.actions.IOSimulation->isChecked());
     QCOMPARE(recentSensors().first().address, QString("127.0.0.231"));
@@ -343,6 +346,21 @@ void TestReconnect::disconnectingStopsTrying()
     QTRY_COMPARE_WITH_TIMEOUT(rig.state(), QString("Connecting to 127.0.0.236"), ComeBackMs);
     QCOMPARE(rig.messageCount(), 0);
     QCOMPARE(closing.size(), 0);
+    rig.manager.close();
+}
+
+void TestReconnect::connectionNeverAcceptedIsNotReportedAsLost()
+{
+    Rig rig;
+    ScanStore.EthernetMode = Link::Tcp;
+    rig.manager.openEthernet(QStringLiteral("127.0.0.237"));
+
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state().startsWith(LostPrefix), ComeBackMs);
+    QCOMPARE(rig.messageCount(), 1);
+    const QString text = rig.prompts.messages.first().text;
+    QVERIFY2(text.contains(QLatin1String("127.0.0.237 did not accept the connection")),
+             qPrintable(text));
+    QVERIFY2(!text.contains(QLatin1String("lost")), qPrintable(text));
     rig.manager.close();
 }
 

@@ -8,8 +8,10 @@
 #include "protocol/discovery.h"
 #include "stored_settings.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QNetworkDatagram>
 #include <QPushButton>
 #include <QTabWidget>
@@ -53,6 +55,7 @@ private slots:
     void ethernetDialogListsSenderAndMode_data();
     void ethernetDialogListsSenderAndMode();
     void ethernetDialogEnterPassesTheAddress();
+    void typedAddressIsNotCompletedToARememberedOne();
     void typedAddressIsCheckedAndCarriesTheChosenMode_data();
     void typedAddressIsCheckedAndCarriesTheChosenMode();
     void rememberedSensorsComeFirstAndRepliesAdd();
@@ -190,6 +193,27 @@ void TestSensorSearch::ethernetDialogEnterPassesTheAddress()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), QString("127.0.0.1"));
     QVERIFY(!dialog.isVisible());
+}
+
+void TestSensorSearch::typedAddressIsNotCompletedToARememberedOne()
+{
+    StoredSettings::open().remove(StoredSettings::RecentSensors);
+    rememberSensor(QStringLiteral("127.0.0.108"), Link::Tcp);
+    EthnertSetting dialog;
+    dialog.show();
+    auto *box = dialog.findChild<QComboBox *>("Eth_ComboBox");
+    box->clearEditText();
+    // Completion only follows the keys of a focused line, as the user's typing is.
+    QApplication::setActiveWindow(&dialog);
+    box->lineEdit()->setFocus();
+    QTRY_VERIFY(box->lineEdit()->hasFocus());
+    // A prefix of a remembered address is an address of its own: 127.0.0.1 is not .108.
+    QTest::keyClicks(box->lineEdit(), "127.0.0.1");
+    QSignalSpy spy(&dialog, &EthnertSetting::OpenEthernetSignal);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("Enter"), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QString("127.0.0.1"));
+    StoredSettings::open().remove(StoredSettings::RecentSensors);
 }
 
 void TestSensorSearch::startupDialogSearchesWhenBuilt()

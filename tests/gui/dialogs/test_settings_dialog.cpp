@@ -2,6 +2,7 @@
 
 #include "dialogs/settings_dialog.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QPushButton>
@@ -19,6 +20,7 @@ private slots:
     void onlyAnAcceptableCustomBaudRateIsTaken_data();
     void onlyAnAcceptableCustomBaudRateIsTaken();
     void enterEmitsThePortAndHides();
+    void typedPortIsNotCompletedToAListedOne();
 };
 
 void TestSettingsDialog::freshDialogStandsAtTheDefaults()
@@ -130,6 +132,24 @@ void TestSettingsDialog::enterEmitsThePortAndHides()
     QCOMPARE(spy.count(), 1);
     QCOMPARE(spy.at(0).at(0).toString(), dialog.CurrentSerialSettings().Name);
     QVERIFY(!dialog.isVisible());
+}
+
+void TestSettingsDialog::typedPortIsNotCompletedToAListedOne()
+{
+    SettingsDialog dialog;
+    dialog.show();
+    auto *box = dialog.findChild<QComboBox *>("serialPortInfoListBox");
+    box->addItem(QStringLiteral("/dev/pts/10"));
+    box->clearEditText();
+    // Completion only follows the keys of a focused line, as the user's typing is.
+    QApplication::setActiveWindow(&dialog);
+    box->lineEdit()->setFocus();
+    QTRY_VERIFY(box->lineEdit()->hasFocus());
+    QTest::keyClicks(box->lineEdit(), "/dev/pts/1");
+    QSignalSpy spy(&dialog, &SettingsDialog::OpenSerialSignal);
+    QTest::mouseClick(dialog.findChild<QPushButton *>("Enter"), Qt::LeftButton);
+    QCOMPARE(spy.count(), 1);
+    QCOMPARE(spy.at(0).at(0).toString(), QString("/dev/pts/1"));
 }
 
 FIELDMARK_TEST_MAIN(TestSettingsDialog)

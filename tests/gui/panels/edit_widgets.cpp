@@ -78,3 +78,14 @@ QPoint EditWidgets::cellCentre(QTableWidget *table, int row, int column) const
 {
     return table->visualRect(table->model()->index(row, column)).center();
 }
+
+EDIT_CONTROL::Widgets EditWidgets::controlWidgets() const
+{
+    const auto shapes = [this](int output) {
+        const auto &b = shapeButtons[output];
+        return EDIT_CONTROL::ShapeButtons {b[Polygon],  b[Arc], b[Rectangle],
+                                           b[Straight], b[Fan], b[Ratio]};
+    };
+    return {areaEditTab, openDelay, closeDelay, hysteresis, detectionSize, steerMin, steerMax,
+            speedMin,    speedMax,  optionMode, shapes(0),  shapes(1),     shapes(2)};
+}

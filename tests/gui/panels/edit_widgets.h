@@ -4,6 +4,7 @@
 // without the rest of the window, plus a project of their own so tests never share state.
 
 #include "model/records.h"
+#include "panels/edit_control.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +21,8 @@ struct EditWidgets
     EditWidgets();
 
     QPoint cellCentre(QTableWidget *table, int row, int column) const;
+    // The widgets an EDIT_CONTROL over this dock is handed.
+    EDIT_CONTROL::Widgets controlWidgets() const;
 
     std::unique_ptr<AREA_PROJECT> project;
     QWidget window;

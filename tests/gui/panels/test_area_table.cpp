@@ -373,11 +373,7 @@ void TestAreaTable::undoOfATableEditRefreshesThePanels()
     const auto &b = f.w.shapeButtons;
     COORD_TABLE coords(f.w.project.get(), f.w.xyTables[0], f.w.xyTables[1], f.w.xyTables[2],
                        f.w.polarTables[0], f.w.polarTables[1], f.w.polarTables[2]);
-    EDIT_CONTROL control(f.w.project.get(), f.w.areaEditTab, f.w.openDelay, f.w.closeDelay,
-                         f.w.hysteresis, f.w.detectionSize, f.w.steerMin, f.w.steerMax,
-                         f.w.speedMin, f.w.speedMax, f.w.optionMode, b[0][0], b[0][1], b[0][2],
-                         b[0][3], b[0][4], b[0][5], b[1][0], b[1][1], b[1][2], b[1][3], b[1][4],
-                         b[1][5], b[2][0], b[2][1], b[2][2], b[2][3], b[2][4], b[2][5]);
+    EDIT_CONTROL control(f.w.project.get(), f.w.controlWidgets());
     AREA_TABLE *table = f.table.get();
     for (auto signal : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
         QObject::connect(table, signal, &coords, &COORD_TABLE::CoordTableWidgeUpdate);

@@ -42,14 +42,16 @@ void TestDocksOnForm::sensorSettingsStartFromTheFormsAddress()
 {
     SensorParams params;
     SENSOR_SETTING dock(
-        &params, ui->Para_ControlMode, ui->Para_RS232BaudRate, ui->Para_RS232CommVerify,
-        ui->Para_RS232StopBit, ui->Para_RS485IDAddress, ui->Para_RS485BaudRate,
-        ui->Para_RS485CommVerify, ui->Para_RS485StopBit, ui->Para_CANIDAddress,
-        ui->Para_CANBaudRate, ui->Para_SensorOutputLogic, ui->Para_ScanfMotorSpeed,
-        ui->Para_ScanfMotorSyncMode, ui->Para_ScanfMotorSyncAngle, ui->Para_SensorInstallDir,
-        ui->Para_SensorZeroValue, ui->SensorEtherMode, ui->SensorScanFerq, ui->SensorScanAngle,
-        ui->ScanFilterLevel, ui->Para_SensorIPAddress1, ui->Para_SensorIPAddress2,
-        ui->Para_SensorIPAddress3, ui->Para_SensorIPAddress4);
+        &params,
+        SENSOR_SETTING::Widgets {
+            ui->Para_ControlMode,        ui->Para_RS232BaudRate,       ui->Para_RS232CommVerify,
+            ui->Para_RS232StopBit,       ui->Para_RS485IDAddress,      ui->Para_RS485BaudRate,
+            ui->Para_RS485CommVerify,    ui->Para_RS485StopBit,        ui->Para_CANIDAddress,
+            ui->Para_CANBaudRate,        ui->Para_SensorOutputLogic,   ui->Para_ScanfMotorSpeed,
+            ui->Para_ScanfMotorSyncMode, ui->Para_ScanfMotorSyncAngle, ui->Para_SensorInstallDir,
+            ui->Para_SensorZeroValue,    ui->SensorEtherMode,          ui->SensorScanFerq,
+            ui->SensorScanAngle,         ui->ScanFilterLevel,          ui->Para_SensorIPAddress1,
+            ui->Para_SensorIPAddress2,   ui->Para_SensorIPAddress3,    ui->Para_SensorIPAddress4});
 
     const QVector<int> reset
         = {0, 0, 0, 0, 127, 0, 0, 0, 127, 0, 0, 1200, 0, 0, 0, 1780, 0, 0, 0, 0, 192, 168, 1, 88};
@@ -67,11 +69,22 @@ void TestDocksOnForm::simulationRunsOnTheFormsButtons()
 {
     AREA_PROJECT project;
     IO_SIMULATION simulation(
-        &project, ui->InportGrouptBox, ui->OutportGrouptBox, ui->FaultGroupBox, ui->InputButton1,
-        ui->InputButton2, ui->InputButton3, ui->InputButton4, ui->InputButton5, ui->InputButton6,
-        ui->OutputButton1, ui->OutputButton2, ui->OutputButton3, ui->FaultSimuButton,
-        ui->InputspinBox, ui->OutputspinBox, ui->CaseSimulationBox, ui->SimDgreeSpinBox,
-        ui->SimDgreeSlider, ui->SimSpeedSpinBox, ui->SimSpeedSlider, ui->SimOptionMode);
+        &project,
+        IO_SIMULATION::Widgets {ui->InportGrouptBox,
+                                ui->OutportGrouptBox,
+                                ui->FaultGroupBox,
+                                {ui->InputButton1, ui->InputButton2, ui->InputButton3,
+                                 ui->InputButton4, ui->InputButton5, ui->InputButton6},
+                                {ui->OutputButton1, ui->OutputButton2, ui->OutputButton3},
+                                ui->FaultSimuButton,
+                                ui->InputspinBox,
+                                ui->OutputspinBox,
+                                ui->CaseSimulationBox,
+                                ui->SimDgreeSpinBox,
+                                ui->SimDgreeSlider,
+                                ui->SimSpeedSpinBox,
+                                ui->SimSpeedSlider,
+                                ui->SimOptionMode});
 
     QTest::keyClick(ui->InportGrouptBox, Qt::Key_Space);
     ui->InputButton3->click();

@@ -12,12 +12,7 @@ namespace {
 
 std::unique_ptr<EDIT_CONTROL> makeControl(EditWidgets &w)
 {
-    const auto &b = w.shapeButtons;
-    return std::make_unique<EDIT_CONTROL>(
-        w.project.get(), w.areaEditTab, w.openDelay, w.closeDelay, w.hysteresis, w.detectionSize,
-        w.steerMin, w.steerMax, w.speedMin, w.speedMax, w.optionMode, b[0][0], b[0][1], b[0][2],
-        b[0][3], b[0][4], b[0][5], b[1][0], b[1][1], b[1][2], b[1][3], b[1][4], b[1][5], b[2][0],
-        b[2][1], b[2][2], b[2][3], b[2][4], b[2][5]);
+    return std::make_unique<EDIT_CONTROL>(w.project.get(), w.controlWidgets());
 }
 
 QList<int> checkedKinds(const EditWidgets &w, int output)

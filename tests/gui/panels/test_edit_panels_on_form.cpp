@@ -45,14 +45,23 @@ void TestEditPanelsOnForm::init()
         project.get(), ui->CoordTableWidgetOut1, ui->CoordTableWidgetOut2, ui->CoordTableWidgetOut3,
         ui->PolarTableWidgeOut1, ui->PolarTableWidgeOut2, ui->PolarTableWidgeOut3);
     control = std::make_unique<EDIT_CONTROL>(
-        project.get(), ui->AreaEditTab, ui->Area_OpenDelay, ui->Area_CloseDelay,
-        ui->Area_Hysteresis, ui->Area_DetectionSize, ui->SteerMinDgree, ui->SteerMaxDgree,
-        ui->VehicleMinSpeed, ui->VehicleMaxSpeed, ui->VehicleOptionMode, ui->ButtonPolygonOut1,
-        ui->ButtonArcOut1, ui->ButtonRectangleOut1, ui->ButtonStraightOut1, ui->ButtonFanOut1,
-        ui->ButtonRatioOut1, ui->ButtonPolygonOut2, ui->ButtonArcOut2, ui->ButtonRectangleOut2,
-        ui->ButtonStraightOut2, ui->ButtonFanOut2, ui->ButtonRatioOut2, ui->ButtonPolygonOut3,
-        ui->ButtonArcOut3, ui->ButtonRectangleOut3, ui->ButtonStraightOut3, ui->ButtonFanOut3,
-        ui->ButtonRatioOut3);
+        project.get(),
+        EDIT_CONTROL::Widgets {ui->AreaEditTab,
+                               ui->Area_OpenDelay,
+                               ui->Area_CloseDelay,
+                               ui->Area_Hysteresis,
+                               ui->Area_DetectionSize,
+                               ui->SteerMinDgree,
+                               ui->SteerMaxDgree,
+                               ui->VehicleMinSpeed,
+                               ui->VehicleMaxSpeed,
+                               ui->VehicleOptionMode,
+                               {ui->ButtonPolygonOut1, ui->ButtonArcOut1, ui->ButtonRectangleOut1,
+                                ui->ButtonStraightOut1, ui->ButtonFanOut1, ui->ButtonRatioOut1},
+                               {ui->ButtonPolygonOut2, ui->ButtonArcOut2, ui->ButtonRectangleOut2,
+                                ui->ButtonStraightOut2, ui->ButtonFanOut2, ui->ButtonRatioOut2},
+                               {ui->ButtonPolygonOut3, ui->ButtonArcOut3, ui->ButtonRectangleOut3,
+                                ui->ButtonStraightOut3, ui->ButtonFanOut3, ui->ButtonRatioOut3}});
 
     for (auto signal : {&AREA_TABLE::AreaTableIndexChange, &AREA_TABLE::EditAreaDataSignal}) {
         connect(areas.get(), signal, coords.get(), &COORD_TABLE::CoordTableWidgeUpdate);

@@ -64,9 +64,22 @@ struct SimulationPanel
         for (int i = 0; i < 5; ++i)
             optionMode->addItem(QString::number(i));
         simulation = std::make_unique<IO_SIMULATION>(
-            &project, inputGroup, outputGroup, faultGroup, inputs[0], inputs[1], inputs[2],
-            inputs[3], inputs[4], inputs[5], outputs[0], outputs[1], outputs[2], fault, inputSpin,
-            outputSpin, caseGroup, dgreeSpin, dgreeSlider, speedSpin, speedSlider, optionMode);
+            &project,
+            IO_SIMULATION::Widgets {
+                inputGroup,
+                outputGroup,
+                faultGroup,
+                {inputs[0], inputs[1], inputs[2], inputs[3], inputs[4], inputs[5]},
+                {outputs[0], outputs[1], outputs[2]},
+                fault,
+                inputSpin,
+                outputSpin,
+                caseGroup,
+                dgreeSpin,
+                dgreeSlider,
+                speedSpin,
+                speedSlider,
+                optionMode});
     }
 };
 

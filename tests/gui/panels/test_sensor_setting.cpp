@@ -56,7 +56,7 @@ struct SettingsForm
     QComboBox *etherMode = combo(&host, 2);
     QComboBox *scanFerq = combo(&host, {"72KHz", "144KHz"});
     QComboBox *scanAngle = combo(&host, 2);
-    QComboBox *filterLevel = combo(&host, {"关闭", "简单", "中等", "严格"});
+    QComboBox *filterLevel = combo(&host, 4);
     QSpinBox *ip1 = spin(&host, 192, 223, 192);
     QSpinBox *ip2 = spin(&host, 0, 255, 168);
     QSpinBox *ip3 = spin(&host, 0, 255, 1);
@@ -68,10 +68,12 @@ struct SettingsForm
     SettingsForm()
     {
         dock = std::make_unique<SENSOR_SETTING>(
-            &params, controlMode, rs232Baud, rs232Verify, rs232Stop, rs485Address, rs485Baud,
-            rs485Verify, rs485Stop, canAddress, canBaud, outputLogic, motorSpeed, syncMode,
-            syncAngle, installDir, zeroValue, etherMode, scanFerq, scanAngle, filterLevel, ip1, ip2,
-            ip3, ip4);
+            &params, SENSOR_SETTING::Widgets {controlMode,  rs232Baud, rs232Verify, rs232Stop,
+                                              rs485Address, rs485Baud, rs485Verify, rs485Stop,
+                                              canAddress,   canBaud,   outputLogic, motorSpeed,
+                                              syncMode,     syncAngle, installDir,  zeroValue,
+                                              etherMode,    scanFerq,  scanAngle,   filterLevel,
+                                              ip1,          ip2,       ip3,         ip4});
     }
 
     QList<QWidget *> widgets() const

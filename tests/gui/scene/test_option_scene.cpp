@@ -28,6 +28,7 @@ private slots:
     void cleanup();
 
     void centreHandleDraggedOutBecomesACorner();
+    void aDragIsOneEditCommittedWhereTheHandleWasLetGo();
     void arcKeepsBothPointsOnOneCircle();
     void rectangleStaysAxisParallel();
     void rightClickDeletesOnlyPolygonCorners_data();
@@ -78,7 +79,8 @@ void TestOptionScene::init()
     connect(m_view.get(), qOverload<qreal>(&ViewWindow::ChangeSetupMatrix), c,
             &OPTION_SCENE::ChangeScaleSize);
     connect(m_view.get(), &ViewWindow::DeletePointItem, c, &OPTION_SCENE::DeletePointItemSlots);
-    connect(m_view.get(), &ViewWindow::ReleasePointItem, c, &OPTION_SCENE::CommitDraggedHandle);
+    connect(m_view.get(), &ViewWindow::PressPointItem, c, &OPTION_SCENE::beginHandleDrag);
+    connect(m_view.get(), &ViewWindow::ReleasePointItem, c, &OPTION_SCENE::commitHandleDrag);
 
     m_view->resize(800, 700);
     m_view->ChangeSetupMatrix(100);
@@ -119,6 +121,23 @@ void TestOptionScene::centreHandleDraggedOutBecomesACorner()
     QCOMPARE(handles()[0]->pos(), QPointF(1000, -2000));
     QCOMPARE(handles()[1]->pos(), QPointF(0, 0));
     QCOMPARE(handles()[1]->type(), int(FieldItemType::HandlePoint));
+}
+
+void TestOptionScene::aDragIsOneEditCommittedWhereTheHandleWasLetGo()
+{
+    rebuild(0, Arc, {QPoint(1000, 400), QPoint(-1000, 1000)});
+    QList<Points> committed;
+    connect(m_control.get(), &OPTION_SCENE::handleDragCommitted, this,
+            [this, &committed] { committed.append(area().Out1Coord); });
+
+    m_mouse.drag(QPointF(1000, -400), QPointF(800, -2000));
+
+    QCOMPARE(committed.size(), 1);
+    QCOMPARE(committed.first(), area().Out1Coord);
+    QCOMPARE(committed.first()[0], QPoint(1800, 2400));
+    // A release that no press on a handle opened is no edit.
+    m_control->commitHandleDrag();
+    QCOMPARE(committed.size(), 1);
 }
 
 void TestOptionScene::arcKeepsBothPointsOnOneCircle()
