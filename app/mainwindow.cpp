@@ -64,9 +64,8 @@ MainWindow::MainWindow(QWidget *parent)
     Connection = std::make_unique<ConnectionManager>(this, &ScanStore, &AreaProject);
     SerialDialog = std::make_unique<SettingsDialog>();
 
-    SerialComm = std::make_unique<SERIAL_COMM>(
-        Connection->serialPort(), &ScanStore, &AreaProject, Params.get(), Connection->tcpSocket(),
-        Connection->udpSocket(), std::make_unique<EnginePrompts>());
+    SerialComm = std::make_unique<SERIAL_COMM>(nullptr, &ScanStore, &AreaProject, Params.get(),
+                                               std::make_unique<EnginePrompts>());
 
     DataTable = std::make_unique<DATA_TABLE>(&ScanStore, ui->DataTableWidget, ui->label_Timestamp);
     AreaTable = std::make_unique<AREA_TABLE>(&AreaProject, ui->AreaTableWidget, ui->Copy, ui->Cut,

@@ -51,8 +51,28 @@ void printOut(const QString &line)
     std::fprintf(stdout, "%s\n", line.toLocal8Bit().constData());
 }
 
-int usageError(const QString &reason)
+// The keys every JSON object has, whatever the command: outcome is a fixed English code
+// ("ok", "differs", "refused", "timed_out", "interrupted", "failed", "bad_usage",
+// "bad_file"), message the human text in the current language (empty for a plain success).
+QJsonObject jsonResult(const QString &command, const QString &outcome, const QString &message)
 {
+    return {{QStringLiteral("command"), command},
+            {QStringLiteral("ok"), outcome == QLatin1String("ok")},
+            {QStringLiteral("outcome"), outcome},
+            {QStringLiteral("message"), message}};
+}
+
+void printJson(const QJsonObject &object)
+{
+    printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+}
+
+// Nothing was sent: a mistake in the command line (outcome "bad_usage") or a file that
+// cannot be read or written ("bad_file"); with --json, said as JSON on standard output too.
+int refuse(const CliOptions &options, const QString &outcome, const QString &reason)
+{
+    if (options.json)
+        printJson(jsonResult(options.command, outcome, reason));
     std::fprintf(stderr, "fieldmark-cli: %s\n", reason.toLocal8Bit().constData());
     return BadUsage;
 }
@@ -62,21 +82,25 @@ int runDiscovery(QCoreApplication &app, const CliOptions &options)
     // A target that cannot be read is the caller's mistake, never a search of every network.
     const QString targetError = discoveryPlan().error;
     if (!targetError.isEmpty())
-        return usageError(targetError);
+        return refuse(options, QStringLiteral("bad_usage"), targetError);
     SensorDiscovery discovery;
     QString error;
     if (!discovery.start(options.discoverTimeoutMs, &error)) {
-        std::fprintf(stderr, "fieldmark-cli: %s\n",
-                     CommandLine::tr("cannot search: %1").arg(error).toLocal8Bit().constData());
+        const QString reason = CommandLine::tr("cannot search: %1").arg(error);
+        if (options.json)
+            printJson(jsonResult(options.command, QStringLiteral("failed"), reason));
+        std::fprintf(stderr, "fieldmark-cli: %s\n", reason.toLocal8Bit().constData());
         return SensorFailed;
     }
     QObject::connect(&discovery, &SensorDiscovery::finished, &app, &QCoreApplication::quit);
     app.exec();
     for (const FoundSensor &sensor : discovery.found()) {
         if (options.json) {
-            const QJsonObject object {{QStringLiteral("address"), sensor.address},
-                                      {QStringLiteral("mode"), sensor.mode}};
-            printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+            QJsonObject object = jsonResult(options.command, QStringLiteral("ok"), QString());
+            object.insert(QStringLiteral("sensor"), sensor.address);
+            object.insert(QStringLiteral("address"), sensor.address);
+            object.insert(QStringLiteral("mode"), sensor.mode);
+            printJson(object);
         } else {
             printOut(QStringLiteral("%1 %2").arg(sensor.address, sensor.mode).trimmed());
         }
@@ -84,15 +108,15 @@ int runDiscovery(QCoreApplication &app, const CliOptions &options)
     return AllSucceeded;
 }
 
-void printResult(const SensorResult &result, bool severalSensors, bool json)
+void printResult(const CliOptions &options, const SensorResult &result, bool severalSensors)
 {
-    if (json) {
+    if (options.json) {
         QJsonObject object = result.json;
+        const QJsonObject head = jsonResult(options.command, result.outcome, result.error);
+        for (auto key = head.begin(); key != head.end(); ++key)
+            object.insert(key.key(), key.value());
         object.insert(QStringLiteral("sensor"), result.sensor);
-        object.insert(QStringLiteral("ok"), result.ok);
-        if (!result.ok)
-            object.insert(QStringLiteral("error"), result.error);
-        printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        printJson(object);
         return;
     }
     for (const QString &line : result.lines)
@@ -105,8 +129,9 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
 {
     const bool several = options.targets.size() > 1;
     if (several && !options.output.isEmpty() && !QDir().mkpath(options.output))
-        return usageError(CommandLine::tr("cannot make the folder %1")
-                              .arg(QDir::toNativeSeparators(options.output)));
+        return refuse(options, QStringLiteral("bad_file"),
+                      CommandLine::tr("cannot make the folder %1")
+                          .arg(QDir::toNativeSeparators(options.output)));
     ProgressBoard progress = ProgressBoard::onStandardError();
     std::vector<std::unique_ptr<SensorJob>> jobs;
     int running = options.targets.size();
@@ -137,7 +162,7 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
 
     bool allOk = true;
     for (const auto &job : jobs) {
-        printResult(job->result(), several, options.json);
+        printResult(options, job->result(), several);
         allOk = allOk && job->result().ok;
     }
     return allOk ? AllSucceeded : SensorFailed;
@@ -195,7 +220,7 @@ int writeReport(const CliOptions &options)
     StrictProject project;
     QString error;
     if (!readProjectFile(options.file, project, &error))
-        return usageError(error);
+        return refuse(options, QStringLiteral("bad_file"), error);
     ConfigReportInput input;
     input.projectFileName = projectFileLabel(options.file);
     input.deviceType = project.deviceType;
@@ -211,11 +236,13 @@ int writeReport(const CliOptions &options)
     // a file that cannot be read.
     const QString failure = ConfigReport(input).writePdf(output);
     if (!failure.isEmpty())
-        return usageError(CommandLine::tr("cannot write the report %1: %2")
-                              .arg(QDir::toNativeSeparators(output), failure));
+        return refuse(options, QStringLiteral("bad_file"),
+                      CommandLine::tr("cannot write the report %1: %2")
+                          .arg(QDir::toNativeSeparators(output), failure));
     if (options.json) {
-        const QJsonObject object {{QStringLiteral("file"), output}, {QStringLiteral("ok"), true}};
-        printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        QJsonObject object = jsonResult(options.command, QStringLiteral("ok"), QString());
+        object.insert(QStringLiteral("file"), output);
+        printJson(object);
     } else {
         printOut(CommandLine::tr("saved %1").arg(QDir::toNativeSeparators(output)));
     }
@@ -231,13 +258,15 @@ int describeRecording(const CliOptions &options)
 {
     QFile file(options.file);
     if (!file.open(QIODevice::ReadOnly)) {
-        return usageError(CommandLine::tr("cannot read %1: %2")
-                              .arg(QDir::toNativeSeparators(options.file), file.errorString()));
+        return refuse(options, QStringLiteral("bad_file"),
+                      CommandLine::tr("cannot read %1: %2")
+                          .arg(QDir::toNativeSeparators(options.file), file.errorString()));
     }
     const Recording::Contents contents = Recording::readRecording(file.readAll());
     if (!contents.usable())
-        return usageError(QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(options.file),
-                                                       Recording::statusMessage(contents)));
+        return refuse(options, QStringLiteral("bad_file"),
+                      QStringLiteral("%1: %2").arg(QDir::toNativeSeparators(options.file),
+                                                   Recording::statusMessage(contents)));
     const Recording::Summary summary = Recording::summarize(contents);
     const QString damage = Recording::statusMessage(contents);
     if (options.json) {
@@ -246,16 +275,15 @@ int describeRecording(const CliOptions &options)
             gaps.append(
                 QJsonObject {{QStringLiteral("start_s"), seconds(gap.startUs).toDouble()},
                              {QStringLiteral("length_s"), seconds(gap.lengthUs).toDouble()}});
-        QJsonObject object {
-            {QStringLiteral("file"), options.file},
-            {QStringLiteral("duration_s"), seconds(summary.durationUs).toDouble()},
-            {QStringLiteral("revolutions"), summary.revolutions},
-            {QStringLiteral("points_per_revolution"), summary.pointsPerRevolution},
-            {QStringLiteral("gaps"), gaps},
-        };
-        if (!damage.isEmpty())
-            object.insert(QStringLiteral("damage"), damage);
-        printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
+        // A damaged recording is still described: what it says of the damage is the message.
+        QJsonObject object = jsonResult(options.command, QStringLiteral("ok"), damage);
+        object.insert(QStringLiteral("file"), options.file);
+        object.insert(QStringLiteral("duration_s"), seconds(summary.durationUs).toDouble());
+        object.insert(QStringLiteral("revolutions"), summary.revolutions);
+        object.insert(QStringLiteral("points_per_revolution"), summary.pointsPerRevolution);
+        object.insert(QStringLiteral("gaps"), gaps);
+        object.insert(QStringLiteral("damaged"), !damage.isEmpty());
+        printJson(object);
         return AllSucceeded;
     }
     printOut(CommandLine::tr("duration %1 s").arg(seconds(summary.durationUs)));
@@ -304,8 +332,19 @@ int main(int argc, char *argv[])
         std::fprintf(stdout, "%s", parsed.text.toLocal8Bit().constData());
         return AllSucceeded;
     }
-    if (parsed.outcome == ParsedCommandLine::Outcome::UsageError)
-        return usageError(parsed.text);
+    if (parsed.outcome == ParsedCommandLine::Outcome::UsageError) {
+        // The options could not be read, so --json is looked for among the arguments.
+        CliOptions asked;
+        const QStringList arguments = QCoreApplication::arguments().mid(1);
+        asked.json = arguments.contains(QStringLiteral("--json"));
+        for (const QString &argument : arguments) {
+            if (commandNames().contains(argument)) {
+                asked.command = argument;
+                break;
+            }
+        }
+        return refuse(asked, QStringLiteral("bad_usage"), parsed.text);
+    }
 
     const CliOptions &options = parsed.options;
     if (options.command == QLatin1String("discover"))
@@ -318,12 +357,13 @@ int main(int argc, char *argv[])
     if (options.command == QLatin1String("write") || options.command == QLatin1String("verify")) {
         QString error;
         if (!readProjectFile(options.file, project, &error))
-            return usageError(error);
+            return refuse(options, QStringLiteral("bad_file"), error);
     }
     if (options.command == QLatin1String("write") && !options.allowUnshown) {
         const QStringList unshown = unshownValues(project, options.withAddress);
         if (!unshown.isEmpty())
-            return usageError(
+            return refuse(
+                options, QStringLiteral("bad_usage"),
                 CommandLine::tr("%1: %2 Nothing was sent; --allow-unshown writes it as it is.")
                     .arg(QDir::toNativeSeparators(options.file), unshown.join(QLatin1Char(' '))));
     }

@@ -4,6 +4,7 @@
 #include "model/project_file.h"
 #include "model/whole_file.h"
 #include "protocol/comm_messages.h"
+#include "protocol/sensor_link.h"
 #include "protocol/serial_comm.h"
 #include "recording/replay_decoder.h"
 
@@ -14,9 +15,6 @@
 #include <QHostAddress>
 #include <QJsonArray>
 #include <QLocale>
-#include <QSerialPort>
-#include <QTcpSocket>
-#include <QUdpSocket>
 #include <QtGlobal>
 #include <utility>
 
@@ -35,6 +33,39 @@ QString writeProject(const QString &path, int deviceType, const SensorParams &pa
 {
     return writeWholeFile(path, projectFileBytes(deviceType, projectSettingsOf(params), cases),
                           QIODevice::Text);
+}
+
+QString transferOutcome(TransferFailure::Cause cause)
+{
+    switch (cause) {
+    case TransferFailure::Cause::Refused:
+        return QStringLiteral("refused");
+    case TransferFailure::Cause::NoReply:
+        return QStringLiteral("timed_out");
+    case TransferFailure::Cause::Differs:
+        return QStringLiteral("differs");
+    case TransferFailure::Cause::Stopped:
+        break;
+    }
+    return QStringLiteral("failed");
+}
+
+// A difference for a script: its codes and values, and the line in the current language.
+QJsonObject differenceObject(const VerificationDifference &difference)
+{
+    const auto optional = [](int value) {
+        return value < 0 ? QJsonValue() : QJsonValue(value);
+    };
+    return {
+        {QStringLiteral("code"), difference.code},
+        {QStringLiteral("case"), optional(difference.caseIndex)},
+        {QStringLiteral("output"), optional(difference.output < 0 ? -1 : difference.output + 1)},
+        {QStringLiteral("point"), optional(difference.point < 0 ? -1 : difference.point + 1)},
+        {QStringLiteral("field"), difference.field},
+        {QStringLiteral("project"), QJsonValue::fromVariant(difference.project)},
+        {QStringLiteral("sensor"), QJsonValue::fromVariant(difference.sensor)},
+        {QStringLiteral("message"), difference.message},
+    };
 }
 
 // Poll for the end of the exchange in flight after Ctrl+C, well below any reply time.
@@ -56,12 +87,16 @@ SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool
 {
     m_result.sensor = target.name();
     m_connectTimer.setSingleShot(true);
-    connect(&m_connectTimer, &QTimer::timeout, this,
-            [this] { fail(tr("no connection within %1 ms").arg(m_options.replyTimeoutMs)); });
+    connect(&m_connectTimer, &QTimer::timeout, this, [this] {
+        fail(tr("no connection within %1 ms").arg(m_options.replyTimeoutMs),
+             QStringLiteral("timed_out"));
+    });
     m_stopTimer.setInterval(StopPollMs);
     connect(&m_stopTimer, &QTimer::timeout, this, &SensorJob::stopAfterExchange);
     m_recordTimer.setSingleShot(true);
     connect(&m_recordTimer, &QTimer::timeout, this, &SensorJob::stopRecording);
+    m_retryTimer.setInterval(ReconnectSchedule::IntervalMs);
+    connect(&m_retryTimer, &QTimer::timeout, this, &SensorJob::tryAgain);
 }
 
 SensorJob::~SensorJob() = default;
@@ -95,7 +130,8 @@ void SensorJob::stopAfterExchange()
         written = tr("everything was written; the read-back was not finished");
     if (m_comm)
         m_comm->ClearRequests();
-    fail(written.isEmpty() ? tr("interrupted") : tr("interrupted: %1").arg(written));
+    fail(written.isEmpty() ? tr("interrupted") : tr("interrupted: %1").arg(written),
+         QStringLiteral("interrupted"));
 }
 
 QString SensorJob::writtenSoFar() const
@@ -114,39 +150,53 @@ void SensorJob::openLink()
     m_reporter = reporter.get();
     if (!m_target.serialDevice.isEmpty()) {
         m_store.ConnectType = Link::Serial;
-        m_serialPort = std::make_unique<QSerialPort>(m_target.serialDevice);
-        m_serialPort->setBaudRate(m_target.baud);
-        m_comm = std::make_unique<SERIAL_COMM>(m_serialPort.get(), &m_store, &m_project, &m_params,
-                                               nullptr, nullptr, std::move(reporter));
-        if (!m_serialPort->open(QIODevice::ReadWrite)) {
-            fail(tr("cannot open %1: %2").arg(m_target.serialDevice, m_serialPort->errorString()));
+        auto serial = std::make_unique<SerialLink>();
+        SerialLink &link = *serial;
+        m_link = std::move(serial);
+        link.port().setPortName(m_target.serialDevice);
+        link.port().setBaudRate(m_target.baud);
+        m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                               std::move(reporter));
+        if (!link.open()) {
+            fail(tr("cannot open %1: %2").arg(m_target.serialDevice, link.port().errorString()));
             return;
         }
         linkOpened();
+        connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
+        connect(&link, &SensorLink::lost, this, &SensorJob::recordingLinkLost);
         return;
     }
     m_store.ConnectType = Link::Ethernet;
     const QHostAddress address(m_target.host);
     if (m_target.udp) {
         m_store.EthernetMode = Link::Udp;
-        m_udp = std::make_unique<QUdpSocket>();
-        m_comm = std::make_unique<SERIAL_COMM>(nullptr, &m_store, &m_project, &m_params, nullptr,
-                                               m_udp.get(), std::move(reporter));
-        m_udp->connectToHost(address, m_target.port, QIODevice::ReadWrite);
+        auto udp = std::make_unique<UdpLink>();
+        UdpLink &link = *udp;
+        m_link = std::move(udp);
+        m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                               std::move(reporter));
+        link.open(address, m_target.port);
         linkOpened();
+        connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
         return;
     }
     m_store.EthernetMode = Link::Tcp;
-    m_tcp = std::make_unique<QTcpSocket>();
-    m_comm = std::make_unique<SERIAL_COMM>(nullptr, &m_store, &m_project, &m_params, m_tcp.get(),
-                                           nullptr, std::move(reporter));
-    connect(m_tcp.get(), &QTcpSocket::connected, this, &SensorJob::linkOpened);
-    connect(m_tcp.get(), &QAbstractSocket::errorOccurred, this, [this] {
-        if (m_tcp->state() != QAbstractSocket::ConnectedState)
-            fail(tr("cannot connect: %1").arg(m_tcp->errorString()));
+    auto tcp = std::make_unique<TcpLink>();
+    TcpLink &link = *tcp;
+    m_link = std::move(tcp);
+    m_comm = std::make_unique<SERIAL_COMM>(&link, &m_store, &m_project, &m_params,
+                                           std::move(reporter));
+    connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
+    connect(&link, &SensorLink::lost, this, [this, &link] {
+        // Only the first attempt fails the job; a sensor leaving later shows as its silence,
+        // or is reconnected to while recording.
+        if (m_connectTimer.isActive())
+            fail(tr("cannot connect: %1").arg(link.socket().errorString()));
+        else
+            recordingLinkLost();
     });
     m_connectTimer.start(m_options.replyTimeoutMs);
-    m_tcp->connectToHost(address, m_target.port);
+    link.open(address, m_target.port);
 }
 
 void SensorJob::linkOpened()
@@ -154,6 +204,10 @@ void SensorJob::linkOpened()
     m_connectTimer.stop();
     if (m_stage == Stage::Done)
         return;
+    if (m_stage == Stage::Recording) {
+        resumeRecording();
+        return;
+    }
     if (QLocale().language() == QLocale::Chinese)
         m_comm->UseChinese();
     m_comm->setReplyTimeout(m_options.replyTimeoutMs);
@@ -162,17 +216,19 @@ void SensorJob::linkOpened()
     const QString stoppedAnswering
         = tr("the sensor stopped answering (no reply within %1 ms after the resends)")
               .arg(m_options.replyTimeoutMs);
+    const QString timedOut = QStringLiteral("timed_out");
     connect(m_comm.get(), &SERIAL_COMM::repliesStopped, this,
-            [this, stoppedAnswering] { fail(stoppedAnswering); });
+            [this, stoppedAnswering, timedOut] { fail(stoppedAnswering, timedOut); });
     // A write cut short says what reached the sensor.
     connect(m_comm.get(), &SERIAL_COMM::TransferFailed, this,
-            [this, stoppedAnswering](const TransferFailure &failure) {
+            [this, stoppedAnswering, timedOut](const TransferFailure &failure) {
                 if (failure.cause != TransferFailure::Cause::NoReply)
-                    fail(QString(failure.message).replace(QLatin1Char('\n'), QLatin1Char(' ')));
+                    fail(QString(failure.message).replace(QLatin1Char('\n'), QLatin1Char(' ')),
+                         transferOutcome(failure.cause));
                 else if (m_stage == Stage::Writing)
-                    fail(QStringLiteral("%1. %2").arg(stoppedAnswering, failure.done));
+                    fail(QStringLiteral("%1. %2").arg(stoppedAnswering, failure.done), timedOut);
                 else
-                    fail(stoppedAnswering);
+                    fail(stoppedAnswering, timedOut);
             });
     runCommand();
 }
@@ -366,22 +422,24 @@ void SensorJob::verified(const Verification &verification)
     // Cut short: the reason (a sensor that stopped answering) follows at once.
     if (!verification.complete) {
         const QString summary = verificationSummary(verification);
-        QTimer::singleShot(0, this, [this, summary] { fail(summary); });
+        QTimer::singleShot(0, this,
+                           [this, summary] { fail(summary, QStringLiteral("timed_out")); });
         return;
     }
-    const QJsonArray differences = QJsonArray::fromStringList(verification.differences);
+    QJsonArray differences;
+    for (const VerificationDifference &difference : verification.differenceRecords)
+        differences.append(differenceObject(difference));
+    m_result.json.insert(QStringLiteral("differences"), differences);
+    m_result.json.insert(QStringLiteral("matched"), verification.matched());
     if (m_options.dryRun) {
         for (const QString &difference : verification.differences)
             m_result.lines.append(tr("would change: %1").arg(difference));
         if (verification.differences.isEmpty())
             m_result.lines.append(tr("nothing would change"));
-        m_result.json.insert(QStringLiteral("changes"), differences);
         succeed();
         return;
     }
     m_result.lines.append(verification.differences);
-    m_result.json.insert(QStringLiteral("differences"), differences);
-    m_result.json.insert(QStringLiteral("matched"), verification.matched());
     if (verification.matched()) {
         m_result.lines.append(tr("matches"));
         succeed();
@@ -390,7 +448,8 @@ void SensorJob::verified(const Verification &verification)
     const QString summary = verificationSummary(verification);
     fail(m_options.command == QLatin1String("write")
              ? tr("read back after writing: %1").arg(summary)
-             : summary);
+             : summary,
+         QStringLiteral("differs"));
 }
 
 void SensorJob::startRecording()
@@ -435,10 +494,45 @@ void SensorJob::recordLiveData(const QByteArray &bytes)
         ++m_revolutions;
 }
 
+void SensorJob::recordingLinkLost()
+{
+    if (m_stage != Stage::Recording || m_retryTimer.isActive())
+        return;
+    m_comm->CloseSendReadScanf();
+    m_comm->CloseSerialPortSlots();
+    m_link->close();
+    m_showProgressLine(tr("%1 connection lost, reconnecting").arg(m_target.name()));
+    m_reconnect.start();
+    m_retryTimer.start();
+}
+
+void SensorJob::tryAgain()
+{
+    if (m_reconnect.nextAttempt() == 0) {
+        m_retryTimer.stop();
+        fail(tr("the connection was lost and did not come back within %1 minutes")
+                 .arg(ReconnectSchedule::LimitMs / 60000));
+        return;
+    }
+    m_link->reopen();
+}
+
+void SensorJob::resumeRecording()
+{
+    if (!m_retryTimer.isActive())
+        return;
+    m_retryTimer.stop();
+    m_reconnect.stop();
+    m_showProgressLine(tr("%1 connection back, recording").arg(m_target.name()));
+    m_comm->OpenSendReadScanf();
+}
+
 void SensorJob::stopRecording()
 {
     if (m_stage != Stage::Recording)
         return;
+    m_retryTimer.stop();
+    m_reconnect.stop();
     m_recordTimer.stop();
     m_comm->CloseSendReadScanf();
     const qint64 size = m_recording.size();
@@ -490,10 +584,11 @@ void SensorJob::succeed()
         return;
     m_stage = Stage::Done;
     m_result.ok = true;
+    m_result.outcome = QStringLiteral("ok");
     emit finished();
 }
 
-void SensorJob::fail(const QString &reason)
+void SensorJob::fail(const QString &reason, const QString &outcome)
 {
     if (m_stage == Stage::Done)
         return;
@@ -501,7 +596,9 @@ void SensorJob::fail(const QString &reason)
     m_connectTimer.stop();
     m_stopTimer.stop();
     m_recordTimer.stop();
+    m_retryTimer.stop();
     m_result.ok = false;
+    m_result.outcome = outcome;
     m_result.error = reason;
     if (m_comm) {
         m_comm->ClearRequests();

@@ -1,11 +1,13 @@
 #pragma once
 
-// One sensor's part of a command: its own link, records and engine (the same engine the window
-// drives), run on the shared event loop beside the other sensors' jobs.
+// One sensor's part of a command: its own link (the same link classes the window opens), records
+// and engine (the same engine the window drives), run on the shared event loop beside the other
+// sensors' jobs.
 
 #include "cli_options.h"
 #include "model/records.h"
 #include "protocol/engine_reporter.h"
+#include "protocol/reconnect_schedule.h"
 #include "protocol/verification.h"
 #include "recording/recording.h"
 #include "strict_project_file.h"
@@ -19,15 +21,15 @@
 #include <memory>
 
 class CliReporter;
-class QSerialPort;
-class QTcpSocket;
-class QUdpSocket;
 class SERIAL_COMM;
+class SensorLink;
 
 struct SensorResult
 {
     QString sensor;
     bool ok = false;
+    // What a script reads: "ok", "differs", "refused", "timed_out", "interrupted" or "failed".
+    QString outcome;
     QString error;
     // Plain result lines; the JSON object carries the same facts.
     QStringList lines;
@@ -76,12 +78,17 @@ private:
     void verified(const Verification &verification);
     void startRecording();
     void recordLiveData(const QByteArray &bytes);
+    // A recording goes on through a short loss of the link: the stream is asked for again
+    // once it is back. Nothing else is resumed after a loss.
+    void recordingLinkLost();
+    void tryAgain();
+    void resumeRecording();
     void stopRecording();
     void stopAfterExchange();
     QString writtenSoFar() const;
     void engineMessage(EngineReporter::Kind kind, const QString &title, const QString &text);
     void succeed();
-    void fail(const QString &reason);
+    void fail(const QString &reason, const QString &outcome = QStringLiteral("failed"));
     QString outputPath() const;
 
     enum class Stage { Connecting, Identifying, Reading, Comparing, Writing, Recording, Done };
@@ -94,15 +101,15 @@ private:
     SCAN_STORE m_store;
     AREA_PROJECT m_project;
     SensorParams m_params;
-    std::unique_ptr<QSerialPort> m_serialPort;
-    std::unique_ptr<QTcpSocket> m_tcp;
-    std::unique_ptr<QUdpSocket> m_udp;
+    std::unique_ptr<SensorLink> m_link;
     std::unique_ptr<SERIAL_COMM> m_comm;
     // Owned by the engine; read for how far a write got.
     CliReporter *m_reporter = nullptr;
     QTimer m_connectTimer;
     QTimer m_stopTimer;
     QTimer m_recordTimer;
+    ReconnectSchedule m_reconnect;
+    QTimer m_retryTimer;
     QElapsedTimer m_recordClock;
     Recording::Writer m_recording;
     int m_revolutions = 0;

@@ -83,8 +83,7 @@ struct Rig
             sensorCases[c].coords(0) = {QPoint(-1000, 2000 + c), QPoint(2000, 10 * c)};
         }
         sensorParams.RS485IDAddress = 42;
-        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
-                                             nullptr);
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr);
         comm->useManualClock();
         comm->setReplyTimeout(ReplyTimeoutMs);
         QObject::connect(comm.get(), &SERIAL_COMM::requestSent, comm.get(),

@@ -61,8 +61,7 @@ struct Rig
         project.Cases = pristineCases;
         params = SensorParams();
         // Silent: the decoders' messages and progress go nowhere.
-        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
-                                             nullptr);
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr);
     }
 
     SCAN_STORE store;

@@ -2864,6 +2864,18 @@ Nothing was written to the sensor.</source>
         <source>unknown (model code %1)</source>
         <translation>未知（型号代码 %1）</translation>
     </message>
+    <message>
+        <source>%1 connection lost, reconnecting</source>
+        <translation>%1 连接中断，正在重新连接</translation>
+    </message>
+    <message>
+        <source>the connection was lost and did not come back within %1 minutes</source>
+        <translation>连接中断，%1 分钟内未恢复</translation>
+    </message>
+    <message>
+        <source>%1 connection back, recording</source>
+        <translation>%1 连接已恢复，继续录制</translation>
+    </message>
 </context>
 <context>
     <name>SettingRange</name>

@@ -81,9 +81,9 @@ QString cornerMarkText(const CornerMark &mark)
         .arg(number(-mark.fieldHalf), number(mark.fieldHalf));
 }
 
-QStringList sendAsDrawnProblems(const QList<CaseArea> &cases, QVector<int> *lineCases)
+QList<SendAsDrawnProblem> findSendAsDrawnProblems(const QList<CaseArea> &cases)
 {
-    QStringList lines;
+    QList<SendAsDrawnProblem> problems;
     for (int c = 0; c < cases.size(); ++c) {
         const CaseArea &area = cases.at(c);
         for (int k = 0; k < OutputCount; ++k) {
@@ -93,22 +93,32 @@ QStringList sendAsDrawnProblems(const QList<CaseArea> &cases, QVector<int> *line
             const int n = area.coords(k).size();
             const int usable = usablePoints(area.shape(k));
             if (usable >= 0 && n != usable)
-                lines.append(where
-                             + QCoreApplication::translate(
-                                   "SendMarks", "the shape uses %1 point(s), the output has %2")
-                                   .arg(number(usable), number(n)));
+                problems.append(
+                    {c, k, -1,
+                     where
+                         + QCoreApplication::translate(
+                               "SendMarks", "the shape uses %1 point(s), the output has %2")
+                               .arg(number(usable), number(n))});
             for (const CornerMark &mark : findCornerMarks(area, 0.0)) {
                 if (mark.output == k)
-                    lines.append(where
-                                 + QCoreApplication::translate(
-                                       "SendMarks",
-                                       "point %1 has the same direction as point %2; the sensor "
-                                       "keeps point %2")
-                                       .arg(number(mark.point + 1), number(mark.keptPoint + 1)));
+                    problems.append(
+                        {c, k, mark.point,
+                         where
+                             + QCoreApplication::translate(
+                                   "SendMarks",
+                                   "point %1 has the same direction as point %2; the sensor "
+                                   "keeps point %2")
+                                   .arg(number(mark.point + 1), number(mark.keptPoint + 1))});
             }
         }
-        while (lineCases && lineCases->size() < lines.size())
-            lineCases->append(c);
     }
+    return problems;
+}
+
+QStringList sendAsDrawnProblems(const QList<CaseArea> &cases)
+{
+    QStringList lines;
+    for (const SendAsDrawnProblem &problem : findSendAsDrawnProblems(cases))
+        lines.append(problem.text);
     return lines;
 }

@@ -36,8 +36,18 @@ QList<CornerMark> findCornerMarks(const CaseArea &area, double fieldWidth);
 // them: "same direction as row 2: the sensor keeps row 2".
 QString cornerMarkText(const CornerMark &mark);
 
-// One line per output whose frame cannot say what the project holds: corners in one
-// direction and point counts the shape cannot use, each "Case 3, Out 2: cannot be sent as
-// drawn: ...", in the current language.
-// lineCases, when given, gets the case of each line appended.
-QStringList sendAsDrawnProblems(const QList<CaseArea> &cases, QVector<int> *lineCases = nullptr);
+// An output whose frame cannot say what the project holds: a point count the shape cannot
+// use (point -1), or a corner in the direction of another one.
+struct SendAsDrawnProblem
+{
+    int caseIndex = 0;
+    int output = 0; // 0..2
+    int point = -1; // index in the output's point list; -1 for the point count
+    QString text; // "Case 3, Out 2: cannot be sent as drawn: ...", in the current language
+};
+
+// In case order, then output order.
+QList<SendAsDrawnProblem> findSendAsDrawnProblems(const QList<CaseArea> &cases);
+
+// One line per problem above: corners in one direction and point counts the shape cannot use.
+QStringList sendAsDrawnProblems(const QList<CaseArea> &cases);

@@ -4,16 +4,13 @@
 #include "protocol/area_frames.h"
 #include "protocol/parameter_frames.h"
 #include "protocol/scan_frames.h"
+#include "protocol/sensor_link.h"
 #include "protocol/wire_range.h"
 
 #include <QDateTime>
 #include <QMetaMethod>
 #include <QMetaObject>
-#include <QSerialPort>
-#include <QTcpSocket>
 #include <QTimer>
-#include <QUdpSocket>
-#include <utility>
 
 namespace {
 
@@ -27,8 +24,6 @@ constexpr int SilentResends = 3;
 
 using Link::Ethernet;
 using Link::Serial;
-using Link::Tcp;
-using Link::Udp;
 
 constexpr int CaseByteAt = 5; // of an area reply
 
@@ -38,13 +33,11 @@ constexpr int FlashError = 2;
 
 } // namespace
 
-SERIAL_COMM::SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *project,
-                         SensorParams *params, QTcpSocket *tcp, QUdpSocket *udp,
-                         std::unique_ptr<EngineReporter> reporter)
+SERIAL_COMM::SERIAL_COMM(SensorLink *link, SCAN_STORE *store, AREA_PROJECT *project,
+                         SensorParams *params, std::unique_ptr<EngineReporter> reporter)
     : QObject(nullptr)
     , Store(store)
     , Project(project)
-    , SerialPort(port)
     , Params(params)
     , Reporter(reporter ? std::move(reporter) : std::make_unique<SilentEngineReporter>())
     , ScanTimer(std::make_unique<QTimer>())
@@ -52,8 +45,6 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *pro
     , SimulationTimer(std::make_unique<QTimer>())
     , OverTimer(std::make_unique<QTimer>())
     , SendTimer(std::make_unique<QTimer>())
-    , TcpSocket(tcp)
-    , UdpSocket(udp)
 {
     qRegisterMetaType<TransferFailure>();
     Reporter->setProgressRange(0, CaseCount);
@@ -70,15 +61,21 @@ SERIAL_COMM::SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *pro
     connect(SendTimer.get(), &QTimer::timeout, this, &SERIAL_COMM::SerialPortSendData);
 
     m_clock.start();
-    if (SerialPort)
-        connect(SerialPort, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
-    if (TcpSocket)
-        connect(TcpSocket, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
-    if (UdpSocket)
-        connect(UdpSocket, &QIODevice::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+    setLink(link);
 }
 
 SERIAL_COMM::~SERIAL_COMM() = default;
+
+void SERIAL_COMM::setLink(SensorLink *link)
+{
+    if (m_link == link)
+        return;
+    if (m_link)
+        disconnect(m_link, nullptr, this, nullptr);
+    m_link = link;
+    if (m_link)
+        connect(m_link, &SensorLink::readyRead, this, &SERIAL_COMM::SerialPortReceiveData);
+}
 
 void SERIAL_COMM::UseEnglish()
 {
@@ -114,6 +111,9 @@ void SERIAL_COMM::setTickInterval(int ms)
 
 void SERIAL_COMM::ClearRequests()
 {
+    // How far the transfer got is read from the requests still set.
+    const bool cut = m_transfer.running();
+    const QString done = cut ? transferStopped() : QString();
     PendingCommand = NoCommand;
     m_unknownResults = 0;
     InfoRequest = false;
@@ -129,10 +129,8 @@ void SERIAL_COMM::ClearRequests()
     WriteCaseRequest = false;
     SimulationRequest = false;
     // Whatever stopped the requests also ends the transfer they belonged to.
-    if (m_transfer.running()) {
-        const QString done = transferStopped();
+    if (cut)
         cutTransfer({TransferFailure::Cause::Stopped, done, done});
-    }
 }
 
 void SERIAL_COMM::OpenSendReadScanf()
@@ -383,17 +381,6 @@ void SERIAL_COMM::ReadWriteOverTime()
     later([this] { emit repliesStopped(); });
 }
 
-QIODevice *SERIAL_COMM::selectedDevice() const
-{
-    if (Store->ConnectType == Serial)
-        return SerialPort;
-    if (Store->ConnectType == Ethernet && Store->EthernetMode == Tcp)
-        return TcpSocket;
-    if (Store->ConnectType == Ethernet && Store->EthernetMode == Udp)
-        return UdpSocket;
-    return nullptr;
-}
-
 template<typename Build> void SERIAL_COMM::sendFrame(Command awaited, int stepCase, Build build)
 {
     SendLength = build(SendBuffer);
@@ -406,8 +393,8 @@ template<typename Build> void SERIAL_COMM::sendFrame(Command awaited, int stepCa
         PendingCommand = awaited;
         armTimeOut();
     }
-    if (QIODevice *device = selectedDevice())
-        device->write(SendBuffer, SendLength);
+    if (m_link)
+        m_link->write(SendBuffer, SendLength);
     if (isSignalConnected(QMetaMethod::fromSignal(&SERIAL_COMM::requestSent)))
         emit requestSent(QByteArray(SendBuffer, SendLength));
 }
@@ -524,18 +511,8 @@ void SERIAL_COMM::writeAreaStep()
 
 void SERIAL_COMM::SerialPortReceiveData()
 {
-    if (QIODevice *device = selectedDevice()) {
-        if (device == UdpSocket) {
-            while (UdpSocket->hasPendingDatagrams()) {
-                QByteArray datagram(int(UdpSocket->pendingDatagramSize()), '\0');
-                const qint64 n = UdpSocket->readDatagram(datagram.data(), datagram.size());
-                if (n > 0)
-                    ReceiveBuffer.append(datagram.constData(), int(n));
-            }
-        } else {
-            ReceiveBuffer.append(device->readAll());
-        }
-    }
+    if (m_link)
+        ReceiveBuffer.append(m_link->takeReceived());
     decodeReceiveBuffer();
 }
 

@@ -5,9 +5,10 @@
 // decodes replies from a receive buffer into the shared records, runs read all and write all
 // behind a progress window and drives the polls of the live scans and the IO states.
 //
-// The transport is whichever device ScanStore's connection type selects: the serial port,
-// the TCP socket or the UDP socket; opening and closing them is the connection code's job.
-// None of the pointers handed in is owned; the reporter is. Messages and the progress window
+// The transport is the link it is given (serial port, TCP or UDP, all alike to the engine);
+// opening, closing and choosing it is the connection code's job. ScanStore's connection type
+// still tells how scan replies are laid out. None of the pointers handed in is owned; the
+// reporter is. Messages and the progress window
 // go through the reporter, in the translator's language while MessageLanguage is 0 (English)
 // or 1 (Chinese) and not at all for any other value.
 //
@@ -35,11 +36,8 @@
 #include <functional>
 #include <memory>
 
-class QIODevice;
-class QSerialPort;
-class QTcpSocket;
 class QTimer;
-class QUdpSocket;
+class SensorLink;
 
 class SERIAL_COMM : public QObject
 {
@@ -62,10 +60,15 @@ public:
         SimulationCommand = 12,
     };
 
-    // A null reporter makes a silent engine.
-    SERIAL_COMM(QSerialPort *port, SCAN_STORE *store, AREA_PROJECT *project, SensorParams *params,
-                QTcpSocket *tcp, QUdpSocket *udp, std::unique_ptr<EngineReporter> reporter);
+    // A null reporter makes a silent engine; a null link one that writes nothing anywhere.
+    SERIAL_COMM(SensorLink *link, SCAN_STORE *store, AREA_PROJECT *project, SensorParams *params,
+                std::unique_ptr<EngineReporter> reporter);
     ~SERIAL_COMM() override;
+
+    // From here on requests go out through link and replies are read from it; what the old
+    // link still had waiting is left there.
+    void setLink(SensorLink *link);
+    SensorLink *link() const { return m_link; }
 
     // Called by the main window.
     void UseEnglish();
@@ -79,7 +82,7 @@ public:
     void setReplyTimeout(int ms);
     void setTickInterval(int ms);
 
-    // Decodes bytes as if the receive slot had just read them from the selected device; for
+    // Decodes bytes as if the receive slot had just read them from the link; for
     // callers that feed the engine without a transport (fuzzing, replays).
     void receiveBytes(const QByteArray &bytes);
 
@@ -190,7 +193,6 @@ private slots:
     void SerialPortReceiveData();
 
 private:
-    QIODevice *selectedDevice() const;
     bool idle() const { return PendingCommand == NoCommand; }
     // Sets the awaited command and its case (none for "RAuto", which awaits nothing and starts
     // no time-out), seals and writes the frame the builder put into SendBuffer, and restarts
@@ -267,7 +269,6 @@ private:
     QByteArray ReceiveBuffer;
     SCAN_STORE *Store;
     AREA_PROJECT *Project;
-    QSerialPort *SerialPort;
     SensorParams *Params;
     std::unique_ptr<EngineReporter> Reporter;
     int MaxDistance = 6000;
@@ -276,8 +277,7 @@ private:
     std::unique_ptr<QTimer> SimulationTimer;
     std::unique_ptr<QTimer> OverTimer;
     std::unique_ptr<QTimer> SendTimer;
-    QTcpSocket *TcpSocket;
-    QUdpSocket *UdpSocket;
+    SensorLink *m_link = nullptr;
     int ReadCaseIndex = 0;
     int WriteCaseIndex = 0;
     int RetryCount = 0;

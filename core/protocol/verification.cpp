@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <algorithm>
 
 namespace {
 
@@ -43,47 +44,142 @@ QString corner(const QPoint &p)
     return QStringLiteral("(%1, %2)").arg(p.x()).arg(p.y());
 }
 
+// The English names a script reads; they never change with the language.
+QString shapeKey(int shape)
+{
+    switch (shape) {
+    case Polygon:
+        return QStringLiteral("polygon");
+    case Arc:
+        return QStringLiteral("arc");
+    case Rectangle:
+        return QStringLiteral("rectangle");
+    case Straight:
+        return QStringLiteral("straight");
+    case Fan:
+        return QStringLiteral("fan");
+    case Ratio:
+        return QStringLiteral("ratio");
+    default:
+        return QString::number(shape);
+    }
+}
+
+QString fieldKey(WireField field)
+{
+    switch (field) {
+    case WireField::OpenDelay:
+        return QStringLiteral("open_delay");
+    case WireField::CloseDelay:
+        return QStringLiteral("close_delay");
+    case WireField::Hysteresis:
+        return QStringLiteral("hysteresis");
+    case WireField::DetectionSize:
+        return QStringLiteral("detection_size");
+    case WireField::CornerX:
+        return QStringLiteral("x");
+    case WireField::CornerY:
+        return QStringLiteral("y");
+    case WireField::ArcRadius:
+        return QStringLiteral("arc_radius");
+    case WireField::StraightValue:
+        return QStringLiteral("straight");
+    case WireField::FanValue:
+        return QStringLiteral("fan");
+    case WireField::RatioValue:
+        return QStringLiteral("ratio");
+    case WireField::SteerMinDgree:
+        return QStringLiteral("steer_min");
+    case WireField::SteerMaxDgree:
+        return QStringLiteral("steer_max");
+    case WireField::VehicleMinSpeed:
+        return QStringLiteral("speed_min");
+    case WireField::VehicleMaxSpeed:
+        return QStringLiteral("speed_max");
+    case WireField::VehicleOptionMode:
+        return QStringLiteral("option_mode");
+    }
+    return QString();
+}
+
+// The 24 settings in project file order.
+QString settingKey(int index)
+{
+    static const char *const keys[SettingCount] = {
+        "control_mode",       "rs232_baud_rate",    "rs232_verify",
+        "rs232_stop_bit",     "rs485_id",           "rs485_baud_rate",
+        "rs485_verify",       "rs485_stop_bit",     "can_id",
+        "can_baud_rate",      "output_logic",       "motor_speed_ratio",
+        "motor_sync_mode",    "motor_sync_angle",   "install_direction",
+        "zero_value",         "ethernet_mode",      "scan_frequency",
+        "scan_degree",        "scan_filter_level",  "ip_address_octet_1",
+        "ip_address_octet_2", "ip_address_octet_3", "ip_address_octet_4",
+    };
+    return index >= 0 && index < SettingCount ? QString::fromLatin1(keys[index]) : QString();
+}
+
+QVariant cornerValue(const QPoint &p)
+{
+    return QVariantList {p.x(), p.y()};
+}
+
+// Keeps the record of the line just appended, with that line as its message.
+void recordLine(const QStringList &lines, QVector<VerificationDifference> &records,
+                VerificationDifference record)
+{
+    record.message = lines.last();
+    records.append(record);
+}
+
 class Differences
 {
 public:
-    explicit Differences(QStringList &lines)
+    Differences(QStringList &lines, QVector<VerificationDifference> &records)
         : m_lines(lines)
+        , m_records(records)
     {
     }
 
     // A value of the case itself (area parameters, case channels).
-    void caseValue(int c, const QString &name, int project, int sensor)
+    void caseValue(int c, const QString &code, WireField field, int project, int sensor)
     {
-        caseValue(c, name, project, sensor, number);
+        caseValue(c, code, wireFieldName(field), field, project, sensor, number);
     }
 
     // A value picked from a list, named by its item as the form shows it.
-    void caseChoice(int c, const char *name, Choice choice, int project, int sensor)
+    void caseChoice(int c, const char *name, WireField field, Choice choice, int project,
+                    int sensor)
     {
-        caseValue(c, QCoreApplication::translate("Verification", name), project, sensor,
+        caseValue(c, QStringLiteral("area_parameter"),
+                  QCoreApplication::translate("Verification", name), field, project, sensor,
                   [choice](int index) { return choiceText(choice, index); });
     }
 
+    // record carries the code, the field and the values; the case and output are filled in.
     void outputValue(int c, int k, const QString &name, const QString &project,
-                     const QString &sensor)
+                     const QString &sensor, VerificationDifference record)
     {
-        if (project != sensor)
+        if (project != sensor) {
             m_lines.append(
                 QCoreApplication::translate(
                     "Verification", "Case %1, Out %2: %3 is %4 in the project, %5 on the sensor")
                     .arg(number(c), number(k + 1), name, project, sensor));
+            record.caseIndex = c;
+            record.output = k;
+            recordLine(m_lines, m_records, record);
+        }
     }
 
     void area(int c, const CaseArea &edited, const WireArea &project, const WireArea &sensor)
     {
-        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "On Delay"), Choice::Delay,
-                   project.openDelay, sensor.openDelay);
-        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Off Delay"), Choice::Delay,
-                   project.closeDelay, sensor.closeDelay);
-        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Hysteresis"), Choice::Hysteresis,
-                   project.hysteresis, sensor.hysteresis);
-        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Detection Size"), Choice::DetectionSize,
-                   project.detectionSize, sensor.detectionSize);
+        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "On Delay"), WireField::OpenDelay,
+                   Choice::Delay, project.openDelay, sensor.openDelay);
+        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Off Delay"), WireField::CloseDelay,
+                   Choice::Delay, project.closeDelay, sensor.closeDelay);
+        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Hysteresis"), WireField::Hysteresis,
+                   Choice::Hysteresis, project.hysteresis, sensor.hysteresis);
+        caseChoice(c, QT_TRANSLATE_NOOP("Verification", "Detection Size"), WireField::DetectionSize,
+                   Choice::DetectionSize, project.detectionSize, sensor.detectionSize);
         for (int k = 0; k < OutputCount; ++k)
             output(c, k, edited.coords(k), project.outputs[k], sensor.outputs[k]);
     }
@@ -97,27 +193,37 @@ public:
             const auto text = [&choice](int value) {
                 return choice ? choiceText(*choice, value) : number(value);
             };
-            if (p != s)
+            if (p != s) {
                 m_lines.append(
                     QCoreApplication::translate("Verification", "%1: project %2, sensor %3")
                         .arg(settingName(i), text(p), text(s)));
+                recordLine(m_lines, m_records,
+                           {QStringLiteral("parameter"), -1, -1, -1, settingKey(i), p, s, {}});
+            }
         }
         const QString p = address(project);
         const QString s = address(sensor);
-        if (p != s)
+        if (p != s) {
             m_lines.append(
                 QCoreApplication::translate("Verification", "%1: project %2, sensor %3")
                     .arg(QCoreApplication::translate("Verification", "IP Address"), p, s));
+            recordLine(
+                m_lines, m_records,
+                {QStringLiteral("parameter"), -1, -1, -1, QStringLiteral("ip_address"), p, s, {}});
+        }
     }
 
 private:
     template<typename Text>
-    void caseValue(int c, const QString &name, int project, int sensor, Text text)
+    void caseValue(int c, const QString &code, const QString &name, WireField field, int project,
+                   int sensor, Text text)
     {
-        if (project != sensor)
+        if (project != sensor) {
             m_lines.append(QCoreApplication::translate(
                                "Verification", "Case %1: %2 is %3 in the project, %4 on the sensor")
                                .arg(number(c), name, text(project), text(sensor)));
+            recordLine(m_lines, m_records, {code, c, -1, -1, fieldKey(field), project, sensor, {}});
+        }
     }
 
     static QString address(const SensorParams &params)
@@ -132,7 +238,15 @@ private:
     {
         if (project.shape != sensor.shape) {
             outputValue(c, k, QCoreApplication::translate("Verification", "the shape"),
-                        shapeName(project.shape), shapeName(sensor.shape));
+                        shapeName(project.shape), shapeName(sensor.shape),
+                        {QStringLiteral("shape"),
+                         -1,
+                         -1,
+                         -1,
+                         QStringLiteral("shape"),
+                         shapeKey(project.shape),
+                         shapeKey(sensor.shape),
+                         {}});
             return;
         }
         switch (project.shape) {
@@ -141,29 +255,39 @@ private:
             table(c, k, points, project, sensor);
             break;
         case Arc:
-            outputValue(c, k,
-                        QCoreApplication::translate("Verification", "the arc's smaller angle"),
-                        degrees(project.arcMin), degrees(sensor.arcMin));
-            outputValue(c, k, QCoreApplication::translate("Verification", "the arc's larger angle"),
-                        degrees(project.arcMax), degrees(sensor.arcMax));
-            outputValue(c, k, wireFieldName(WireField::ArcRadius), number(project.arcRadius),
-                        number(sensor.arcRadius));
+            outputValue(
+                c, k, QCoreApplication::translate("Verification", "the arc's smaller angle"),
+                degrees(project.arcMin), degrees(sensor.arcMin),
+                valueRecord(QStringLiteral("arc_min_angle"), project.arcMin, sensor.arcMin));
+            outputValue(
+                c, k, QCoreApplication::translate("Verification", "the arc's larger angle"),
+                degrees(project.arcMax), degrees(sensor.arcMax),
+                valueRecord(QStringLiteral("arc_max_angle"), project.arcMax, sensor.arcMax));
+            wireValue(c, k, WireField::ArcRadius, project.arcRadius, sensor.arcRadius);
             break;
         case Straight:
-            outputValue(c, k, wireFieldName(WireField::StraightValue), number(project.straight),
-                        number(sensor.straight));
+            wireValue(c, k, WireField::StraightValue, project.straight, sensor.straight);
             break;
         case Fan:
-            outputValue(c, k, wireFieldName(WireField::FanValue), number(project.fan),
-                        number(sensor.fan));
+            wireValue(c, k, WireField::FanValue, project.fan, sensor.fan);
             break;
         case Ratio:
-            outputValue(c, k, wireFieldName(WireField::RatioValue), number(project.ratio),
-                        number(sensor.ratio));
+            wireValue(c, k, WireField::RatioValue, project.ratio, sensor.ratio);
             break;
         default:
             break;
         }
+    }
+
+    static VerificationDifference valueRecord(const QString &field, int project, int sensor)
+    {
+        return {QStringLiteral("output_value"), -1, -1, -1, field, project, sensor, {}};
+    }
+
+    void wireValue(int c, int k, WireField field, int project, int sensor)
+    {
+        outputValue(c, k, wireFieldName(field), number(project), number(sensor),
+                    valueRecord(fieldKey(field), project, sensor));
     }
 
     static QString degrees(int value)
@@ -177,7 +301,15 @@ private:
                const WireOutput &sensor)
     {
         outputValue(c, k, QCoreApplication::translate("Verification", "the number of corners"),
-                    number(project.count), number(sensor.count));
+                    number(project.count), number(sensor.count),
+                    {QStringLiteral("corner_count"),
+                     -1,
+                     -1,
+                     -1,
+                     QStringLiteral("corner_count"),
+                     project.count,
+                     sensor.count,
+                     {}});
         const QVector<int> rows = tableRows(points);
         const int entries = qMin(qMin(project.count, sensor.count), MaxPolygonPoints);
         for (int i = 0; i < entries; ++i) {
@@ -189,38 +321,57 @@ private:
                                "Case %1, Out %2: corner %3 is %4 in the project, %5 on the sensor")
                                .arg(number(c), number(k + 1), number(row + 1),
                                     corner(project.table[i]), corner(sensor.table[i])));
+            recordLine(m_lines, m_records,
+                       {QStringLiteral("corner"),
+                        c,
+                        k,
+                        row,
+                        QStringLiteral("corner"),
+                        cornerValue(project.table[i]),
+                        cornerValue(sensor.table[i]),
+                        {}});
         }
     }
 
     QStringList &m_lines;
+    QVector<VerificationDifference> &m_records;
 };
-
-// The lines added since the last call name case c.
-void nameCase(QVector<int> &lineCases, int lines, int c)
-{
-    while (lineCases.size() < lines)
-        lineCases.append(c);
-}
 
 // Values write all would refuse to send, and outputs it would send changed, can never be
 // shown equal.
-void listUnsendable(const QList<CaseArea> &cases, QStringList &lines, QVector<int> &lineCases)
+void listUnsendable(const QList<CaseArea> &cases, QStringList &lines,
+                    QVector<VerificationDifference> &records)
 {
+    const QString cannotSend = QStringLiteral("cannot_send");
+    const QString pointCount = QStringLiteral("point_count");
     for (int c = 0; c < cases.size(); ++c) {
         for (int k = 0; k < OutputCount; ++k) {
             const int n = cases.at(c).coords(k).size();
-            if (n > MaxPolygonPoints)
+            if (n > MaxPolygonPoints) {
                 lines.append(
                     QCoreApplication::translate(
                         "Verification",
                         "Case %1, Out %2 has %3 points; the sensor holds at most %4.")
                         .arg(number(c), number(k + 1), number(n), number(MaxPolygonPoints)));
+                recordLine(lines, records, {cannotSend, c, k, -1, pointCount, n, {}, {}});
+            }
         }
-        nameCase(lineCases, lines.size(), c);
     }
-    QVector<int> drawnCases;
-    lines += sendAsDrawnProblems(cases, &drawnCases);
-    lineCases += drawnCases;
+    for (const SendAsDrawnProblem &problem : findSendAsDrawnProblems(cases)) {
+        lines.append(problem.text);
+        const QList<QPoint> &points = cases.at(problem.caseIndex).coords(problem.output);
+        const QVariant value
+            = problem.point < 0 ? QVariant(points.size()) : cornerValue(points.at(problem.point));
+        recordLine(lines, records,
+                   {cannotSend,
+                    problem.caseIndex,
+                    problem.output,
+                    problem.point,
+                    problem.point < 0 ? pointCount : QStringLiteral("corner"),
+                    value,
+                    {},
+                    {}});
+    }
     for (const WireRangeProblem &problem : findWireRangeProblems(cases)) {
         const QString what = wireRangeProblemText(problem);
         if (problem.output < 0)
@@ -231,12 +382,21 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines, QVector<in
                 QCoreApplication::translate("Verification", "Case %1, Out %2, point %3: %4")
                     .arg(number(problem.caseIndex), number(problem.output + 1),
                          number(problem.point + 1), what));
-        nameCase(lineCases, lines.size(), problem.caseIndex);
+        recordLine(lines, records,
+                   {QStringLiteral("beyond_wire"),
+                    problem.caseIndex,
+                    problem.output,
+                    problem.point,
+                    fieldKey(problem.field),
+                    problem.value,
+                    {},
+                    {}});
     }
 }
 
 // Settings cut to their low 16 bits would be equal on the wire and different in the project.
-void listUnsendableSettings(const SensorParams &params, QStringList &lines)
+void listUnsendableSettings(const SensorParams &params, QStringList &lines,
+                            QVector<VerificationDifference> &records)
 {
     QVector<int> settings;
     for (int i = 0; i < SettingFirstOctet; ++i)
@@ -244,8 +404,18 @@ void listUnsendableSettings(const SensorParams &params, QStringList &lines)
     for (const int half : {params.SensorIPAddressHigh, params.SensorIPAddressLow})
         settings << (half >> 8) << (half & 0xFF);
     for (const SettingProblem &problem : findSettingProblems(settings)) {
-        if (problem.beyondWire)
+        if (problem.beyondWire) {
             lines.append(settingProblemText(problem));
+            recordLine(lines, records,
+                       {QStringLiteral("beyond_wire"),
+                        -1,
+                        -1,
+                        -1,
+                        settingKey(problem.index),
+                        problem.value,
+                        {},
+                        {}});
+        }
     }
 }
 
@@ -293,12 +463,8 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
     Verification result;
     result.time = time;
     result.complete = readback.complete();
-    listUnsendable(cases, result.differences, result.differenceCases);
-    Differences differences(result.differences);
-    // Every line added from here on names the case being compared.
-    auto belongTo = [&result](int c) {
-        nameCase(result.differenceCases, result.differences.size(), c);
-    };
+    listUnsendable(cases, result.differences, result.differenceRecords);
+    Differences differences(result.differences, result.differenceRecords);
     char frame[SendBufferSize];
 
     for (int c = 0; c < CaseCount && c < cases.size(); ++c) {
@@ -308,7 +474,6 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         const int length = buildWriteArea(frame, c, cases.at(c));
         differences.area(c, cases.at(c), readAreaFrame(QByteArray(frame, length)),
                          readAreaFrame(reply));
-        belongTo(c);
         result.areasCompared[c] = true;
         ++result.casesCompared;
     }
@@ -323,10 +488,9 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         for (int c = 0; c < CaseCount; ++c) {
             for (int i = 0; i < 5; ++i) {
                 const int at = CaseRecordAt + CaseRecordSize * c + 2 * i;
-                differences.caseValue(c, wireFieldName(fields[i]), signedWordAt(frame, at),
-                                      signedWordAt(sensor, at));
+                differences.caseValue(c, QStringLiteral("channel"), fields[i],
+                                      signedWordAt(frame, at), signedWordAt(sensor, at));
             }
-            belongTo(c);
         }
         result.channelsCompared = true;
     }
@@ -347,9 +511,8 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         };
         carried(sent, project);
         carried(readback.parameters, sensor);
-        listUnsendableSettings(params, result.differences);
+        listUnsendableSettings(params, result.differences, result.differenceRecords);
         differences.parameters(project, sensor);
-        belongTo(-1);
         result.parametersCompared = true;
     }
     return result;
@@ -358,15 +521,17 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
 bool caseMatches(const Verification &verification, int caseIndex)
 {
     return verification.areasCompared.value(caseIndex) && verification.channelsCompared
-        && !verification.differenceCases.contains(caseIndex);
+        && std::none_of(
+               verification.differenceRecords.cbegin(), verification.differenceRecords.cend(),
+               [caseIndex](const VerificationDifference &d) { return d.caseIndex == caseIndex; });
 }
 
 QStringList caseDifferences(const Verification &verification, int caseIndex)
 {
     QStringList lines;
-    for (int i = 0; i < verification.differences.size(); ++i) {
-        if (verification.differenceCases.value(i, -1) == caseIndex)
-            lines << verification.differences[i];
+    for (const VerificationDifference &difference : verification.differenceRecords) {
+        if (difference.caseIndex == caseIndex)
+            lines << difference.message;
     }
     return lines;
 }

@@ -13,6 +13,7 @@
 #include <QMetaType>
 #include <QString>
 #include <QStringList>
+#include <QVariant>
 #include <QVector>
 
 #include <optional>
@@ -28,6 +29,25 @@ struct SensorReadback
     bool complete() const;
 };
 
+// One difference as data, made beside its line: the code and the field are fixed English
+// words a script can rely on whatever the language; message is the line itself.
+struct VerificationDifference
+{
+    // "shape", "corner_count", "corner", "output_value", "area_parameter", "channel",
+    // "parameter", "cannot_send" (write all would not send it as the project holds it) or
+    // "beyond_wire" (the value does not fit the frame).
+    QString code;
+    int caseIndex = -1; // -1: not a case's value
+    int output = -1; // 0..2; -1: a value of the case itself or a parameter
+    int point = -1; // the corner's row in the coordinate table or the point's index; -1: none
+    QString field; // e.g. "open_delay", "arc_radius", "corner", "point_count", "ip_address"
+    // A number, a corner as [x, y], a shape's or an address's name; null where there is none
+    // (what cannot be sent has no value on the sensor).
+    QVariant project;
+    QVariant sensor;
+    QString message;
+};
+
 // What a verification found, kept by the window as its last one.
 struct Verification
 {
@@ -37,8 +57,8 @@ struct Verification
     // corner 7 is (1200, 3400) in the project, (1200, 3100) on the sensor". Values the wire
     // cannot carry are listed too: they are never equal.
     QStringList differences;
-    // Per line of differences, the case it names; -1 for the sensor's own parameters.
-    QVector<int> differenceCases;
+    // The same differences as data, one per line and in the same order.
+    QVector<VerificationDifference> differenceRecords;
     // Per case, whether its areas came back and were compared.
     QVector<bool> areasCompared = QVector<bool>(CaseCount, false);
     // How far the comparison got: all 64, true and true when complete.

@@ -16,8 +16,6 @@
 #include <QLabel>
 #include <QSerialPortInfo>
 #include <QStatusBar>
-#include <QTcpSocket>
-#include <QUdpSocket>
 
 namespace {
 
@@ -37,9 +35,6 @@ ConnectionManager::ConnectionManager(QWidget *window, SCAN_STORE *store,
     : m_window(window)
     , m_store(store)
     , m_project(project)
-    , m_serialPort(std::make_unique<QSerialPort>())
-    , m_tcpSocket(std::make_unique<QTcpSocket>())
-    , m_udpSocket(std::make_unique<QUdpSocket>())
     , m_autoReconnect(new QAction(window))
 {
     m_autoReconnect->setObjectName(QStringLiteral("ReconnectAutomatically"));
@@ -49,17 +44,16 @@ ConnectionManager::ConnectionManager(QWidget *window, SCAN_STORE *store,
     connect(m_autoReconnect, &QAction::toggled, this, &ConnectionManager::storeAutoReconnect);
     m_retryTimer.setInterval(ReconnectSchedule::IntervalMs);
     connect(&m_retryTimer, &QTimer::timeout, this, &ConnectionManager::tryAgain);
-    connect(m_tcpSocket.get(), &QTcpSocket::connected, this, &ConnectionManager::tcpConnected);
-    connect(m_tcpSocket.get(), &QTcpSocket::disconnected, this, &ConnectionManager::tcpLost);
-    connect(m_tcpSocket.get(), &QTcpSocket::errorOccurred, this, &ConnectionManager::tcpLost);
+    connect(&m_tcp, &SensorLink::connected, this, &ConnectionManager::tcpConnected);
+    connect(&m_tcp, &SensorLink::lost, this, &ConnectionManager::tcpLost);
 }
 
 ConnectionManager::~ConnectionManager()
 {
     // The window drops the engine first; a socket closing as it goes must not reach a slot
     // that still talks to it.
-    m_tcpSocket->disconnect(this);
-    m_udpSocket->disconnect(this);
+    m_tcp.disconnect(this);
+    m_udp.disconnect(this);
 }
 
 void ConnectionManager::attach(SERIAL_COMM *engine, SettingsDialog *serialDialog,
@@ -88,8 +82,7 @@ void ConnectionManager::attach(SERIAL_COMM *engine, SettingsDialog *serialDialog
 
 bool ConnectionManager::linkOpen() const
 {
-    return !reconnecting()
-        && (m_serialPort->isOpen() || m_tcpSocket->isOpen() || m_udpSocket->isOpen());
+    return !reconnecting() && (m_serial.isOpen() || m_tcp.isOpen() || m_udp.isOpen());
 }
 
 void ConnectionManager::setReconnectTiming(int intervalMs, ReconnectSchedule::Clock clock)
@@ -118,16 +111,18 @@ void ConnectionManager::openSerial(const QString &portName)
     // The start-up dialog names only the port; the line settings are always the serial
     // dialog's.
     const SerialSettings settings = m_serialDialog->CurrentSerialSettings();
-    m_serialPort->setPortName(portName);
-    m_serialPort->setBaudRate(settings.BaudRate, QSerialPort::AllDirections);
-    m_serialPort->setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits));
-    m_serialPort->setParity(static_cast<QSerialPort::Parity>(settings.Parity));
-    m_serialPort->setStopBits(static_cast<QSerialPort::StopBits>(settings.StopBits));
-    m_serialPort->setFlowControl(static_cast<QSerialPort::FlowControl>(settings.FlowControl));
-    if (!m_serialPort->open(QIODevice::ReadWrite)) {
-        refuseConnection(serialOpenFailureText(m_serialPort->error(),
-                                               QSerialPortInfo(*m_serialPort).systemLocation()),
-                         m_actions.SerialSetting);
+    QSerialPort &port = m_serial.port();
+    port.setPortName(portName);
+    port.setBaudRate(settings.BaudRate, QSerialPort::AllDirections);
+    port.setDataBits(static_cast<QSerialPort::DataBits>(settings.DataBits));
+    port.setParity(static_cast<QSerialPort::Parity>(settings.Parity));
+    port.setStopBits(static_cast<QSerialPort::StopBits>(settings.StopBits));
+    port.setFlowControl(static_cast<QSerialPort::FlowControl>(settings.FlowControl));
+    m_engine->setLink(&m_serial);
+    if (!m_serial.open()) {
+        refuseConnection(
+            serialOpenFailureText(port.error(), QSerialPortInfo(port).systemLocation()),
+            m_actions.SerialSetting);
         return;
     }
 
@@ -160,12 +155,15 @@ void ConnectionManager::openEthernet(const QString &address)
     // empty text, the unspecified address or a group address reaches no one.
     if (sensorAddressProblem(address) == SensorAddressProblem::None) {
         const QHostAddress sensor(address);
-        if (m_store->EthernetMode == Link::Tcp)
-            m_tcpSocket->connectToHost(sensor, SensorPort, QIODevice::ReadWrite);
-        else if (m_store->EthernetMode == Link::Udp)
-            m_udpSocket->connectToHost(sensor, SensorPort, QIODevice::ReadWrite);
+        if (m_store->EthernetMode == Link::Tcp) {
+            m_engine->setLink(&m_tcp);
+            m_tcp.open(sensor, SensorPort);
+        } else if (m_store->EthernetMode == Link::Udp) {
+            m_engine->setLink(&m_udp);
+            m_udp.open(sensor, SensorPort);
+        }
     }
-    if (!m_tcpSocket->isOpen() && !m_udpSocket->isOpen()) {
+    if (!m_tcp.isOpen() && !m_udp.isOpen()) {
         refuseConnection(tr("Ethernet Open error"), m_actions.EthnernetSetting);
         return;
     }
@@ -174,7 +172,7 @@ void ConnectionManager::openEthernet(const QString &address)
     m_linkName = address;
     // A TCP link is only there once the sensor accepted it; a UDP one has nothing to wait for.
     if (m_store->EthernetMode == Link::Tcp
-        && m_tcpSocket->state() != QAbstractSocket::ConnectedState)
+        && m_tcp.socket().state() != QAbstractSocket::ConnectedState)
         setLinkState(LinkState::Connecting);
     else
         setLinkState(LinkState::Connected);
@@ -228,7 +226,7 @@ void ConnectionManager::close()
     m_statusBar->showMessage(QStringLiteral("Disconnected"));
     setEnabled({m_actions.SerialConnection, m_actions.EthernetConnection}, true);
 
-    m_serialPort->close();
+    m_serial.close();
     dropSockets();
     m_engine->CloseSerialPortSlots();
 }
@@ -237,11 +235,11 @@ void ConnectionManager::handleSerialError(QSerialPort::SerialPortError error)
 {
     // Only a device that went away ends the connection; line errors are left to the
     // protocol's checks.
-    if (error != QSerialPort::ResourceError || !m_serialPort->isOpen())
+    if (error != QSerialPort::ResourceError || !m_serial.isOpen())
         return;
     if (reconnecting()) {
         // The device came back only to go again: the next attempt opens it anew.
-        m_serialPort->close();
+        m_serial.close();
         return;
     }
     if (reconnectWanted()) {
@@ -250,7 +248,7 @@ void ConnectionManager::handleSerialError(QSerialPort::SerialPortError error)
     }
     // Closed before the box: the engine's timers keep running under it, and a dead port
     // that stayed open would be written to and report the same error again.
-    const QString reason = m_serialPort->errorString();
+    const QString reason = m_serial.port().errorString();
     close();
     showCritical(m_window, QStringLiteral("Critical Error"), reason);
 }
@@ -315,15 +313,11 @@ void ConnectionManager::refuseConnection(const QString &text, QAction *settings)
     settings->setEnabled(true);
 }
 
-// Dropped at once, both sockets, so that the next connection of either kind starts clean. A
-// socket whose attempt already failed is unconnected but still counts as open until closed.
+// Dropped at once, both sockets, so that the next connection of either kind starts clean.
 void ConnectionManager::dropSockets()
 {
-    for (QAbstractSocket *socket : {static_cast<QAbstractSocket *>(m_tcpSocket.get()),
-                                    static_cast<QAbstractSocket *>(m_udpSocket.get())}) {
-        socket->abort();
-        socket->close();
-    }
+    m_tcp.close();
+    m_udp.close();
 }
 
 void ConnectionManager::setLinkState(LinkState state)
@@ -440,7 +434,7 @@ void ConnectionManager::transferFailed(const TransferFailure &failure)
     using Cause = TransferFailure::Cause;
     const bool toldByEngine = failure.cause == Cause::Refused || failure.cause == Cause::Differs
         || (failure.cause == Cause::NoReply && !m_engine->quietGiveUp());
-    if (toldByEngine)
+    if (toldByEngine || m_neverAccepted)
         return;
     if (m_state == LinkState::Disconnected)
         showWarning(m_window, tr("Warning"),
@@ -459,6 +453,7 @@ void ConnectionManager::linkLost()
     // A sensor that never accepted the connection has lost nothing; a mistyped address or a
     // sensor still starting looks like this.
     const bool neverUp = m_state == LinkState::Connecting;
+    m_neverAccepted = neverUp;
     m_engine->CloseSendReadScanf();
     m_engine->CloseSendReadIntensity();
     m_engine->CloseSendReadSimulation();
@@ -472,7 +467,7 @@ void ConnectionManager::linkLost()
     m_attempt = 1;
     setLinkState(LinkState::Reconnecting);
     emit linkClosing();
-    m_serialPort->close();
+    m_serial.close();
     dropSockets();
     m_schedule.start();
     m_retryTimer.start();
@@ -499,15 +494,15 @@ void ConnectionManager::tryAgain()
     m_engine->ClearRequests();
     m_engine->StopOverTimer();
     if (m_store->ConnectType == Link::Serial) {
-        m_serialPort->close();
-        if (m_serialPort->open(QIODevice::ReadWrite))
+        m_serial.close();
+        if (m_serial.open())
             m_engine->requestIdentity();
     } else if (m_store->EthernetMode == Link::Tcp) {
         dropSockets();
-        m_tcpSocket->connectToHost(QHostAddress(m_linkName), SensorPort, QIODevice::ReadWrite);
+        m_tcp.open(QHostAddress(m_linkName), SensorPort);
     } else if (m_store->EthernetMode == Link::Udp) {
         dropSockets();
-        m_udpSocket->connectToHost(QHostAddress(m_linkName), SensorPort, QIODevice::ReadWrite);
+        m_udp.open(QHostAddress(m_linkName), SensorPort);
         m_engine->requestIdentity();
     }
 }

@@ -1,10 +1,10 @@
 #pragma once
 
 #include "protocol/reconnect_schedule.h"
+#include "protocol/sensor_link.h"
 #include "protocol/transfer_state.h"
 
 #include <QObject>
-#include <QSerialPort>
 #include <QString>
 #include <QTimer>
 
@@ -16,8 +16,6 @@ class EthnertSetting;
 class QAction;
 class QLabel;
 class QStatusBar;
-class QTcpSocket;
-class QUdpSocket;
 class QWidget;
 class SERIAL_COMM;
 class SettingsDialog;
@@ -39,8 +37,8 @@ struct ConnectionActions
     QAction *IOSimulation;
 };
 
-// Owns the serial port and the TCP and UDP sockets the engine talks through; opens the link
-// of the chosen type and closes it. A link lost without the user closing it (the TCP
+// Owns the serial, TCP and UDP links; opens the link of the chosen type, hands it to the
+// engine and closes it. A link lost without the user closing it (the TCP
 // connection ends, the serial device goes away, a UDP sensor stops answering) is tried again
 // while "Reconnect automatically" is on; otherwise the serial link closes and the others are
 // left to the engine's time-out. Keeps the connection actions, the state field on the status
@@ -51,16 +49,16 @@ class ConnectionManager : public QObject
     Q_OBJECT
 
 public:
-    // The transports exist from here on (the engine is built over them); the rest of the
-    // connection comes with attach(). The store's connection type and Ethernet mode follow the
-    // link; the project is asked only whether it has unsaved changes before a read. Neither
-    // is owned; both outlive the manager.
+    // The links exist from here on; the engine is given the one of each connection as it
+    // opens, the rest of the connection comes with attach(). The store's connection type and
+    // Ethernet mode follow the link; the project is asked only whether it has unsaved changes
+    // before a read. Neither is owned; both outlive the manager.
     ConnectionManager(QWidget *window, SCAN_STORE *store, const AREA_PROJECT *project);
     ~ConnectionManager() override;
 
-    QSerialPort *serialPort() const { return m_serialPort.get(); }
-    QTcpSocket *tcpSocket() const { return m_tcpSocket.get(); }
-    QUdpSocket *udpSocket() const { return m_udpSocket.get(); }
+    QSerialPort *serialPort() { return &m_serial.port(); }
+    QTcpSocket *tcpSocket() { return &m_tcp.socket(); }
+    QUdpSocket *udpSocket() { return &m_udp.socket(); }
 
     // Called once, before any member below. None of these is owned; all outlive the manager's
     // use of them. Puts the actions in their unconnected states and the state field on the
@@ -129,9 +127,9 @@ private:
     QWidget *m_window;
     SCAN_STORE *m_store;
     const AREA_PROJECT *m_project;
-    std::unique_ptr<QSerialPort> m_serialPort;
-    std::unique_ptr<QTcpSocket> m_tcpSocket;
-    std::unique_ptr<QUdpSocket> m_udpSocket;
+    SerialLink m_serial;
+    TcpLink m_tcp;
+    UdpLink m_udp;
     SERIAL_COMM *m_engine = nullptr;
     SettingsDialog *m_serialDialog = nullptr;
     EthnertSetting *m_ethernetDialog = nullptr;
@@ -140,6 +138,8 @@ private:
     QLabel *m_stateField = nullptr; // owned by the status bar
     QAction *m_autoReconnect;
     LinkState m_state = LinkState::Disconnected;
+    // The link was lost before it was ever up: that is said once, not again as a cut transfer.
+    bool m_neverAccepted = false;
     // What the state field names: the address or the port, and the serial speed.
     QString m_linkName;
     // The left status field's text while the link is up, shown again when it comes back.

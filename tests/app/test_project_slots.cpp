@@ -744,7 +744,7 @@ void TestProjectSlots::saveAfterNewProjectAsksForANameAndKeepsTheOldFile()
     trigger(rig.window.get(), "Save");
     QCOMPARE(rig.prompts.fileCaptions.size(), 2);
     QVERIFY(AreaProject.Modified);
-    QCOMPARE(readBytes(file), old);
+    QCOMPARE(fileBytes(file), old);
 }
 
 void TestProjectSlots::startUpChoiceLeavesTheWindowTakingKeys_data()

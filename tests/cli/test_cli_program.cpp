@@ -7,6 +7,7 @@
 #include "support/fixtures.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QJsonArray>
 #include <QProcess>
 #include <QSignalSpy>
@@ -169,6 +170,82 @@ private:
     QByteArray m_received;
 };
 
+bool isEnglishName(const QString &name)
+{
+    static const QRegularExpression pattern(QStringLiteral("^[a-z][a-z0-9_]*$"));
+    return pattern.match(name).hasMatch();
+}
+
+bool hasChinese(const QString &text)
+{
+    for (const QChar c : text) {
+        if (c.unicode() >= 0x4E00 && c.unicode() <= 0x9FFF)
+            return true;
+    }
+    return false;
+}
+
+// What every object the program prints with --json must hold; empty when it does, else what
+// is wrong.
+QString schemaViolation(const QJsonObject &object, const QString &command, bool chinese)
+{
+    static const QStringList outcomes {"ok",          "differs", "refused",   "timed_out",
+                                       "interrupted", "failed",  "bad_usage", "bad_file"};
+    static const QStringList codes {"shape",        "corner_count",   "corner",
+                                    "output_value", "area_parameter", "channel",
+                                    "parameter",    "cannot_send",    "beyond_wire"};
+    static const QStringList differenceKeys {"case",   "code",  "field",   "message",
+                                             "output", "point", "project", "sensor"};
+    for (const QString &key : object.keys()) {
+        if (!isEnglishName(key))
+            return QStringLiteral("key %1").arg(key);
+    }
+    if (object.value("command").toString() != command)
+        return QStringLiteral("command");
+    const QString outcome = object.value("outcome").toString();
+    if (!outcomes.contains(outcome) || !object.value("ok").isBool()
+        || object.value("ok").toBool() != (outcome == QLatin1String("ok")))
+        return QStringLiteral("outcome %1").arg(outcome);
+    if (!object.value("message").isString())
+        return QStringLiteral("message");
+    const QString message = object.value("message").toString();
+    if (outcome != QLatin1String("ok") && (message.isEmpty() || hasChinese(message) != chinese))
+        return QStringLiteral("message %1").arg(message);
+    if (object.contains("differences")) {
+        if (!object.value("differences").isArray() || !object.value("matched").isBool())
+            return QStringLiteral("differences");
+        for (const QJsonValue &value : object.value("differences").toArray()) {
+            const QJsonObject difference = value.toObject();
+            if (difference.keys() != differenceKeys
+                || !codes.contains(difference.value("code").toString())
+                || !isEnglishName(difference.value("field").toString())
+                || hasChinese(difference.value("message").toString()) != chinese)
+                return QStringLiteral("difference %1")
+                    .arg(QString::fromUtf8(QJsonDocument(difference).toJson()));
+            for (const char *where : {"case", "output", "point"}) {
+                if (!difference.value(where).isNull() && !difference.value(where).isDouble())
+                    return QStringLiteral("difference %1").arg(where);
+            }
+        }
+    }
+    return {};
+}
+
+// The object with every "message" taken out, at any depth.
+QJsonObject withoutMessages(QJsonObject object)
+{
+    object.remove(QStringLiteral("message"));
+    for (auto value = object.begin(); value != object.end(); ++value) {
+        if (!value->isArray())
+            continue;
+        QJsonArray items = value->toArray();
+        for (auto item = items.begin(); item != items.end(); ++item)
+            *item = withoutMessages(item->toObject());
+        *value = items;
+    }
+    return object;
+}
+
 } // namespace
 
 class TestCliProgram : public QObject
@@ -202,6 +279,7 @@ private slots:
     void interruptDuringTheReadBackSaysEverythingWasWritten();
     void recordingIsDescribedByReplayInfo();
     void recordingGoesOnPastShortReplyTimeOuts();
+    void recordingGoesOnAfterTheSensorWasShortlyGone();
     void reportIsWrittenWithoutADisplay();
     void aReportThatCannotBeWrittenExitsWithTwo();
     void verifyComparesWhatTheSensorStored_data();
@@ -213,6 +291,10 @@ private slots:
     void badProjectFileExitsWithTwoAndSendsNothing();
     void badUsageExitsWithTwoAndSendsNothing_data();
     void badUsageExitsWithTwoAndSendsNothing();
+    void jsonHasOneShapeAndEnglishCodesInEveryLanguage_data();
+    void jsonHasOneShapeAndEnglishCodesInEveryLanguage();
+    void anInterruptedWriteSaysSoInJson();
+    void jsonDiffersBetweenLanguagesOnlyInItsMessages();
 
 private:
     QTemporaryDir m_dir;
@@ -621,7 +703,8 @@ void TestCliProgram::aRefusedWriteNamesTheCaseAndIsNotRepeated()
 
 void TestCliProgram::aSensorFallingSilentDuringWriteSaysWhatWasWritten()
 {
-    auto sensor = startLoggedSensor("127.0.0.183", m_dir.filePath(QStringLiteral("183.log")));
+    const QString firstLog = m_dir.filePath(QStringLiteral("183.log"));
+    auto sensor = startLoggedSensor("127.0.0.183", firstLog);
     const QString project = m_dir.filePath(QStringLiteral("silent.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
     // The sensor stores the areas of cases 0 to 4, then answers nothing more (not even that).
@@ -729,6 +812,31 @@ void TestCliProgram::recordingGoesOnPastShortReplyTimeOuts()
     const Run record = runCli({"record", "--host", "127.0.0.182", "--seconds", "5",
                                "--reply-timeout", "900", "-o", recording});
     QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
+    const Run info = runCli({"replay-info", recording, "--json"});
+    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    QVERIFY(object.value("duration_s").toDouble() > 4.0);
+}
+
+void TestCliProgram::recordingGoesOnAfterTheSensorWasShortlyGone()
+{
+    const QString recording = m_dir.filePath(QStringLiteral("short-loss.fmrec"));
+    const QString secondLog = m_dir.filePath(QStringLiteral("183-back.log"));
+    const QString firstLog = m_dir.filePath(QStringLiteral("183.log"));
+    auto sensor = startLoggedSensor("127.0.0.183", firstLog);
+    const Run record = runCli(
+        {"record", "--host", "127.0.0.183", "--seconds", "5", "-o", recording},
+        QProcessEnvironment::systemEnvironment(), [&](QProcess &) {
+            // Gone once the stream has begun to fill the recording.
+            QTRY_VERIFY_WITH_TIMEOUT(requestTags(firstLog).contains(QStringLiteral("RAuto")), 5000);
+            const qint64 header = QFileInfo(recording).size();
+            QTRY_VERIFY_WITH_TIMEOUT(QFileInfo(recording).size() > header, 5000);
+            // The connection ends with the sensor; another one answers at the same
+            // address.
+            sensor.reset();
+            sensor = startLoggedSensor("127.0.0.183", secondLog);
+        });
+    QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
+    QVERIFY(requestTags(secondLog).contains(QStringLiteral("RAuto")));
     const Run info = runCli({"replay-info", recording, "--json"});
     const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
     QVERIFY(object.value("duration_s").toDouble() > 4.0);
@@ -856,7 +964,7 @@ void TestCliProgram::writeReadsBackWhatTheSensorStored()
     const QJsonArray differences = object.value("differences").toArray();
     QCOMPARE(differences.size(), differs ? 1 : 0);
     if (differs)
-        QCOMPARE(differences.first().toString(), listed.first());
+        QCOMPARE(differences.first().toObject().value("message").toString(), listed.first());
 }
 
 void TestCliProgram::writeWithoutVerifySendsNoReadAfterTheWrites()
@@ -989,6 +1097,162 @@ void TestCliProgram::badUsageExitsWithTwoAndSendsNothing()
     QVERIFY(run.out.isEmpty());
     QVERIFY(run.err.startsWith(QStringLiteral("fieldmark-cli: ")));
     QCOMPARE(requestTags(log), QStringList());
+}
+
+void TestCliProgram::jsonHasOneShapeAndEnglishCodesInEveryLanguage_data()
+{
+    // {dir} is the test's folder; {project} a copy of the fleet project; {recording} a
+    // recording made beforehand. 127.0.0.221 answers, .222 is silent, .223 refuses writes.
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QStringList>("arguments");
+    QTest::addColumn<QString>("outcome");
+    QTest::addColumn<int>("exitCode");
+    const struct
+    {
+        const char *name;
+        QStringList arguments;
+        const char *outcome;
+        int exitCode;
+    } runs[] = {
+        {"discover", {"discover", "--timeout", "1000"}, "ok", 0},
+        {"info", {"info", "--host", "127.0.0.221", "--udp"}, "ok", 0},
+        {"info silent",
+         {"info", "--host", "127.0.0.222", "--udp", "--reply-timeout", "200"},
+         "timed_out",
+         1},
+        {"read", {"read", "--host", "127.0.0.221", "--type", "20", "-o", "{dir}/read"}, "ok", 0},
+        {"dry run", {"write", "--host", "127.0.0.221", "--dry-run", "{project}"}, "ok", 0},
+        {"verify before writing", {"verify", "--host", "127.0.0.221", "{project}"}, "differs", 1},
+        {"write",
+         {"write", "--host", "127.0.0.221", "{project}", "--backup-dir", "{dir}"},
+         "ok",
+         0},
+        {"write refused",
+         {"write", "--host", "127.0.0.223", "{project}", "--backup-dir", "{dir}"},
+         "refused",
+         1},
+        {"write no file", {"write", "--host", "127.0.0.221", "{dir}/none.QZ20"}, "bad_file", 2},
+        {"write no sensor", {"write", "{project}"}, "bad_usage", 2},
+        {"reboot", {"reboot", "--host", "127.0.0.221"}, "ok", 0},
+        {"report", {"report", "{project}", "-o", "{dir}/report.pdf"}, "ok", 0},
+        {"report unwritable",
+         {"report", "{project}", "-o", "{dir}/none/report.pdf"},
+         "bad_file",
+         2},
+        {"record",
+         {"record", "--host", "127.0.0.221", "--seconds", "1", "-o", "{dir}/run"},
+         "ok",
+         0},
+        {"replay-info", {"replay-info", "{recording}"}, "ok", 0},
+        {"replay-info damaged", {"replay-info", "{project}"}, "bad_file", 2},
+    };
+    for (const char *language : {"C", "zh_CN.UTF-8"}) {
+        for (const auto &run : runs)
+            QTest::addRow("%s, %s", run.name, language)
+                << language << run.arguments << run.outcome << run.exitCode;
+    }
+}
+
+void TestCliProgram::jsonHasOneShapeAndEnglishCodesInEveryLanguage()
+{
+    QFETCH(QString, language);
+    QFETCH(QStringList, arguments);
+    QFETCH(QString, outcome);
+    QFETCH(int, exitCode);
+    fmsim::FaultSwitches silent;
+    silent.dropEvery = 1;
+    fmsim::FaultSwitches refusing;
+    refusing.rejectWrites = 2;
+    auto answering = rig::startSensor("127.0.0.221", rig::searchable(Link::Udp));
+    auto mute = startLoggedSensor("127.0.0.222", m_dir.filePath(QStringLiteral("222.log")), silent);
+    auto refuser
+        = startLoggedSensor("127.0.0.223", m_dir.filePath(QStringLiteral("223.log")), refusing);
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("fleet.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    QString recording;
+    if (arguments.contains(QStringLiteral("{recording}"))) {
+        recording = dir.filePath(QStringLiteral("made.fmrec"));
+        QCOMPARE(
+            runCli({"record", "--host", "127.0.0.221", "--seconds", "1", "-o", recording}).exitCode,
+            0);
+    }
+    for (QString &argument : arguments)
+        argument.replace(QStringLiteral("{dir}"), dir.path())
+            .replace(QStringLiteral("{project}"), project)
+            .replace(QStringLiteral("{recording}"), recording);
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LC_ALL"), language);
+
+    const Run run = runCli(arguments + QStringList("--json"), environment);
+
+    QCOMPARE(run.exitCode, exitCode);
+    QVERIFY2(!run.out.isEmpty(), qPrintable(run.err));
+    const bool chinese = language.startsWith(QLatin1String("zh"));
+    for (const QString &line : run.out) {
+        QJsonParseError error;
+        const QJsonObject object = QJsonDocument::fromJson(line.toUtf8(), &error).object();
+        QVERIFY2(error.error == QJsonParseError::NoError, qPrintable(line));
+        const QString violation = schemaViolation(object, arguments.first(), chinese);
+        QVERIFY2(violation.isEmpty(), qPrintable(violation + QStringLiteral(": ") + line));
+        QCOMPARE(object.value("outcome").toString(), outcome);
+    }
+    // A comparison names each difference by its code, however the message reads.
+    if (outcome == QLatin1String("differs")) {
+        const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+        QVERIFY(!object.value("differences").toArray().isEmpty());
+        QVERIFY(!object.value("matched").toBool());
+    }
+}
+
+void TestCliProgram::anInterruptedWriteSaysSoInJson()
+{
+    fmsim::FaultSwitches slow;
+    slow.delayMs = 20;
+    const QString log = m_dir.filePath(QStringLiteral("224.log"));
+    auto sensor = startLoggedSensor("127.0.0.224", log, slow);
+    const QString project = m_dir.filePath(QStringLiteral("interrupted-json.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+
+    const Run run
+        = runCli({"write", "--host", "127.0.0.224", project, "--backup-dir",
+                  m_dir.filePath(QStringLiteral("backups224")), "--json"},
+                 QProcessEnvironment::systemEnvironment(), [&log](QProcess &process) {
+                     QTRY_VERIFY_WITH_TIMEOUT(requestTags(log).count(QStringLiteral("WArea")) >= 5,
+                                              ProgramTimeoutMs);
+                     ::kill(pid_t(process.processId()), SIGINT);
+                 });
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.size(), 1);
+    const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+    const QString violation = schemaViolation(object, QStringLiteral("write"), false);
+    QVERIFY2(violation.isEmpty(), qPrintable(violation + QStringLiteral(": ") + run.out.first()));
+    QCOMPARE(object.value("outcome").toString(), QStringLiteral("interrupted"));
+    QVERIFY2(object.value("message").toString().contains(QStringLiteral("were written")),
+             qPrintable(run.out.first()));
+}
+
+void TestCliProgram::jsonDiffersBetweenLanguagesOnlyInItsMessages()
+{
+    auto sensor = startLoggedSensor("127.0.0.225", m_dir.filePath(QStringLiteral("225.log")));
+    const QString project = m_dir.filePath(QStringLiteral("languages.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    QList<QJsonObject> objects;
+    QStringList messages;
+    for (const char *language : {"C", "zh_CN.UTF-8"}) {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("LC_ALL"), QString::fromLatin1(language));
+        const Run run = runCli({"verify", "--host", "127.0.0.225", project, "--json"}, environment);
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out.size(), 1);
+        const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+        QVERIFY(!object.value("differences").toArray().isEmpty());
+        objects.append(withoutMessages(object));
+        messages.append(object.value("message").toString());
+    }
+    QCOMPARE(objects.first(), objects.last());
+    QVERIFY(messages.first() != messages.last());
 }
 
 QTEST_MAIN(TestCliProgram)

@@ -3,6 +3,7 @@
 
 #include "model/records.h"
 #include "protocol/scan_frames.h"
+#include "protocol/sensor_link.h"
 #include "protocol/serial_comm.h"
 #include "recording/recording.h"
 #include "recording/replay_decoder.h"
@@ -10,11 +11,8 @@
 #include "support/test_main.h"
 
 #include <QElapsedTimer>
-#include <QSerialPort>
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QTemporaryDir>
-#include <QUdpSocket>
 #include <memory>
 
 namespace {
@@ -38,16 +36,15 @@ struct Receiver
     {
         store.ConnectType = Link::Ethernet;
         store.EthernetMode = Link::Tcp;
-        comm = std::make_unique<SERIAL_COMM>(&serial, &store, &project, &params, &tcp, &udp,
-                                             nullptr);
+        comm = std::make_unique<SERIAL_COMM>(&tcp, &store, &project, &params, nullptr);
         comm->ApplyDeviceType(LASER_10);
         QObject::connect(comm.get(), &SERIAL_COMM::ReceiveScanfData,
                          [this] { revolutions.append(revolutionOf(store)); });
     }
     bool connectTo(const QHostAddress &host, quint16 port)
     {
-        tcp.connectToHost(host, port);
-        if (!tcp.waitForConnected(5000))
+        tcp.socket().connectToHost(host, port);
+        if (!tcp.socket().waitForConnected(5000))
             return false;
         char frame[FrameLength::Auto];
         tcp.write(frame, buildAuto(frame, true));
@@ -61,9 +58,7 @@ struct Receiver
     SCAN_STORE store;
     AREA_PROJECT project;
     SensorParams params;
-    QSerialPort serial;
-    QTcpSocket tcp;
-    QUdpSocket udp;
+    TcpLink tcp;
     std::unique_ptr<SERIAL_COMM> comm;
     QVector<Revolution> revolutions;
 };

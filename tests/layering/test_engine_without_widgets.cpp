@@ -3,12 +3,12 @@
 
 #include "model/records.h"
 #include "protocol/engine_reporter.h"
+#include "protocol/sensor_link.h"
 #include "protocol/serial_comm.h"
 #include "sensor_simulator.h"
 
 #include <QLocale>
 #include <QSignalSpy>
-#include <QTcpSocket>
 #include <QtTest>
 #include <memory>
 
@@ -83,12 +83,11 @@ void TestEngineWithoutWidgets::readAllOverTcpFillsTheRecords()
     store.EthernetMode = Link::Tcp;
     AREA_PROJECT project;
     SensorParams params;
-    QTcpSocket tcp;
-    tcp.connectToHost(config.host, SensorPort);
-    QVERIFY(tcp.waitForConnected(ReadAllTimeoutMs));
+    TcpLink tcp;
+    tcp.socket().connectToHost(config.host, SensorPort);
+    QVERIFY(tcp.socket().waitForConnected(ReadAllTimeoutMs));
     Report report;
-    SERIAL_COMM comm(nullptr, &store, &project, &params, &tcp, nullptr,
-                     std::make_unique<ReportRecorder>(report));
+    SERIAL_COMM comm(&tcp, &store, &project, &params, std::make_unique<ReportRecorder>(report));
     comm.setTickInterval(2);
     QSignalSpy parameters(&comm, &SERIAL_COMM::ReceiveParameters);
 

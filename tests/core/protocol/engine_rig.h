@@ -6,12 +6,10 @@
 #include "dialogs/engine_prompts.h"
 #include "loopback_sensor.h"
 #include "model/records.h"
+#include "protocol/sensor_link.h"
 #include "protocol/serial_comm.h"
 #include "support/recording_prompts.h"
 
-#include <QSerialPort>
-#include <QTcpSocket>
-#include <QUdpSocket>
 #include <memory>
 
 struct EngineRig
@@ -21,8 +19,8 @@ struct EngineRig
     {
         store.ConnectType = 1;
         store.EthernetMode = 0;
-        connected = sensor.connectClient(tcp);
-        comm = std::make_unique<SERIAL_COMM>(&serial, &store, &project, &params, &tcp, &udp,
+        connected = sensor.connectClient(tcp.socket());
+        comm = std::make_unique<SERIAL_COMM>(&tcp, &store, &project, &params,
                                              std::make_unique<EnginePrompts>());
         // The order of the frames is what counts here, not their pace.
         comm->setTickInterval(2);
@@ -32,9 +30,8 @@ struct EngineRig
     SCAN_STORE store;
     AREA_PROJECT project;
     SensorParams params;
-    QSerialPort serial;
-    QTcpSocket tcp;
-    QUdpSocket udp;
+    TcpLink tcp;
+    UdpLink udp;
     LoopbackSensor sensor;
     bool connected = false;
     std::unique_ptr<SERIAL_COMM> comm;

@@ -69,7 +69,7 @@ struct ScheduleRig
     {
         store.ConnectType = connectType;
         store.EthernetMode = Link::Udp;
-        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params,
                                              std::make_unique<RecordingReporter>(shown));
         comm->useManualClock();
         comm->setReplyTimeout(schedule.replyTimeoutMs);

@@ -65,6 +65,7 @@ private slots:
     void everySequenceEndsWithinItsBound();
     void aSilentSensorEndsTheSequenceSayingHowFarItGot_data();
     void aSilentSensorEndsTheSequenceSayingHowFarItGot();
+    void requestsDroppedFromOutsideSayHowFarTheTransferGot();
     void aWriteReplySentTwiceIsConfirmedByReadingBack();
     void aLateReplyDoesNotMoveTheNextWriteAll();
     void nothingAVerificationStartedLandsAfterIt();
@@ -180,6 +181,24 @@ void TestEngineSchedules::aSilentSensorEndsTheSequenceSayingHowFarItGot()
     QCOMPARE(rig.shown.size(), 1);
     QCOMPARE(rig.shown.first().title, QString("Warning"));
     QCOMPARE(rig.shown.first().text, TimeOut + QLatin1Char('\n') + done);
+}
+
+// A link closed under a transfer drops its requests; what was done is read before they go.
+void TestEngineSchedules::requestsDroppedFromOutsideSayHowFarTheTransferGot()
+{
+    ScheduleRig rig(FaultSchedule {});
+    loadFromSensor(rig);
+    Ends ends(rig.comm.get());
+    start(rig, Sequence::Read);
+    QVERIFY(rig.runUntil([&] { return rig.requests.size() == 13; }, 60000) >= 0);
+
+    rig.comm->ClearRequests();
+    QVERIFY(rig.runUntil([&] { return ends.count() > 0; }, 1000) >= 0);
+    QCOMPARE(ends.failed.count(), 1);
+    QCOMPARE(ends.failure().cause, TransferFailure::Cause::Stopped);
+    QCOMPARE(ends.failure().done,
+             QString("Read all stopped: the areas of cases 0 to 11 were read; the other cases, "
+                     "the case channels and the parameters were not."));
 }
 
 void TestEngineSchedules::aWriteReplySentTwiceIsConfirmedByReadingBack()
@@ -415,8 +434,7 @@ struct OpenBoxRig
     {
         auto owned = std::make_unique<OpenBoxReporter>();
         reporter = owned.get();
-        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
-                                             std::move(owned));
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, std::move(owned));
         comm->setTickInterval(2);
     }
     SCAN_STORE store;

@@ -493,9 +493,10 @@ void TestSerialComm::udpCarriesRequestsAndReplies()
     EngineRig rig(Address);
     QUdpSocket sensor;
     QVERIFY(sensor.bind(QHostAddress(QString::fromLatin1(UdpAddress)), 0));
-    QVERIFY(rig.udp.bind(QHostAddress(QString::fromLatin1(UdpAddress)), 0));
-    rig.udp.connectToHost(sensor.localAddress(), sensor.localPort());
+    QVERIFY(rig.udp.socket().bind(QHostAddress(QString::fromLatin1(UdpAddress)), 0));
+    rig.udp.open(sensor.localAddress(), sensor.localPort());
     rig.store.EthernetMode = 1;
+    rig.comm->setLink(&rig.udp);
     QByteArrayList received;
     connect(&sensor, &QUdpSocket::readyRead, &sensor, [&] {
         while (sensor.hasPendingDatagrams()) {
@@ -521,8 +522,7 @@ void TestSerialComm::bytesHandedInAreDecodedWithoutATransport()
     SCAN_STORE store;
     AREA_PROJECT project;
     SensorParams params;
-    SERIAL_COMM comm(nullptr, &store, &project, &params, nullptr, nullptr,
-                     std::make_unique<EnginePrompts>());
+    SERIAL_COMM comm(nullptr, &store, &project, &params, std::make_unique<EnginePrompts>());
     comm.useManualClock();
     comm.OpenSendReadSimulation();
     comm.advance(SimulationPollMs);

@@ -64,7 +64,7 @@ struct Replay
     explicit Replay(const Recording &r)
     {
         store.ConnectType = r.mode & 1;
-        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params, nullptr, nullptr,
+        comm = std::make_unique<SERIAL_COMM>(nullptr, &store, &project, &params,
                                              std::make_unique<EnginePrompts>());
         comm->ApplyDeviceType((r.mode >> 1 & 7) % 5);
         // The program switches the translator and the engine's language together.

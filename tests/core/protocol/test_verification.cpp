@@ -57,6 +57,35 @@ SensorReadback faithfulReadback(const QList<CaseArea> &cases, const SensorParams
     return readback;
 }
 
+// "code case output point field project sensor", a corner as (x, y), null as nothing.
+QString describe(const VerificationDifference &difference)
+{
+    const auto value = [](const QVariant &v) {
+        if (v.type() != QVariant::List)
+            return v.toString();
+        const QVariantList xy = v.toList();
+        return QStringLiteral("(%1, %2)").arg(xy.value(0).toInt()).arg(xy.value(1).toInt());
+    };
+    return QStringLiteral("%1 %2 %3 %4 %5 %6 %7")
+        .arg(difference.code)
+        .arg(difference.caseIndex)
+        .arg(difference.output)
+        .arg(difference.point)
+        .arg(difference.field, value(difference.project), value(difference.sensor));
+}
+
+QStringList describe(const Verification &result)
+{
+    QStringList records;
+    QStringList messages;
+    for (const VerificationDifference &difference : result.differenceRecords) {
+        records.append(describe(difference));
+        messages.append(difference.message);
+    }
+    // The data say what the lines say, line for line.
+    return messages == result.differences ? records : QStringList("messages differ");
+}
+
 void apply(SensorReadback &readback, const Patch &patch)
 {
     QByteArray &frame = patch.part == Part::Area ? readback.areas[patch.caseIndex]
@@ -77,6 +106,9 @@ class TestVerification : public QObject
 private slots:
     void differencesAreNamedFieldByField_data();
     void differencesAreNamedFieldByField();
+    void eachDifferenceIsAlsoGivenAsData_data();
+    void eachDifferenceIsAlsoGivenAsData();
+    void unsendableValuesAreGivenAsData();
     void unsendableValuesAreNeverEqual();
     void outputsSentChangedAreListed_data();
     void outputsSentChangedAreListed();
@@ -157,6 +189,63 @@ void TestVerification::differencesAreNamedFieldByField()
              differences.isEmpty()
                  ? QStringLiteral("All 64 cases, the case channels and the parameters match.")
                  : QStringLiteral("1 difference(s) between the project and the sensor."));
+}
+
+void TestVerification::eachDifferenceIsAlsoGivenAsData_data()
+{
+    QTest::addColumn<QList<Patch>>("patches");
+    QTest::addColumn<QString>("record");
+
+    QTest::newRow("arc angle") << QList<Patch> {{Part::Area, 12, 20, 88}}
+                               << "output_value 12 0 -1 arc_max_angle 89 88";
+    QTest::newRow("corner") << QList<Patch> {{Part::Area, 12, 62 + 400 + 4 + 2, 3100}}
+                            << "corner 12 1 1 corner (1200, 3400) (1200, 3100)";
+    QTest::newRow("corner count") << QList<Patch> {{Part::Area, 12, 32, 2}}
+                                  << "corner_count 12 1 -1 corner_count 3 2";
+    QTest::newRow("area parameter")
+        << QList<Patch> {{Part::Area, 12, 6, 4}} << "area_parameter 12 -1 -1 open_delay 3 4";
+    QTest::newRow("shape") << QList<Patch> {{Part::Area, 12, 30, Fan}}
+                           << "shape 12 1 -1 shape polygon fan";
+    QTest::newRow("channel") << QList<Patch> {{Part::Cases, 0, 5 + 10 * 5 + 2, 31}}
+                             << "channel 5 -1 -1 steer_max 30 31";
+    QTest::newRow("parameter") << QList<Patch> {{Part::Parameters, 0, 41, 0}}
+                               << "parameter -1 -1 -1 scan_frequency 1 0";
+    QTest::newRow("address") << QList<Patch> {{Part::Parameters, 0, 49, 0x0106}}
+                             << "parameter -1 -1 -1 ip_address 192.168.1.5 192.168.1.6";
+}
+
+void TestVerification::eachDifferenceIsAlsoGivenAsData()
+{
+    QFETCH(QList<Patch>, patches);
+    QFETCH(QString, record);
+    const QList<CaseArea> cases = projectCases();
+    const SensorParams params = projectParams();
+    SensorReadback readback = faithfulReadback(cases, params);
+    for (const Patch &patch : patches)
+        apply(readback, patch);
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QCOMPARE(describe(result), QStringList(record));
+}
+
+void TestVerification::unsendableValuesAreGivenAsData()
+{
+    QList<CaseArea> cases = projectCases();
+    cases[3].coords(0) = {QPoint(40000, 100), QPoint(100, 100), QPoint(-100, 100)};
+    cases[3].shape(1) = Rectangle;
+    cases[3].coords(1) = {{20, 600}, {20, 0}, {900, 0}, {900, 600}};
+    cases[4].shape(2) = Fan;
+    SensorParams params = projectParams();
+    params.ControlMode = 65537;
+    const SensorReadback readback = faithfulReadback(cases, params);
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QCOMPARE(
+        describe(result),
+        QStringList({"cannot_send 3 1 1 corner (20, 0) ", "cannot_send 4 2 -1 point_count 0 ",
+                     "beyond_wire 3 0 0 x 40000 ", "beyond_wire -1 -1 -1 control_mode 65537 "}));
 }
 
 void TestVerification::unsendableValuesAreNeverEqual()
@@ -295,7 +384,7 @@ void TestVerification::eachCaseMatchesOrListsItsOwnDifferences()
 
     const Verification result = compareWithSensor(cases, params, readback, QDateTime());
 
-    QCOMPARE(result.differenceCases.size(), result.differences.size());
+    QCOMPARE(result.differenceRecords.size(), result.differences.size());
     int named = 0;
     for (int c = 0; c < CaseCount; ++c) {
         const QStringList own = caseDifferences(result, c);

@@ -9,10 +9,10 @@
 #include "protocol/area_frames.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
+#include "protocol/sensor_link.h"
 #include "protocol/serial_comm.h"
 #include "sensor_simulator.h"
 
-#include <QTcpSocket>
 #include <cstring>
 
 namespace {
@@ -94,11 +94,10 @@ void TestVerifyEngine::verifyAfterWriteAllFindsWhatTheSensorStored()
     store.EthernetMode = Link::Tcp;
     AREA_PROJECT project;
     SensorParams params;
-    QTcpSocket tcp;
-    tcp.connectToHost(config.host, config.port);
-    QVERIFY(tcp.waitForConnected(TransferTimeoutMs));
-    SERIAL_COMM comm(nullptr, &store, &project, &params, &tcp, nullptr,
-                     std::make_unique<EnginePrompts>());
+    TcpLink tcp;
+    tcp.socket().connectToHost(config.host, config.port);
+    QVERIFY(tcp.socket().waitForConnected(TransferTimeoutMs));
+    SERIAL_COMM comm(&tcp, &store, &project, &params, std::make_unique<EnginePrompts>());
     comm.setTickInterval(2);
     QSignalSpy read(&comm, &SERIAL_COMM::ReceiveParameters);
     QSignalSpy written(&comm, &SERIAL_COMM::WriteAllCompleted);

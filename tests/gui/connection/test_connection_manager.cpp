@@ -46,8 +46,7 @@ void TestConnectionManager::actionsFollowTheLink()
     SettingsDialog serialDialog;
     EthnertSetting ethernetDialog;
     ConnectionManager manager(&window, &ScanStore, &AreaProject);
-    SERIAL_COMM engine(manager.serialPort(), &ScanStore, &AreaProject, &params, manager.tcpSocket(),
-                       manager.udpSocket(), nullptr);
+    SERIAL_COMM engine(nullptr, &ScanStore, &AreaProject, &params, nullptr);
     manager.attach(&engine, &serialDialog, &ethernetDialog, actions, &statusBar);
     for (QAction *action : needSensor)
         QVERIFY(!action->isEnabled());

@@ -46,8 +46,7 @@ struct Rig
     SettingsDialog serialDialog;
     EthnertSetting ethernetDialog;
     ConnectionManager manager {&window, &ScanStore, &AreaProject};
-    SERIAL_COMM engine {manager.serialPort(), &ScanStore,          &AreaProject, &params,
-                        manager.tcpSocket(),  manager.udpSocket(), nullptr};
+    SERIAL_COMM engine {nullptr, &ScanStore, &AreaProject, &params, nullptr};
     qint64 now = 0;
 
     Rig()

@@ -21,7 +21,7 @@ constexpr int SimulationPollMs = 200;
 struct Rig
 {
     Rig()
-        : engine(nullptr, &store, &project, &params, nullptr, nullptr, nullptr)
+        : engine(nullptr, &store, &project, &params, nullptr)
         , recorder(nullptr, &store, &project, &type, &action, &label)
     {
         store.ConnectType = Link::Ethernet;

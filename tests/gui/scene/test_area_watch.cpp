@@ -205,8 +205,11 @@ void TestAreaWatch::lastingDisagreementIsSaid()
     Rig rig;
     rig.project.Cases[7].OpenDelay = 5;
     rig.project.Cases[7].CloseDelay = 10;
-    if (!verified)
-        rig.verification->differenceCases = {7};
+    if (!verified) {
+        VerificationDifference difference;
+        difference.caseIndex = 7;
+        rig.verification->differenceRecords = {difference};
+    }
     cloud(rig.store, points);
 
     rig.watch->revolutionArrived();
