@@ -24,9 +24,11 @@
 #include "protocol/serial_comm.h"
 #include "recording/live_recorder.h"
 #include "recording/replay_controller.h"
+#include "scene/area_watch.h"
 #include "scene/option_scene.h"
 #include "stored_settings.h"
 #include "ui_mainwindow.h"
+#include "verify/compare_write.h"
 #include "verify/verify_control.h"
 #include "window/dock_fit.h"
 #include "window/screen_fit.h"
@@ -191,9 +193,14 @@ void MainWindow::connectWidgets()
     connect(ui->EthnernetSetting, &QAction::triggered, EthernetDialog.get(),
             &EthnertSetting::fillPortsInfo);
     connect(Connection->serialPort(), &QSerialPort::errorOccurred, this, &MainWindow::handleError);
-    connectPanels({comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
-                   SensorSetting.get(), SceneControl.get()},
-                  *ui);
+    const WindowPanels panels = {comm,
+                                 DataTable.get(),
+                                 AreaTable.get(),
+                                 CoordTable.get(),
+                                 EditControl.get(),
+                                 SensorSetting.get(),
+                                 SceneControl.get()};
+    connectPanels(panels, *ui);
     connect(ui->graphicsView, &ViewWindow::CurrentCoordSignal, this, &MainWindow::BarDisplayCoord);
     connectDialogs();
     connect(comm, &SERIAL_COMM::IOPortSignals, this, &MainWindow::IOPortDisplayer);
@@ -201,13 +208,11 @@ void MainWindow::connectWidgets()
     connect(IoDisplay.get(), &IO_DISPLAY::MonitorCaseChanged, this, &MainWindow::showCurrentCase);
     connect(Docks.get(), &DockSwitches::editingChanged, SceneControl.get(),
             &OPTION_SCENE::setEditing);
-    connectTeachForm(Teach.get(),
-                     {comm, DataTable.get(), AreaTable.get(), CoordTable.get(), EditControl.get(),
-                      SensorSetting.get(), SceneControl.get()});
+    connectTeachForm(Teach.get(), panels);
     connect(Connection.get(), &ConnectionManager::linkClosing, Teach.get(), &TeachForm::linkLost);
-    connectGeometryExchange(Exchange.get(),
-                            {comm, DataTable.get(), AreaTable.get(), CoordTable.get(),
-                             EditControl.get(), SensorSetting.get(), SceneControl.get()});
+    Watch = makeAreaWatch(panels, Connection.get(), Verifier.get(), &DeviceType, statusBar());
+    Comparer = makeCompareWrite(panels, Verifier.get(), Files.get(), &DeviceType, *ui);
+    connectGeometryExchange(Exchange.get(), panels);
 }
 
 // The start-up, serial and Ethernet dialogs, and what the connection reports back.
@@ -419,6 +424,8 @@ void MainWindow::retranslate()
         Exchange->retranslate();
     if (Verifier)
         Verifier->retranslate();
+    if (Comparer)
+        Comparer->retranslate();
 }
 
 void MainWindow::BarDisplayCoord(QPoint Coord)

@@ -17,6 +17,8 @@
 #include <memory>
 
 class About;
+class AreaWatch;
+class CompareWrite;
 class AREA_TABLE;
 class COORD_TABLE;
 class Create;
@@ -175,6 +177,8 @@ private:
     std::unique_ptr<ReplayController> Replay;
     std::unique_ptr<GeometryExchange> Exchange;
     std::unique_ptr<VerifyControl> Verifier;
+    std::unique_ptr<AreaWatch> Watch;
+    std::unique_ptr<CompareWrite> Comparer;
     int Language = 0;
     int MonitoringFlag = 0;
 };

@@ -1,5 +1,6 @@
 #include "window_panels.h"
 
+#include "connection/connection_manager.h"
 #include "docks/dock_switches.h"
 #include "exchange/geometry_exchange.h"
 #include "geometry/geometry.h"
@@ -11,9 +12,13 @@
 #include "panels/io_simulation.h"
 #include "panels/sensor_setting.h"
 #include "panels/teach_form.h"
+#include "project/project_files.h"
 #include "protocol/serial_comm.h"
+#include "scene/area_watch.h"
 #include "scene/option_scene.h"
 #include "ui_mainwindow.h"
+#include "verify/compare_write.h"
+#include "verify/verify_control.h"
 
 #include <QDockWidget>
 #include <QGraphicsItem>
@@ -323,6 +328,39 @@ void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui)
     QObject::connect(view, &ViewWindow::ChangeMatrixSignal, ui.ZoomSlider, &QSlider::setValue);
     QObject::connect(ui.ZoomIn, &QToolButton::clicked, view, &ViewWindow::ZoomInButtonSlots);
     QObject::connect(ui.ZoomOut, &QToolButton::clicked, view, &ViewWindow::ZoomOutButtonSlots);
+}
+
+std::unique_ptr<AreaWatch> makeAreaWatch(const WindowPanels &panels, ConnectionManager *connection,
+                                         const VerifyControl *verifier, const DEVICETYPE *type,
+                                         QStatusBar *statusBar)
+{
+    auto watch = std::make_unique<AreaWatch>(&AreaProject, &ScanStore, type, statusBar,
+                                             [verifier] { return verifier->lastVerification(); });
+    panels.scene->showAreaPoints(&watch->areaPoints());
+    QObject::connect(panels.engine, &SERIAL_COMM::ReceiveScanfData, watch.get(),
+                     &AreaWatch::revolutionArrived);
+    QObject::connect(panels.engine, &SERIAL_COMM::IOPortSignals, watch.get(),
+                     &AreaWatch::portsReported);
+    QObject::connect(connection, &ConnectionManager::linkClosing, watch.get(),
+                     &AreaWatch::linkClosed);
+    return watch;
+}
+
+std::unique_ptr<CompareWrite> makeCompareWrite(const WindowPanels &panels, VerifyControl *verifier,
+                                               ProjectFiles *files, const DEVICETYPE *type,
+                                               Ui::MainWindow &ui)
+{
+    QWidget *window = ui.graphicsView->window();
+    CompareWrite::Hooks hooks {[window, settings = panels.settings] {
+                                   return confirmWriteAll(window, *settings, AreaProject.Cases);
+                               },
+                               [files, type](const QString &file) {
+                                   return files->openNamed(file, *type);
+                               }};
+    return std::make_unique<CompareWrite>(window, panels.engine, verifier, type, std::move(hooks),
+                                          CompareWrite::Places {ui.Connections, ui.ConnectToolBar,
+                                                                ui.WriteAllSetting,
+                                                                verifier->verifyAction()});
 }
 
 std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scans,

@@ -7,6 +7,12 @@
 #include <memory>
 
 struct AREA_PROJECT;
+class AreaWatch;
+class CompareWrite;
+class ProjectFiles;
+class ConnectionManager;
+class QStatusBar;
+class VerifyControl;
 class AREA_TABLE;
 class COORD_TABLE;
 class DATA_TABLE;
@@ -74,6 +80,18 @@ struct WindowPanels
 };
 // Each signal's receivers are connected in the order they must run.
 void connectPanels(const WindowPanels &panels, Ui::MainWindow &ui);
+
+// What the areas see of the live scan, fed by the engine, drawn by the scene's distance cloud
+// and said in the status bar; it judges against the verifier's last result.
+std::unique_ptr<AreaWatch> makeAreaWatch(const WindowPanels &panels, ConnectionManager *connection,
+                                         const VerifyControl *verifier, const DEVICETYPE *type,
+                                         QStatusBar *statusBar);
+
+// "Compare and Write…" and "Restore Last Backup…" after "Verify", asking what
+// write all asks before it writes.
+std::unique_ptr<CompareWrite> makeCompareWrite(const WindowPanels &panels, VerifyControl *verifier,
+                                               ProjectFiles *files, const DEVICETYPE *type,
+                                               Ui::MainWindow &ui);
 
 // The three Teaching tabs; the type is the window's, read at each use.
 std::unique_ptr<TeachForm> makeTeachForm(AREA_PROJECT *project, SCAN_STORE *scans,

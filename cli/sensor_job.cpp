@@ -27,26 +27,11 @@ enum : int {
     SettingIP1 = 20,
 };
 
-// The 24 values the window's settings dock shows after a read all: the first twenty
-// parameters one to one, then the four octets of the sensor's IP address.
-QVector<int> settingsOfParameters(const SensorParams &params)
-{
-    QVector<int> values;
-    values.reserve(ProjectSettingCount);
-    for (int index = 0; index < 20; ++index)
-        values.append(params.*SensorParamMembers[index]);
-    values.append(params.SensorIPAddressHigh >> 8);
-    values.append(params.SensorIPAddressHigh & 0xFF);
-    values.append(params.SensorIPAddressLow >> 8);
-    values.append(params.SensorIPAddressLow & 0xFF);
-    return values;
-}
-
 // Writes the file the window's "Save" writes after a read all; the reason it failed, or empty.
 QString writeProject(const QString &path, int deviceType, const SensorParams &params,
                      const QList<CaseArea> &cases)
 {
-    return writeWholeFile(path, projectFileBytes(deviceType, settingsOfParameters(params), cases),
+    return writeWholeFile(path, projectFileBytes(deviceType, projectSettingsOf(params), cases),
                           QIODevice::Text);
 }
 

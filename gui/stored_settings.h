@@ -24,6 +24,9 @@ inline const QString DisplayMode = QStringLiteral("SaveDispMpde");
 inline const QString VerifyAfterWriting = QStringLiteral("VerifyAfterWriting");
 // bool, true when missing: a lost link is tried again.
 inline const QString AutoReconnect = QStringLiteral("AutoReconnect");
+// string: the folder "Compare and Write…" keeps what the sensor held in; missing: the
+// program's data folder's "backups".
+inline const QString BackupFolder = QStringLiteral("BackupFolder");
 // string list, newest first: "<IPv4 address> TCP" or "<IPv4 address> UDP".
 inline const QString RecentSensors = QStringLiteral("RecentSensors");
 

@@ -37,6 +37,7 @@ declare -A at=(
     [item_chinese]="382 32"      #   "简体中文"
     [tool_connection]="651 39"   # tool bar: "Connection"
     [tool_write_all]="749 39"    # tool bar: "Write All Setting"
+    [tool_compare_write]="815 39" # tool bar: "Compare and Write…" (after "Verify")
     [tool_save]="107 39"         # tool bar: "Save"
     [case_row_5]="29 705"        # case table, row of case 5
     [tab_out2]="320 265"         # output tabs
@@ -229,6 +230,8 @@ start_sensor() {
 # start_program: the program with fresh stored settings, searching at the sensor; sets program.
 start_program() {
     export XDG_CONFIG_HOME="$work/config"
+    # The backups "Compare and Write…" keeps stay with the run.
+    export XDG_DATA_HOME="$work/data"
     export XDG_RUNTIME_DIR="$work/runtime"
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     export FIELDMARK_DISCOVERY_TARGET="$host:$ssdp_port"

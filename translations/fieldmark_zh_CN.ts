@@ -169,6 +169,25 @@ Undo brings back each case on its own.</source>
     </message>
 </context>
 <context>
+    <name>AreaWatch</name>
+    <message>
+        <source>Points inside: Out 1 %1, Out 2 %2, Out 3 %3</source>
+        <translation>区域内点数：输出1 %1，输出2 %2，输出3 %3</translation>
+    </message>
+    <message>
+        <source>Out %1 stays off with %2 points inside its area</source>
+        <translation>输出%1 一直断开，而其区域内有 %2 个点</translation>
+    </message>
+    <message>
+        <source>Out %1 stays on with no point inside its area</source>
+        <translation>输出%1 一直接通，而其区域内没有点</translation>
+    </message>
+    <message>
+        <source>The sensor disagrees with the areas shown: %1</source>
+        <translation>传感器与显示的区域不一致：%1</translation>
+    </message>
+</context>
+<context>
     <name>COORD_TABLE</name>
     <message>
         <source>Warning</source>
@@ -516,6 +535,81 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     <message>
         <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
         <translation>通道 %2 的输出 %1 有 %3 个点；传感器最多保存 %4 个</translation>
+    </message>
+</context>
+<context>
+    <name>CompareWrite</name>
+    <message>
+        <source>Compare and Write…</source>
+        <translation>比较并写入…</translation>
+    </message>
+    <message>
+        <source>Read the sensor, show what writing the project would change, and write only after you confirm</source>
+        <translation>读取传感器，显示写入工程将更改的内容，确认后才写入</translation>
+    </message>
+    <message>
+        <source>Restore Last Backup…</source>
+        <translation>恢复上次备份…</translation>
+    </message>
+    <message>
+        <source>Open what the sensor held before the last &quot;Compare and Write…&quot; and write it back after the same comparison</source>
+        <translation>打开上次“比较并写入…”之前传感器中的内容，经过同样的比较后写回</translation>
+    </message>
+    <message>
+        <source>Restore Last Backup</source>
+        <translation>恢复上次备份</translation>
+    </message>
+    <message>
+        <source>There is no backup in %1 yet: &quot;Compare and Write…&quot; keeps one before it writes.</source>
+        <translation>%1 中还没有备份：“比较并写入…”在写入前会保存一个备份。</translation>
+    </message>
+    <message>
+        <source>Compare and Write</source>
+        <translation>比较并写入</translation>
+    </message>
+    <message>
+        <source>Nothing was written.</source>
+        <translation>未写入任何内容。</translation>
+    </message>
+    <message>
+        <source>The sensor already holds the project: nothing to write.</source>
+        <translation>传感器中已是该工程：无需写入。</translation>
+    </message>
+    <message>
+        <source>… and %1 more (the verification window lists them all)</source>
+        <translation>……还有 %1 项（校验窗口列出全部）</translation>
+    </message>
+    <message numerus="yes">
+        <source>Writing the project changes %n value(s) on the sensor:</source>
+        <translation>
+            <numerusform>写入工程将更改传感器上的 %n 个值：</numerusform>
+        </translation>
+    </message>
+    <message>
+        <source>What the sensor holds now is kept as a backup first.</source>
+        <translation>写入前先将传感器当前的内容保存为备份。</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>What the sensor holds could not be read completely.</source>
+        <translation>未能完整读取传感器中的内容。</translation>
+    </message>
+    <message>
+        <source>The backup folder %1 could not be made.</source>
+        <translation>无法创建备份文件夹 %1。</translation>
+    </message>
+    <message>
+        <source>The backup %1 could not be saved:
+%2</source>
+        <translation>无法保存备份 %1：
+%2</translation>
     </message>
 </context>
 <context>
@@ -3214,6 +3308,30 @@ Do you want to replace it?</source>
         <source>Detection Size</source>
         <translation>检测物体大小</translation>
     </message>
+    <message>
+        <source>match</source>
+        <translation>一致</translation>
+    </message>
+    <message>
+        <source>not compared</source>
+        <translation>未比较</translation>
+    </message>
+    <message>
+        <source>Case %1: %2 difference(s)</source>
+        <translation>通道 %1：%2 处不同</translation>
+    </message>
+    <message>
+        <source>Cases %1 to %2: %3</source>
+        <translation>通道 %1 至 %2：%3</translation>
+    </message>
+    <message>
+        <source>%1 difference(s)</source>
+        <translation>%1 处不同</translation>
+    </message>
+    <message>
+        <source>Parameters: %1</source>
+        <translation>参数：%1</translation>
+    </message>
 </context>
 <context>
     <name>VerificationDialog</name>
@@ -3266,6 +3384,10 @@ Do you want to replace it?</source>
     <message>
         <source>Verification: incomplete</source>
         <translation>校验结果：未完成</translation>
+    </message>
+    <message>
+        <source>Case by case:</source>
+        <translation>逐个通道：</translation>
     </message>
 </context>
 <context>

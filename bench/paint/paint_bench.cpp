@@ -9,6 +9,7 @@
 #include "geometry/field_scale.h"
 #include "geometry/scan_polygon.h"
 #include "model/records.h"
+#include "scene/area_watch.h"
 #include "scene/paint_out1.h"
 #include "scene/paint_out2.h"
 #include "scene/paint_out3.h"
@@ -20,6 +21,7 @@
 #include <QPen>
 #include <QPolygonF>
 #include <QRandomGenerator>
+#include <QStatusBar>
 #include <benchmark/benchmark.h>
 #include <cmath>
 
@@ -31,6 +33,8 @@ const double Extent = 48000;
 // front and a little noise.
 const double SensorPeriodUs = 25000; // 40 Hz
 const double FrameTargetUs = 1000;
+// The same frame with the points inside the areas found and drawn in their colours.
+const double EvaluatedFrameTargetUs = 1200;
 // The line display is a single item among the frame's five.
 const double LineTargetUs = 1500;
 const double FrameBaselineTarget = 0.25;
@@ -137,6 +141,27 @@ void liveFrame(benchmark::State &state)
     }
 }
 
+// The same frame after every revolution's points were placed in the areas, which the cloud
+// then draws in their outputs' colours.
+void evaluatedLiveFrame(benchmark::State &state)
+{
+    Fixture f(true, 1);
+    DEVICETYPE type = LASER_20;
+    QStatusBar bar;
+    AreaWatch watch(&f.project, &f.store, &type, &bar, [] { return std::nullopt; });
+    f.outline.showAreaPoints(&watch.areaPoints());
+    for (auto _ : state) {
+        watch.revolutionArrived();
+        f.paint([&f](QPainter &p) {
+            f.out1.paint(&p, nullptr, nullptr);
+            f.out2.paint(&p, nullptr, nullptr);
+            f.out3.paint(&p, nullptr, nullptr);
+            f.strength.paint(&p, nullptr, nullptr);
+            f.outline.paint(&p, nullptr, nullptr);
+        });
+    }
+}
+
 // The same frame with each cloud drawn by drawPoints with the items' pens.
 void plainLiveFrame(benchmark::State &state)
 {
@@ -174,6 +199,8 @@ double targetUs(const std::string &name)
 {
     if (name == "paint_live_frame")
         return FrameTargetUs;
+    if (name == "paint_live_frame_evaluated")
+        return EvaluatedFrameTargetUs;
     if (name == "paint_line_30000")
         return LineTargetUs;
     return SensorPeriodUs;
@@ -204,6 +231,9 @@ int main(int argc, char *argv[])
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(BenchRepetitions);
     benchmark::RegisterBenchmark("paint_live_frame", liveFrame)
+        ->Unit(benchmark::kMicrosecond)
+        ->Repetitions(BenchRepetitions);
+    benchmark::RegisterBenchmark("paint_live_frame_evaluated", evaluatedLiveFrame)
         ->Unit(benchmark::kMicrosecond)
         ->Repetitions(BenchRepetitions);
     benchmark::RegisterBenchmark("plain_live_frame", plainLiveFrame)

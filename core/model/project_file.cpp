@@ -109,6 +109,19 @@ QByteArray projectFileBytes(int deviceType, const QVector<int> &settings,
     return out.take();
 }
 
+QVector<int> projectSettingsOf(const SensorParams &params)
+{
+    QVector<int> values;
+    values.reserve(ProjectSettingCount);
+    for (int index = 0; index < 20; ++index)
+        values.append(params.*SensorParamMembers[index]);
+    values.append(params.SensorIPAddressHigh >> 8);
+    values.append(params.SensorIPAddressHigh & 0xFF);
+    values.append(params.SensorIPAddressLow >> 8);
+    values.append(params.SensorIPAddressLow & 0xFF);
+    return values;
+}
+
 QString writeProjectFile(int deviceType, const QVector<int> &settings, const QList<CaseArea> &cases)
 {
     return QString::fromLatin1(projectFileBytes(deviceType, settings, cases));

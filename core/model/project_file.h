@@ -22,6 +22,10 @@ QString writeProjectFile(int deviceType, const QVector<int> &settings,
 QByteArray projectFileBytes(int deviceType, const QVector<int> &settings,
                             const QList<CaseArea> &cases);
 
+// The 24 values the window's settings dock shows after a read all: the first twenty
+// parameters one to one, then the four octets of the sensor's IP address.
+QVector<int> projectSettingsOf(const SensorParams &params);
+
 // 0..4 for an exact device tag, -1 otherwise (no trimming: trailing spaces do not match).
 int deviceTypeOfTag(const QString &line);
 

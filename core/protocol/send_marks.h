@@ -12,6 +12,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QVector>
 
 enum class CornerMarkKind {
     SameDirection, // not sent: the sensor keeps the corner `keptPoint` of the same direction

@@ -301,7 +301,7 @@ void SERIAL_COMM::finishVerification()
     endTransfer();
     const Verification result
         = compareWithSensor(Project->Cases, *Params, m_readback, QDateTime::currentDateTime());
-    m_readback = SensorReadback();
+    m_lastReadback = std::exchange(m_readback, SensorReadback());
     later([this, result] { emit VerificationFinished(result); });
 }
 

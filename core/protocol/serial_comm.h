@@ -139,6 +139,8 @@ public:
     // The address words of the last parameter reply stored into the record, as they came
     // (the record holds 192.168.1.x for an address outside 192..223).
     SensorAddressWords receivedAddressWords() const { return m_receivedAddress; }
+    // What the last verification read from the sensor, as far as it came; empty before one.
+    const SensorReadback &lastReadback() const { return m_lastReadback; }
 
 signals:
     void IOPortSignals(uint Inport, uint Outport);
@@ -299,6 +301,7 @@ private:
     TransferState m_transfer;
     // What a verification or a write all's read-back collected.
     SensorReadback m_readback;
+    SensorReadback m_lastReadback;
     SensorAddressWords m_receivedAddress;
     bool m_quietInfo = false;
     bool m_quietGiveUp = false;

@@ -10,6 +10,7 @@
 
 #include <QCoreApplication>
 #include <QHostAddress>
+#include <algorithm>
 
 namespace {
 
@@ -439,6 +440,23 @@ bool SensorReadback::complete() const
     return !cases.isEmpty() && !parameters.isEmpty();
 }
 
+std::optional<SensorContents> decodeReadback(const SensorReadback &readback)
+{
+    if (!readback.complete())
+        return std::nullopt;
+    SensorContents contents;
+    for (int c = 0; c < CaseCount; ++c)
+        contents.cases.append(CaseArea());
+    for (const QByteArray &frame : readback.areas)
+        decodeArea(frame, contents.cases);
+    decodeCases(readback.cases, contents.cases);
+    decodeParameters(readback.parameters, contents.params);
+    const SensorAddressWords own = receivedAddressWords(readback.parameters);
+    contents.params.SensorIPAddressHigh = own.high;
+    contents.params.SensorIPAddressLow = own.low;
+    return contents;
+}
+
 Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams &params,
                                const SensorReadback &readback, const QDateTime &time)
 {
@@ -456,6 +474,7 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         const int length = buildWriteArea(frame, c, cases.at(c));
         differences.area(c, cases.at(c), readAreaFrame(QByteArray(frame, length)),
                          readAreaFrame(reply));
+        result.areasCompared[c] = true;
         ++result.casesCompared;
     }
 
@@ -497,6 +516,72 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
         result.parametersCompared = true;
     }
     return result;
+}
+
+bool caseMatches(const Verification &verification, int caseIndex)
+{
+    return verification.areasCompared.value(caseIndex) && verification.channelsCompared
+        && std::none_of(
+               verification.differenceRecords.cbegin(), verification.differenceRecords.cend(),
+               [caseIndex](const VerificationDifference &d) { return d.caseIndex == caseIndex; });
+}
+
+QStringList caseDifferences(const Verification &verification, int caseIndex)
+{
+    QStringList lines;
+    for (const VerificationDifference &difference : verification.differenceRecords) {
+        if (difference.caseIndex == caseIndex)
+            lines << difference.message;
+    }
+    return lines;
+}
+
+QList<VerificationLine> verificationByCase(const Verification &verification)
+{
+    enum class Verdict { Match, Differs, NotCompared };
+    const auto verdictOf = [&verification](int c) {
+        if (!caseDifferences(verification, c).isEmpty())
+            return Verdict::Differs;
+        return caseMatches(verification, c) ? Verdict::Match : Verdict::NotCompared;
+    };
+    const auto verdictText = [](Verdict verdict) {
+        return verdict == Verdict::Match
+            ? QCoreApplication::translate("Verification", "match")
+            : QCoreApplication::translate("Verification", "not compared");
+    };
+    QList<VerificationLine> lines;
+    for (int first = 0; first < CaseCount;) {
+        const Verdict verdict = verdictOf(first);
+        if (verdict == Verdict::Differs) {
+            const QStringList own = caseDifferences(verification, first);
+            lines.append({QCoreApplication::translate("Verification", "Case %1: %2 difference(s)")
+                              .arg(number(first), number(own.size())),
+                          false});
+            for (const QString &line : own)
+                lines.append({line, true});
+            ++first;
+            continue;
+        }
+        int last = first;
+        while (last + 1 < CaseCount && verdictOf(last + 1) == verdict)
+            ++last;
+        lines.append({first == last
+                          ? QCoreApplication::translate("Verification", "Case %1: %2")
+                                .arg(number(first), verdictText(verdict))
+                          : QCoreApplication::translate("Verification", "Cases %1 to %2: %3")
+                                .arg(number(first), number(last), verdictText(verdict)),
+                      false});
+        first = last + 1;
+    }
+    const QStringList own = caseDifferences(verification, -1);
+    const QString parameters = !own.isEmpty()
+        ? QCoreApplication::translate("Verification", "%1 difference(s)").arg(number(own.size()))
+        : verdictText(verification.parametersCompared ? Verdict::Match : Verdict::NotCompared);
+    lines.append(
+        {QCoreApplication::translate("Verification", "Parameters: %1").arg(parameters), false});
+    for (const QString &line : own)
+        lines.append({line, true});
+    return lines;
 }
 
 QString verificationSummary(const Verification &verification)

@@ -59,6 +59,8 @@ struct Verification
     QStringList differences;
     // The same differences as data, one per line and in the same order.
     QVector<VerificationDifference> differenceRecords;
+    // Per case, whether its areas came back and were compared.
+    QVector<bool> areasCompared = QVector<bool>(CaseCount, false);
     // How far the comparison got: all 64, true and true when complete.
     int casesCompared = 0;
     bool channelsCompared = false;
@@ -72,10 +74,41 @@ struct Verification
 };
 Q_DECLARE_METATYPE(Verification)
 
+// What a complete readback says the sensor holds, decoded as read all stores it, the address
+// words as the sensor sent them; nothing while any part is missing.
+struct SensorContents
+{
+    QList<CaseArea> cases;
+    SensorParams params;
+};
+std::optional<SensorContents> decodeReadback(const SensorReadback &readback);
+
 // Compares whatever the readback holds; parts that did not come back are left out and make
 // the result incomplete.
 Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams &params,
                                const SensorReadback &readback, const QDateTime &time);
+
+// The case's areas and channels came back and equal the project's.
+bool caseMatches(const Verification &verification, int caseIndex);
+// The differences that name the case, in the result's order.
+QStringList caseDifferences(const Verification &verification, int caseIndex);
+
+// One line of the per-case summary; a detail belongs to the line above it that is none.
+struct VerificationLine
+{
+    QString text;
+    bool detail = false;
+
+    bool operator==(const VerificationLine &o) const
+    {
+        return text == o.text && detail == o.detail;
+    }
+};
+
+// Every case, whether it matches, and a mismatching case's differences below it, then the
+// sensor's parameters the same way; runs of cases alike ("Cases 0 to 11: match") share a line,
+// so a whole sensor fits one page.
+QList<VerificationLine> verificationByCase(const Verification &verification);
 
 // One line that sums the result up: match, the number of differences, or incomplete.
 QString verificationSummary(const Verification &verification);

@@ -390,8 +390,12 @@ private:
                 verification->outcome));
             if (!verification->sensor.isEmpty())
                 paragraph(verification->sensor);
-            for (const QString &line : verification->differences)
-                paragraph(line, 12);
+            if (verification->byCase.isEmpty()) {
+                for (const QString &line : verification->differences)
+                    paragraph(line, 12);
+            }
+            for (const VerificationLine &line : verification->byCase)
+                paragraph(line.text, line.detail ? 12 : 0);
         } else {
             paragraph(ConfigReport::tr("None since the program started."));
         }

@@ -9,6 +9,7 @@
 #include "model/language.h"
 #include "model/records.h"
 #include "protocol/parameter_frames.h"
+#include "protocol/verification.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -28,6 +29,8 @@ struct VerificationSummary
     QString outcome;
     QStringList differences;
     QString sensor; // which sensor was compared, as verificationSensorText() words it
+    // Every case and its differences (verificationByCase); the differences alone when empty.
+    QList<VerificationLine> byCase;
 };
 
 struct ConfigReportInput

@@ -126,17 +126,24 @@ void ProjectFiles::openAny(int deviceType)
     read(name, deviceType, -1);
 }
 
-void ProjectFiles::read(const QString &fileName, int deviceType, int expectedType)
+bool ProjectFiles::openNamed(const QString &fileName, int deviceType)
+{
+    if (!mayReplaceProject(deviceType))
+        return false;
+    return read(fileName, deviceType, -1);
+}
+
+bool ProjectFiles::read(const QString &fileName, int deviceType, int expectedType)
 {
     if (fileName.isEmpty())
-        return;
+        return false;
     QFile file(fileName);
     if (!file.open(QIODevice::ReadOnly | QIODevice::Text)) {
         if (expectedType >= 0)
             UserPrompts::current().message(
                 m_window, UserPrompts::Icon::Information, QStringLiteral("Document"),
                 QStringLiteral("No document"), {QStringLiteral("OK"), QStringLiteral("Cancel")});
-        return;
+        return false;
     }
     // Read into a project of its own: a file cut off or damaged anywhere leaves the open one
     // exactly as it was, rather than a mix of both.
@@ -148,7 +155,7 @@ void ProjectFiles::read(const QString &fileName, int deviceType, int expectedTyp
             m_window, tr("Error"),
             tr("%1\n%2\n%3\n\nNothing was read; the open project is unchanged.")
                 .arg(tr("FileError"), QDir::toNativeSeparators(fileName), fault.text()));
-        return;
+        return false;
     }
     if (expectedType >= 0 && content.deviceType != expectedType) {
         const int range = rangeOf(content.deviceType);
@@ -161,9 +168,10 @@ void ProjectFiles::read(const QString &fileName, int deviceType, int expectedTyp
                 .arg(rangeOf(expectedType)),
             {tr("Open with the %1 m range").arg(range), tr("Cancel")}, 1);
         if (answer != 0)
-            return;
+            return false;
     }
     adopt(content, fileName, deviceType);
+    return true;
 }
 
 void ProjectFiles::adopt(ProjectFileContent &content, const QString &fileName, int deviceType)

@@ -47,6 +47,9 @@ public:
     void open(int deviceType);
     // The start-up dialog's "Open": any file; its tag sets the range.
     void openAny(int deviceType);
+    // Opens this file as "Open" would (asking first about unsaved changes; its tag sets the
+    // range). True when the project now is that file's.
+    bool openNamed(const QString &fileName, int deviceType);
     // "Change Range…": asks for another range and applies it to the cases as they are; the
     // project then counts as changed.
     void changeRange(int deviceType);
@@ -69,8 +72,8 @@ private:
     bool writeTo(const QString &fileName, int deviceType);
     // True when the open project may be replaced: no unsaved changes, saved, or discarded.
     bool mayReplaceProject(int deviceType);
-    // expectedType < 0: any range.
-    void read(const QString &fileName, int deviceType, int expectedType);
+    // expectedType < 0: any range. True when the project now is the file's.
+    bool read(const QString &fileName, int deviceType, int expectedType);
     void adopt(ProjectFileContent &content, const QString &fileName, int deviceType);
     void applyDeviceType(int deviceType);
 

@@ -49,7 +49,7 @@ ConfigReport ReportOutput::report(int deviceType, int language) const
         if (sameSensor)
             input.verification
                 = VerificationSummary {last->time, verificationSummary(*last), last->differences,
-                                       verificationSensorText(*last)};
+                                       verificationSensorText(*last), verificationByCase(*last)};
     }
     return ConfigReport(input);
 }

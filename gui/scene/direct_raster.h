@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <QRect>
 #include <QVector>
+#include <cstdint>
 
 class QColor;
 class QImage;
@@ -40,6 +41,14 @@ public:
     {
         for (int i = 0; i < count; ++i)
             add(x[i], y[i]);
+    }
+    // Only the points whose skip entry is 0.
+    void addAllBut(const int *x, const int *y, const uint8_t *skip, int count)
+    {
+        for (int i = 0; i < count; ++i) {
+            if (skip[i] == 0)
+                add(x[i], y[i]);
+        }
     }
     int count() const { return static_cast<int>(m_next - m_first); }
 

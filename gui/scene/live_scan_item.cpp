@@ -1,5 +1,6 @@
 #include "scene/live_scan_item.h"
 
+#include "geometry/area_points.h"
 #include "geometry/scan_polygon.h"
 #include "model/live_stats.h"
 #include "model/records.h"
@@ -12,7 +13,9 @@
 #include <QRegion>
 #include <QStyleOptionGraphicsItem>
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <optional>
 
 namespace {
 
@@ -124,6 +127,7 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
     if (toDevice.type() > QTransform::TxScale || toDevice.m11() != toDevice.m22()) {
         buildPoints();
         painter->drawPoints(m_points);
+        paintAreaPoints(painter, nullptr, toDevice, 0, QRegion());
         return;
     }
     const int side = std::max(1, qRound(penWidth * std::abs(toDevice.m11())));
@@ -144,21 +148,107 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
         // The sensor first, as in the point list the other displays draw.
         SquareCorners corners(toDevice, side, bounds, samples + 1, m_corners);
         corners.add(0, 0);
-        corners.addAll(x.constData(), y.constData(), samples);
+        // The points inside an area are drawn in its colour afterwards, not twice.
+        if (areaPointsApply())
+            corners.addAllBut(x.constData(), y.constData(), m_areaPoints->area.constData(),
+                              samples);
+        else
+            corners.addAll(x.constData(), y.constData(), samples);
         count = corners.count();
     }
     if (raster) {
         FillSquares(*raster, clip, m_look.cloudPen, side, m_corners.constData(), count);
+    } else {
+        m_squares.resize(count);
+        for (int i = 0; i < count; ++i)
+            m_squares[i] = QRect(m_corners[i], QSize(side, side));
+        painter->resetTransform();
+        painter->setRenderHint(QPainter::Antialiasing, false);
+        painter->setPen(Qt::NoPen);
+        painter->setBrush(m_look.cloudPen);
+        painter->drawRects(m_squares);
+    }
+    paintAreaPoints(painter, raster, toDevice, side, clip);
+}
+
+QPointF LiveScanItem::samplePoint(int i) const
+{
+    if (m_store->ConnectType == Link::Serial)
+        return m_points[i + 1];
+    const bool distances = m_quantity == Quantity::Distance;
+    return QPointF((distances ? m_store->DistanceX : m_store->IntensityX)[i],
+                   (distances ? m_store->DistanceY : m_store->IntensityY)[i]);
+}
+
+int LiveScanItem::sampleCount() const
+{
+    if (m_store->ConnectType == Link::Serial)
+        return m_points.size() - 1;
+    const bool distances = m_quantity == Quantity::Distance;
+    const QVector<int> &x = distances ? m_store->DistanceX : m_store->IntensityX;
+    const QVector<int> &y = distances ? m_store->DistanceY : m_store->IntensityY;
+    return std::clamp(m_store->PointCount, 0, std::min(x.size(), y.size()));
+}
+
+bool LiveScanItem::areaPointsApply() const
+{
+    return m_areaPoints && !m_areaPoints->area.isEmpty()
+        && m_areaPoints->area.size() == sampleCount();
+}
+
+void LiveScanItem::paintAreaPoints(QPainter *painter, QImage *raster, const QTransform &toDevice,
+                                   int side, const QRegion &clip)
+{
+    if (!areaPointsApply())
+        return;
+    const uint8_t *area = m_areaPoints->area.constData();
+    const int samples = m_areaPoints->area.size();
+    if (side == 0) {
+        // The painter draws, with the item's pen in each output's colour.
+        QPen pen = painter->pen();
+        for (int k = 0; k < OutputCount; ++k) {
+            m_inside.clear();
+            for (int i = 0; i < samples; ++i) {
+                if (area[i] == k + 1)
+                    m_inside << samplePoint(i);
+            }
+            pen.setColor(AreaPointColour(k));
+            painter->setPen(pen);
+            painter->drawPoints(m_inside);
+        }
         return;
     }
-    m_squares.resize(count);
-    for (int i = 0; i < count; ++i)
-        m_squares[i] = QRect(m_corners[i], QSize(side, side));
-    painter->resetTransform();
-    painter->setRenderHint(QPainter::Antialiasing, false);
-    painter->setPen(Qt::NoPen);
-    painter->setBrush(m_look.cloudPen);
-    painter->drawRects(m_squares);
+    const QRect bounds = clip.boundingRect();
+    std::array<std::optional<SquareCorners>, OutputCount> corners;
+    for (int k = 0; k < OutputCount; ++k)
+        corners[k].emplace(toDevice, side, bounds, m_areaPoints->counts[k], m_areaCorners[k]);
+    // One pass over the revolution; most samples lie in no area.
+    const bool serial = m_store->ConnectType == Link::Serial;
+    const bool distances = m_quantity == Quantity::Distance;
+    const int *x = (distances ? m_store->DistanceX : m_store->IntensityX).constData();
+    const int *y = (distances ? m_store->DistanceY : m_store->IntensityY).constData();
+    for (int i = 0; i < samples; ++i) {
+        if (area[i] == 0)
+            continue;
+        SquareCorners &in = *corners[area[i] - 1];
+        if (serial)
+            in.add(m_points[i + 1].x(), m_points[i + 1].y());
+        else
+            in.add(x[i], y[i]);
+    }
+    for (int k = 0; k < OutputCount; ++k) {
+        const int count = corners[k]->count();
+        const QVector<QPoint> &kept = m_areaCorners[k];
+        if (raster) {
+            FillSquares(*raster, clip, AreaPointColour(k), side, kept.constData(), count);
+            continue;
+        }
+        m_squares.resize(count);
+        for (int i = 0; i < count; ++i)
+            m_squares[i] = QRect(kept[i], QSize(side, side));
+        painter->setBrush(AreaPointColour(k));
+        painter->drawRects(m_squares);
+    }
 }
 
 void LiveScanItem::paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, QPen pen)

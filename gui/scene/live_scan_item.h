@@ -7,7 +7,13 @@
 #include <QPolygonF>
 #include <QRect>
 #include <QVector>
+#include <array>
 
+class QImage;
+class QRegion;
+class QTransform;
+
+struct AreaPoints;
 struct SCAN_STORE;
 
 // Whole-scene item drawing one live quantity of the latest scan (distances or intensities) as
@@ -37,6 +43,10 @@ public:
     void SetSceneSize(double sceneWidth, double sceneHeight);
     // The record drawn from the next paint on (a replay shows its own).
     void setStore(SCAN_STORE *store) { m_store = store; }
+    // In the cloud display, the samples these place inside an output are drawn over in that
+    // output's colour; only while they describe as many samples as the store holds. Not owned;
+    // null draws every point alike.
+    void showAreaPoints(const AreaPoints *points) { m_areaPoints = points; }
 
 private:
     Quantity m_quantity;
@@ -45,14 +55,25 @@ private:
     double m_height;
     SCAN_STORE *m_store;
     const double *m_scale;
+    const AreaPoints *m_areaPoints = nullptr;
     void buildPoints();
     void paintCloud(QPainter *painter, double penWidth);
+    // The sample's scene point, in the order the area points count them.
+    QPointF samplePoint(int i) const;
+    int sampleCount() const;
+    // The area points describe the samples the store holds now.
+    bool areaPointsApply() const;
+    // Each output's samples over the plain cloud, drawn like it.
+    void paintAreaPoints(QPainter *painter, QImage *raster, const QTransform &toDevice, int side,
+                         const QRegion &clip);
     void paintLine(QPainter *painter, const QStyleOptionGraphicsItem *option, QPen pen);
 
     // Kept between paints so a 30000-point frame does not allocate each time.
     QPolygonF m_points;
     QVector<QPoint> m_corners;
     QVector<QRect> m_squares;
+    QPolygonF m_inside;
+    std::array<QVector<QPoint>, 3> m_areaCorners; // one per output
     QPolygonF m_line;
     QVector<QLineF> m_segments;
 };

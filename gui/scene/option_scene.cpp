@@ -151,6 +151,11 @@ QGraphicsItem *OPTION_SCENE::distanceItem() const
     return m_outline;
 }
 
+void OPTION_SCENE::showAreaPoints(const AreaPoints *Points)
+{
+    m_outline->showAreaPoints(Points);
+}
+
 QGraphicsItem *OPTION_SCENE::intensityItem() const
 {
     return m_strength;

@@ -7,6 +7,7 @@
 #include <QPoint>
 #include <climits>
 
+struct AreaPoints;
 class PAINT_OUT1;
 class PAINT_OUT2;
 class PAINT_OUT3;
@@ -59,6 +60,9 @@ public:
     // Handles exist and write into the project: its areas are drawn and it is being edited.
     bool handlesLive() const { return m_showsProject && m_editing; }
     QGraphicsItem *distanceItem() const;
+    // The distance cloud draws the samples these place inside an area in its output's colour
+    // (LiveScanItem::showAreaPoints); not owned.
+    void showAreaPoints(const AreaPoints *Points);
     QGraphicsItem *intensityItem() const;
 
     const QList<QGraphicsItem *> &handles() const { return m_handles; }

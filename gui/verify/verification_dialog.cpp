@@ -48,6 +48,10 @@ void VerificationDialog::fill()
     const QString sensor = verificationSensorText(m_result);
     ui->TimeLabel->setText(sensor.isEmpty() ? time : sensor + QLatin1Char('\n') + time);
     ui->DifferenceList->setPlainText(m_result.differences.join(QLatin1Char('\n')));
+    QStringList byCase;
+    for (const VerificationLine &line : verificationByCase(m_result))
+        byCase << (line.detail ? QStringLiteral("    ") + line.text : line.text);
+    ui->CaseSummaryList->setPlainText(byCase.join(QLatin1Char('\n')));
 }
 
 void VerificationDialog::copyText()

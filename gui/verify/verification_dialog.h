@@ -9,9 +9,10 @@ namespace Ui {
 class VerificationDialog;
 }
 
-// Shows one verification's result: a line that sums it up, when it was made and every
-// difference, which the technician can copy or save as text. Not modal, so the window stays
-// usable while the list is read; the controller keeps one and refills it for each result.
+// Shows one verification's result: a line that sums it up, when it was made, every
+// difference and the same case by case (each case matching or its differences), which the
+// technician can copy or save as text. Not modal, so the window stays usable while the list is
+// read; the controller keeps one and refills it for each result.
 class VerificationDialog : public QDialog
 {
     Q_OBJECT

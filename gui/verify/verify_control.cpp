@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
+#include <utility>
 
 namespace {
 
@@ -78,12 +79,27 @@ void VerifyControl::verify()
     m_engine->VerifySensorSlots();
 }
 
+bool VerifyControl::verifyQuietly()
+{
+    if (m_engine->transferRunning()) {
+        m_engine->VerifySensorSlots();
+        return false;
+    }
+    m_quiet = true;
+    verify();
+    return true;
+}
+
 void VerifyControl::showResult(const Verification &result)
 {
     m_last = result;
     m_last->sensorAddress = m_verifiedSensor;
     if (const auto &info = m_engine->productInfo())
         m_last->sensorSerial = info->serial;
+    if (std::exchange(m_quiet, false)) {
+        emit quietlyVerified(*m_last);
+        return;
+    }
     if (!m_dialog)
         m_dialog = std::make_unique<VerificationDialog>(m_window);
     m_dialog->showResult(*m_last);

@@ -49,6 +49,14 @@ public:
 
     void retranslate();
 
+    // Verifies as "Verify" does, but hands the result to quietlyVerified() instead of the
+    // result window; it still becomes the last verification. False when another transfer
+    // runs (the engine says so) and nothing was started.
+    bool verifyQuietly();
+
+signals:
+    void quietlyVerified(const Verification &result);
+
 private:
     // Asks the sensor for its serial number too, so the result can name it.
     void verify();
@@ -64,4 +72,5 @@ private:
     std::optional<Verification> m_last;
     std::function<QString()> m_sensorName;
     QString m_verifiedSensor; // named when the verification started
+    bool m_quiet = false; // the running verification was started by verifyQuietly()
 };

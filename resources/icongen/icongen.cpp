@@ -437,6 +437,22 @@ std::vector<Picture> pictures()
              p.setPen(pen(Green, 3));
              p.drawPolyline(QPolygonF({QPointF(8, 23), QPointF(14, 29), QPointF(27, 18)}));
          }});
+    // The project's page and the sensor side by side with an "unequal" between them, and the
+    // download arrow below: look at what differs, then write.
+    list.push_back({"compareWrite", 32, [](QPainter &p) {
+                        page(p, QRectF(3, 3, 10, 14));
+                        scanner(p, QRectF(19, 3, 10, 12));
+                        p.setPen(pen(Red, 2));
+                        p.drawLine(QPointF(14, 8), QPointF(18, 8));
+                        p.drawLine(QPointF(14, 12), QPointF(18, 12));
+                        p.drawLine(QPointF(17.5, 5), QPointF(14.5, 15));
+                        arrow(p, QPointF(5, 25), QPointF(27, 25), Blue);
+                    }});
+    // The sensor with a circular arrow: back to what it held before.
+    list.push_back({"restoreBackup", 32, [](QPainter &p) {
+                        turn(p, false, Green);
+                        scanner(p, QRectF(11, 11, 10, 10));
+                    }});
     // A red dot inside a ring, as on any recorder.
     list.push_back({"record", 32, [](QPainter &p) {
                         p.setPen(pen(Ink, 2));

@@ -115,6 +115,10 @@ private slots:
     void settingsBeyondTheWireAreNeverEqual();
     void addressIsComparedAsTheFramesCarryIt();
     void missingRepliesMakeItIncompleteNeverAMatch();
+    void eachCaseMatchesOrListsItsOwnDifferences_data();
+    void eachCaseMatchesOrListsItsOwnDifferences();
+    void aCaseNotReadBackNeverMatches();
+    void summaryGivesEveryCaseAndTheDifferencesOfEachMismatch();
 };
 
 void TestVerification::differencesAreNamedFieldByField_data()
@@ -349,6 +353,94 @@ void TestVerification::missingRepliesMakeItIncompleteNeverAMatch()
              QStringLiteral("Verification incomplete: the sensor did not answer every request. "
                             "Compared: 40 of 64 cases, the case channels no, the parameters "
                             "no."));
+}
+
+void TestVerification::eachCaseMatchesOrListsItsOwnDifferences_data()
+{
+    QTest::addColumn<QList<Patch>>("patches");
+    QTest::addColumn<QVector<int>>("differing");
+
+    QTest::newRow("equal") << QList<Patch>() << QVector<int>();
+    QTest::newRow("a corner and a channel value")
+        << QList<Patch> {{Part::Area, 12, 62 + 400 + 4 + 2, 3100},
+                         {Part::Cases, 0, 5 + 10 * 5 + 2, 31}}
+        << QVector<int> {5, 12};
+    QTest::newRow("a parameter belongs to no case")
+        << QList<Patch> {{Part::Parameters, 0, 41, 0}} << QVector<int>();
+    QTest::newRow("two values of one case")
+        << QList<Patch> {{Part::Area, 63, 6, 4}, {Part::Cases, 0, 5 + 10 * 63, 0xFFA6}}
+        << QVector<int> {63};
+}
+
+void TestVerification::eachCaseMatchesOrListsItsOwnDifferences()
+{
+    QFETCH(QList<Patch>, patches);
+    QFETCH(QVector<int>, differing);
+    const QList<CaseArea> cases = projectCases();
+    const SensorParams params = projectParams();
+    SensorReadback readback = faithfulReadback(cases, params);
+    for (const Patch &patch : patches)
+        apply(readback, patch);
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QCOMPARE(result.differenceRecords.size(), result.differences.size());
+    int named = 0;
+    for (int c = 0; c < CaseCount; ++c) {
+        const QStringList own = caseDifferences(result, c);
+        QCOMPARE(caseMatches(result, c), !differing.contains(c));
+        QCOMPARE(own.isEmpty(), !differing.contains(c));
+        for (const QString &line : own)
+            QVERIFY2(line.startsWith(QStringLiteral("Case %1").arg(c)), qPrintable(line));
+        named += own.size();
+    }
+    QCOMPARE(named + caseDifferences(result, -1).size(), result.differences.size());
+}
+
+void TestVerification::aCaseNotReadBackNeverMatches()
+{
+    QList<CaseArea> cases = projectCases();
+    cases[3].coords(0) = {QPoint(40000, 100), QPoint(100, 100), QPoint(-100, 100)};
+    const SensorParams params = projectParams();
+    SensorReadback readback = faithfulReadback(cases, params);
+    readback.areas[50].clear();
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    QVERIFY(!caseMatches(result, 50));
+    QVERIFY(caseDifferences(result, 50).isEmpty());
+    QVERIFY(!caseMatches(result, 3));
+    QCOMPARE(caseDifferences(result, 3), result.differences);
+    QVERIFY(caseMatches(result, 49));
+}
+
+void TestVerification::summaryGivesEveryCaseAndTheDifferencesOfEachMismatch()
+{
+    const QList<CaseArea> cases = projectCases();
+    const SensorParams params = projectParams();
+    SensorReadback readback = faithfulReadback(cases, params);
+    apply(readback, {Part::Area, 12, 62 + 400 + 4 + 2, 3100});
+    apply(readback, {Part::Area, 12, 6, 4});
+    apply(readback, {Part::Parameters, 0, 41, 0});
+    for (int c = 60; c < CaseCount; ++c)
+        readback.areas[c].clear();
+
+    const Verification result = compareWithSensor(cases, params, readback, QDateTime());
+
+    using Line = VerificationLine;
+    const QList<Line> expected = {
+        {QStringLiteral("Cases 0 to 11: match"), false},
+        {QStringLiteral("Case 12: 2 difference(s)"), false},
+        {QStringLiteral("Case 12: On Delay is 60ms in the project, 80ms on the sensor"), true},
+        {QStringLiteral("Case 12, Out 2: corner 2 is (1200, 3400) in the project, (1200, 3100) "
+                        "on the sensor"),
+         true},
+        {QStringLiteral("Cases 13 to 59: match"), false},
+        {QStringLiteral("Cases 60 to 63: not compared"), false},
+        {QStringLiteral("Parameters: 1 difference(s)"), false},
+        {QStringLiteral("Scan frequency: project 144KHz, sensor 72KHz"), true},
+    };
+    QCOMPARE(verificationByCase(result), expected);
 }
 
 FIELDMARK_TEST_MAIN(TestVerification)

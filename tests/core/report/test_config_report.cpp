@@ -39,7 +39,8 @@ ConfigReportInput fixtureProject()
     input.verification = VerificationSummary {input.createdAt,
                                               QStringLiteral("outcome-text"),
                                               {QStringLiteral("difference-line")},
-                                              QStringLiteral("sensor-line")};
+                                              QStringLiteral("sensor-line"),
+                                              {}};
     input.cases = emptyCases();
     CaseArea &a = input.cases[5];
     a.Out1Coord = {QPoint(1234, 4321), QPoint(-2345, 5432), QPoint(100, 100)};
@@ -100,6 +101,7 @@ private slots:
     void pdfDeclaresItselfPdfA1b();
     void unwritablePathGivesAReasonAndLeavesNothing_data();
     void unwritablePathGivesAReasonAndLeavesNothing();
+    void verificationIsSummedUpCaseByCase();
 };
 
 void TestConfigReport::pdfNamesEveryCaseAndItsCoordinates_data()
@@ -308,6 +310,26 @@ void TestConfigReport::unwritablePathGivesAReasonAndLeavesNothing()
     QVERIFY(!error.isEmpty());
     QCOMPARE(QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot), before);
     QVERIFY(QDir(dir.filePath(QStringLiteral("taken"))).isEmpty());
+}
+
+void TestConfigReport::verificationIsSummedUpCaseByCase()
+{
+    ConfigReportInput input = fixtureProject();
+    input.verification->byCase = {{QStringLiteral("Cases 0 to 16: match"), false},
+                                  {QStringLiteral("Case 17: 1 difference(s)"), false},
+                                  {QStringLiteral("case-17-difference"), true},
+                                  {QStringLiteral("Cases 18 to 63: match"), false}};
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("report.pdf"));
+    QCOMPARE(ConfigReport(input).writePdf(file), QString());
+    const QString text = pdfText(file);
+    int at = 0;
+    for (const VerificationLine &line : input.verification->byCase) {
+        at = text.indexOf(line.text, at);
+        QVERIFY2(at >= 0, qPrintable(line.text));
+    }
+    // The case by case list carries every difference: the bare list is not repeated.
+    QVERIFY(!text.contains(QStringLiteral("difference-line")));
 }
 
 int main(int argc, char *argv[])
