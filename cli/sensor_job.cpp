@@ -99,7 +99,12 @@ SensorJob::SensorJob(const CliOptions &options, const SensorTarget &target, bool
     connect(&m_retryTimer, &QTimer::timeout, this, &SensorJob::tryAgain);
 }
 
-SensorJob::~SensorJob() = default;
+SensorJob::~SensorJob()
+{
+    // The link goes after the timers its signals reach, and a socket torn down says it was lost.
+    if (m_link)
+        m_link->disconnect(this);
+}
 
 void SensorJob::start()
 {
