@@ -17,6 +17,7 @@
 //               11 a reply of the tag chosen by the next byte, its payload from the bytes
 //                  after it, with a good CRC,
 //               12 raw bytes: the next byte says how many follow
+#include "checked_replies.h"
 #include "model/records.h"
 #include "protocol/area_frames.h"
 #include "protocol/crc16.h"
@@ -28,6 +29,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 #include <memory>
 #include <sanitizer/lsan_interface.h>
 
@@ -159,21 +161,6 @@ QByteArray parameterBytes(const SensorParams &params)
 
 void step(Rig &r, Script &script)
 {
-    static const struct
-    {
-        const char *tag;
-        int length;
-    } replies[] = {
-        {Tag::Reboot, FrameLength::Result},
-        {Tag::ProductInfo, FrameLength::ProductInfo},
-        {Tag::ReadArea, FrameLength::Area},
-        {Tag::WriteArea, FrameLength::Result},
-        {Tag::ReadParameters, FrameLength::Parameters},
-        {Tag::WriteParameters, FrameLength::Result},
-        {Tag::ReadCases, FrameLength::Cases},
-        {Tag::WriteCases, FrameLength::Result},
-        {Tag::Simulation, FrameLength::SimulationReply},
-    };
     SERIAL_COMM &comm = *r.comm;
     switch (script.next() % 13) {
     case 0:
@@ -210,7 +197,7 @@ void step(Rig &r, Script &script)
         r.deliver(r.lastReply);
         break;
     case 11: {
-        const auto &reply = replies[script.next() % (sizeof(replies) / sizeof(replies[0]))];
+        const auto &reply = CheckedReplies[script.next() % std::size(CheckedReplies)];
         r.deliver(sealed(reply.tag, script.bytes(reply.length - TagLength - 2), reply.length));
         break;
     }

@@ -12,6 +12,7 @@
 //   byte 2      k = number of chunk-size bytes (taken modulo 8)
 //   k bytes     sizes of the first deliveries, used in turn; 0 delivers all that is left
 //   the rest    the stream
+#include "checked_replies.h"
 #include "model/records.h"
 #include "protocol/crc16.h"
 #include "protocol/frames.h"
@@ -76,22 +77,7 @@ Rig *rig = nullptr;
 
 void sealReplies(QByteArray &stream)
 {
-    static const struct
-    {
-        const char *tag;
-        int length;
-    } replies[] = {
-        {Tag::Reboot, FrameLength::Result},
-        {Tag::ProductInfo, FrameLength::ProductInfo},
-        {Tag::ReadArea, FrameLength::Area},
-        {Tag::WriteArea, FrameLength::Result},
-        {Tag::ReadParameters, FrameLength::Parameters},
-        {Tag::WriteParameters, FrameLength::Result},
-        {Tag::ReadCases, FrameLength::Cases},
-        {Tag::WriteCases, FrameLength::Result},
-        {Tag::Simulation, FrameLength::SimulationReply},
-    };
-    for (const auto &reply : replies) {
+    for (const CheckedReply &reply : CheckedReplies) {
         const QByteArray tag = QByteArray::fromRawData(reply.tag, TagLength);
         for (int at = stream.indexOf(tag); at >= 0 && stream.size() - at >= reply.length;
              at = stream.indexOf(tag, at + 1)) {

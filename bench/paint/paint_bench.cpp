@@ -92,6 +92,17 @@ struct Fixture
         painter.scale(scale, scale);
         items(painter);
     }
+    // Both live items and the three areas, in the scene's z order.
+    void paintFrame()
+    {
+        paint([this](QPainter &p) {
+            out1.paint(&p, nullptr, nullptr);
+            out2.paint(&p, nullptr, nullptr);
+            out3.paint(&p, nullptr, nullptr);
+            strength.paint(&p, nullptr, nullptr);
+            outline.paint(&p, nullptr, nullptr);
+        });
+    }
 
     // The pen the live items draw their points and lines with.
     QPen livePen(const QColor &colour) const
@@ -131,13 +142,7 @@ void liveFrame(benchmark::State &state)
 {
     Fixture f(true, 1);
     for (auto _ : state) {
-        f.paint([&f](QPainter &p) {
-            f.out1.paint(&p, nullptr, nullptr);
-            f.out2.paint(&p, nullptr, nullptr);
-            f.out3.paint(&p, nullptr, nullptr);
-            f.strength.paint(&p, nullptr, nullptr);
-            f.outline.paint(&p, nullptr, nullptr);
-        });
+        f.paintFrame();
     }
 }
 
@@ -152,13 +157,7 @@ void evaluatedLiveFrame(benchmark::State &state)
     f.outline.showAreaPoints(&watch.areaPoints());
     for (auto _ : state) {
         watch.revolutionArrived();
-        f.paint([&f](QPainter &p) {
-            f.out1.paint(&p, nullptr, nullptr);
-            f.out2.paint(&p, nullptr, nullptr);
-            f.out3.paint(&p, nullptr, nullptr);
-            f.strength.paint(&p, nullptr, nullptr);
-            f.outline.paint(&p, nullptr, nullptr);
-        });
+        f.paintFrame();
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/outline_image.h"
 #include "support/test_main.h"
 
 #include "geometry/area_outline.h"
@@ -16,19 +17,6 @@ AreaOutline outlineOf(int output, int kind, const QList<QPoint> &points,
                       const QPainterPath &previous = {})
 {
     return BuildAreaOutline(output, kind, points, previous, Extent, Extent);
-}
-
-// Paints the outline at 1/20 scale into a 600 x 600 image centred on the sensor, so a model
-// point (x, y) lands on pixel (300 + x/20, 300 - y/20).
-QImage render(const AreaOutline &outline)
-{
-    QImage image(600, 600, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(300, 300);
-    painter.scale(0.05, 0.05);
-    PaintAreaOutline(painter, outline, QColor(255, 0, 0, 255));
-    return image;
 }
 
 bool filledAt(const QImage &image, int modelX, int modelY)
@@ -146,7 +134,7 @@ void TestAreaOutline::arcIsAPieOfTheLargerRadiusInEitherOrder()
     QVERIFY(qAbs(bounds.left()) < 1 && qAbs(bounds.bottom()) < 1);
     QVERIFY(qAbs(bounds.right() - 2000) < 1 && qAbs(bounds.top() + 2000) < 1);
 
-    const QImage image = render(o);
+    const QImage image = renderOutline(o);
     QVERIFY(filledAt(image, 1300, 1300)); // inside radius 2000 at 45 degrees
     QVERIFY(filledAt(image, 100, 1900));
     QVERIFY(!filledAt(image, 1500, 1500)); // 2121 from the sensor
@@ -158,7 +146,7 @@ void TestAreaOutline::arcWithBothPointsAtOneAngleFillsNothing()
 {
     const AreaOutline o = outlineOf(0, Arc, {{1000, 1000}, {3000, 3000}});
     QCOMPARE(o.style, AreaOutline::Style::Sector);
-    QCOMPARE(filledPixels(render(o)), 0);
+    QCOMPARE(filledPixels(renderOutline(o)), 0);
 }
 
 void TestAreaOutline::rulesNotMetGiveNoOutline_data()
@@ -190,7 +178,7 @@ void TestAreaOutline::rulesNotMetGiveNoOutline()
     const AreaOutline o = outlineOf(output, kind, points, previous);
     QVERIFY(!o.isValid());
     QVERIFY(o.passedOn.isEmpty());
-    QCOMPARE(filledPixels(render(o)), 0);
+    QCOMPARE(filledPixels(renderOutline(o)), 0);
 }
 
 void TestAreaOutline::straightCutsThePreviousOutline()
@@ -202,7 +190,7 @@ void TestAreaOutline::straightCutsThePreviousOutline()
     QVERIFY(qAbs(cut.path.boundingRect().top() + 1500) < 1);
     QVERIFY(qAbs(cut.path.boundingRect().width() - 6000) < 2);
 
-    const QImage image = render(cut);
+    const QImage image = renderOutline(cut);
     QVERIFY(filledAt(image, 0, 1400));
     QVERIFY(filledAt(image, 2500, 1000));
     QVERIFY(!filledAt(image, 0, 1600));
@@ -214,7 +202,7 @@ void TestAreaOutline::fanClipsThePreviousOutlineToItsRadius()
     const AreaOutline tower = outlineOf(0, Polygon, Tower);
     const AreaOutline fan = outlineOf(1, Fan, {{0, 1000}}, tower.passedOn);
     QCOMPARE(fan.passedOn, fan.path);
-    const QImage image = render(fan);
+    const QImage image = renderOutline(fan);
     QVERIFY(filledAt(image, 0, 900));
     QVERIFY(!filledAt(image, 0, 1100));
     QVERIFY(!filledAt(image, 180, 1000)); // inside the tower, beyond the radius
@@ -247,7 +235,7 @@ void TestAreaOutline::ratioShrinksAboutTheSensor()
     QCOMPARE(ratio.path, tower.passedOn);
     QCOMPARE(ratio.passedOn, tower.passedOn);
 
-    const QImage image = render(ratio);
+    const QImage image = renderOutline(ratio);
     if (scale == 0.5) {
         QVERIFY(filledAt(image, 0, 1900));
         QVERIFY(!filledAt(image, 0, 2100));
@@ -272,7 +260,7 @@ void TestAreaOutline::emptyPreviousOutlineGivesEmptyDerivedAreas()
     for (int kind : {int(Straight), int(Fan), int(Ratio)}) {
         const AreaOutline o = outlineOf(1, kind, {{0, 1000}}, QPainterPath());
         QVERIFY(o.isValid());
-        QCOMPARE(filledPixels(render(o)), 0);
+        QCOMPARE(filledPixels(renderOutline(o)), 0);
     }
 }
 

@@ -1,3 +1,4 @@
+#include "support/outline_image.h"
 #include "support/test_main.h"
 
 #include "geometry/area_points.h"
@@ -23,19 +24,6 @@ CaseArea caseWith(int out1, const QList<QPoint> &p1, int out2 = Polygon,
     c.Out3Shape = out3;
     c.Out3Coord = p3;
     return c;
-}
-
-// The outline painted as the field view paints it, at 1/20 scale into a 600 x 600 image
-// centred on the sensor: scene point (x, y) lands on pixel (300 + x/20, 300 + y/20).
-QImage render(const AreaOutline &outline)
-{
-    QImage image(600, 600, QImage::Format_ARGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(300, 300);
-    painter.scale(0.05, 0.05);
-    PaintAreaOutline(painter, outline, QColor(255, 0, 0, 255));
-    return image;
 }
 
 bool painted(const QImage &image, int px, int py)
@@ -96,7 +84,7 @@ void TestAreaPoints::insideIsWhatIsPainted()
     QFETCH(int, output);
     const CaseOutlines outlines = BuildCaseOutlines(area, Extent, Extent);
     const CaseRegions regions = BuildCaseRegions(outlines);
-    const QImage image = render(outlines[output]);
+    const QImage image = renderOutline(outlines[output]);
 
     int inside = 0;
     int outside = 0;
