@@ -6,6 +6,7 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
 #include <QHash>
 #include <QHostAddress>
@@ -21,8 +22,8 @@ QString helpText()
         "  discover [--timeout MS]               list the sensors that answer a search\n"
         "  info TARGET                           model, firmware, serial number, date\n"
         "  read TARGET --type T -o FILE          read all and save a project file\n"
-        "  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--allow-unshown]\n"
-        "                    [--backup-dir DIR]\n"
+        "  write TARGET FILE [--dry-run | --confirm] [--no-verify] [--with-address]\n"
+        "                    [--allow-unshown] [--backup-dir DIR]\n"
         "                                        back up, write all from a project file, then\n"
         "                                        read back and compare\n"
         "  verify TARGET FILE [--with-address]   read back and compare with a project file\n"
@@ -46,6 +47,9 @@ QString helpText()
         "                      read: the type of the file saved (required)\n"
         "                      record: the range of the recording (default 50)\n"
         "  --dry-run           write: read and compare, list what would change, write nothing\n"
+        "  --confirm           write: compare first, list what would change and ask before\n"
+        "                      writing (y writes); the answer is a line of standard input,\n"
+        "                      or of the terminal when the project comes from standard input\n"
         "  --no-verify         write: do not read back and compare after writing\n"
         "  --with-address      write/verify: also the file's IP address and Ethernet mode\n"
         "  --allow-unshown     write: also values the window's controls cannot show and\n"
@@ -67,13 +71,15 @@ QString helpText()
         "results go to standard output.\n"
         "\n"
         "Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,\n"
-        "2 bad usage, a bad file or a report that cannot be written (nothing was sent).\n"
+        "or its write was not confirmed; 2 bad usage, a bad file or a report that cannot be\n"
+        "written (nothing was sent).\n"
         "\n"
         "Examples:\n"
         "  fieldmark-cli discover\n"
         "  fieldmark-cli info --host 192.168.1.20\n"
         "  fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20\n"
         "  fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run\n"
+        "  fieldmark-cli write --host 192.168.1.20 hall.QZ20 --confirm\n"
         "  fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json\n"
         "  fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200\n"
         "  fieldmark-cli report hall.QZ20 -o hall.pdf\n"
@@ -151,7 +157,7 @@ constexpr CommandShape Commands[] = {
     {"info", NeedsTarget, "json"},
     {"read", NeedsTarget | NeedsOutput, "type o json"},
     {"write", NeedsTarget | NeedsFile,
-     "dry-run no-verify with-address allow-unshown backup-dir json"},
+     "dry-run confirm no-verify with-address allow-unshown backup-dir json"},
     {"verify", NeedsTarget | NeedsFile, "with-address json"},
     {"reboot", NeedsTarget, "json"},
     {"report", NeedsFile | NeedsOutput, "o json"},
@@ -302,6 +308,17 @@ bool readHostsList(const QString &text, QStringList &hosts, QString *error)
     return true;
 }
 
+bool isStandardInput(const QString &fileName)
+{
+    return fileName == QLatin1String("-");
+}
+
+QString projectFileLabel(const QString &fileName)
+{
+    return isStandardInput(fileName) ? CommandLine::tr("standard input")
+                                     : QDir::toNativeSeparators(fileName);
+}
+
 ParsedCommandLine parseCommandLine(const QStringList &arguments)
 {
     QCommandLineParser parser;
@@ -322,6 +339,7 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
         {QStringLiteral("seconds"), QString(), QStringLiteral("n")},
         {QStringLiteral("json"), QString()},
         {QStringLiteral("dry-run"), QString()},
+        {QStringLiteral("confirm"), QString()},
         {QStringLiteral("no-verify"), QString()},
         {QStringLiteral("with-address"), QString()},
         {QStringLiteral("allow-unshown"), QString()},
@@ -411,6 +429,10 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments)
 
     options.json = parser.isSet(QStringLiteral("json"));
     options.dryRun = parser.isSet(QStringLiteral("dry-run"));
+    options.confirm = parser.isSet(QStringLiteral("confirm"));
+    if (options.dryRun && options.confirm)
+        return usageError(CommandLine::tr("--dry-run writes nothing, so there is nothing to "
+                                          "--confirm; give one of them"));
     options.withAddress = parser.isSet(QStringLiteral("with-address"));
     options.verifyAfterWriting = !parser.isSet(QStringLiteral("no-verify"));
     options.allowUnshown = parser.isSet(QStringLiteral("allow-unshown"));

@@ -33,6 +33,8 @@ struct CliOptions
     int seconds = 0;
     bool json = false;
     bool dryRun = false;
+    // write: compare first, list what would change and write only what the user confirms.
+    bool confirm = false;
     bool withAddress = false;
     // write: read everything back and compare, as the window's "Verify after writing" does.
     bool verifyAfterWriting = true;
@@ -54,6 +56,11 @@ ParsedCommandLine parseCommandLine(const QStringList &arguments);
 // command line ("--host", "-o"); for the shell's completion.
 QStringList commandNames();
 QStringList commandOptions(const QString &command);
+
+// "-" as the project file: the project comes through standard input.
+bool isStandardInput(const QString &fileName);
+// The project file as messages name it.
+QString projectFileLabel(const QString &fileName);
 
 // Reads a hosts file's text: one address per line, "#" starts a comment, blank lines skipped.
 // Returns false with the reason (and line number) for a line that is not an IPv4 address.

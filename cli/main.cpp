@@ -5,6 +5,7 @@
 
 #include "cli_options.h"
 #include "command_line_text.h"
+#include "confirmations.h"
 #include "model/language.h"
 #include "progress_board.h"
 #include "protocol/discovery.h"
@@ -52,7 +53,7 @@ void printOut(const QString &line)
 }
 
 // The keys every JSON object has, whatever the command: outcome is a fixed English code
-// ("ok", "differs", "refused", "timed_out", "interrupted", "failed", "bad_usage",
+// ("ok", "differs", "refused", "timed_out", "interrupted", "declined", "failed", "bad_usage",
 // "bad_file"), message the human text in the current language (empty for a plain success).
 QJsonObject jsonResult(const QString &command, const QString &outcome, const QString &message)
 {
@@ -134,22 +135,43 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
                           .arg(QDir::toNativeSeparators(options.output)));
     ProgressBoard progress = ProgressBoard::onStandardError();
     std::vector<std::unique_ptr<SensorJob>> jobs;
+    // Destroyed before the jobs its questions answer.
+    std::unique_ptr<Confirmations> confirmations;
+    if (options.confirm) {
+        QString error;
+        confirmations = Confirmations::forProgram(isStandardInput(options.file), &error);
+        if (!confirmations)
+            return refuse(options, QStringLiteral("bad_usage"), error);
+        QObject::connect(confirmations.get(), &Confirmations::questionOpened, &app,
+                         [&progress] { progress.hold(); });
+        QObject::connect(confirmations.get(), &Confirmations::questionClosed, &app,
+                         [&progress] { progress.resume(); });
+    }
     int running = options.targets.size();
     for (const SensorTarget &target : options.targets) {
         const int row = int(jobs.size());
         jobs.push_back(std::make_unique<SensorJob>(
             options, target, several,
             [&progress, row](const QString &line) { progress.show(row, line); }, project));
-        QObject::connect(jobs.back().get(), &SensorJob::finished, &app, [&running, &app] {
+        SensorJob *job = jobs.back().get();
+        QObject::connect(job, &SensorJob::finished, &app, [&running, &app] {
             if (--running == 0)
                 app.quit();
         });
+        if (confirmations)
+            QObject::connect(job, &SensorJob::writeToBeConfirmed, &app,
+                             [&confirmations, job](const QString &question) {
+                                 confirmations->ask(
+                                     question, [job](Answer answer) { job->confirmWrite(answer); });
+                             });
     }
     QTimer interruptWatch;
     QObject::connect(&interruptWatch, &QTimer::timeout, &app, [&] {
         if (!interruptRequested)
             return;
         interruptWatch.stop();
+        if (confirmations)
+            confirmations->stop();
         for (const auto &job : jobs)
             job->interrupt();
     });
@@ -166,18 +188,6 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
         allOk = allOk && job->result().ok;
     }
     return allOk ? AllSucceeded : SensorFailed;
-}
-
-// "-" as the project file: the project comes through standard input.
-bool isStandardInput(const QString &fileName)
-{
-    return fileName == QLatin1String("-");
-}
-
-QString projectFileLabel(const QString &fileName)
-{
-    return isStandardInput(fileName) ? CommandLine::tr("standard input")
-                                     : QDir::toNativeSeparators(fileName);
 }
 
 bool readProjectFile(const QString &fileName, StrictProject &project, QString *error)

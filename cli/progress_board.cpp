@@ -58,6 +58,10 @@ void ProgressBoard::show(int row, const QString &text)
 {
     if (!m_write || row < 0)
         return;
+    if (m_held) {
+        m_heldLines.insert(row, text);
+        return;
+    }
     while (m_lineOfRow.size() <= row)
         m_lineOfRow.append(-1);
     const QString line = fitted(text);
@@ -77,6 +81,23 @@ void ProgressBoard::show(int row, const QString &text)
     m_lines[index] = line;
     const int up = m_lines.size() - index;
     m_write(cursorUp(up) + EraseLine + line.toLocal8Bit() + '\r' + cursorDown(up));
+}
+
+void ProgressBoard::hold()
+{
+    m_held = true;
+}
+
+void ProgressBoard::resume()
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    m_lineOfRow.clear();
+    m_lines.clear();
+    const QMap<int, QString> held = std::exchange(m_heldLines, {});
+    for (auto line = held.begin(); line != held.end(); ++line)
+        show(line.key(), line.value());
 }
 
 QString ProgressBoard::fitted(const QString &text) const

@@ -5,6 +5,7 @@
 // lines appear in the order the sensors first report. Drawn from the event loop's thread.
 
 #include <QByteArray>
+#include <QMap>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -26,6 +27,13 @@ public:
     // new line below the others.
     void show(int row, const QString &text);
 
+    // While a question waits below the board, nothing is drawn; the latest line of each row
+    // is kept.
+    void hold();
+    // The board starts again below what was written meanwhile: the rows that reported while
+    // held get their lines there, the others when they next report.
+    void resume();
+
 private:
     QString fitted(const QString &text) const;
 
@@ -34,4 +42,6 @@ private:
     int m_height;
     QVector<int> m_lineOfRow; // -1: no line
     QStringList m_lines;
+    bool m_held = false;
+    QMap<int, QString> m_heldLines;
 };

@@ -284,9 +284,11 @@ void SensorJob::identified()
         m_options.deviceType = m_file.deviceType;
     m_comm->ApplyDeviceType(m_options.deviceType);
     m_stage = Stage::Reading;
-    // Verify and a dry run need only the sensor's own address and mode before they compare;
+    // Verify, a dry run and a write to be confirmed need only the sensor's own address and
+    // mode before they compare (the comparison's readback is the confirmed write's backup);
     // read and write read everything (write for its backup).
-    const bool compareOnly = m_options.command == QLatin1String("verify") || m_options.dryRun;
+    const bool compareOnly
+        = m_options.command == QLatin1String("verify") || m_options.dryRun || m_options.confirm;
     if (compareOnly) {
         connect(m_comm.get(), &SERIAL_COMM::ReceiveParameters, this, &SensorJob::parametersRead);
         m_comm->readParameters();
@@ -315,7 +317,7 @@ void SensorJob::readAllEnded()
         saveRead();
         return;
     }
-    if (saveBackup())
+    if (saveBackup(m_params, m_project.Cases))
         writeAll();
 }
 
@@ -327,7 +329,7 @@ void SensorJob::parametersRead()
     keepSensorAddress();
     m_project.Cases = m_file.cases;
     m_params = parametersToSend();
-    m_stage = Stage::Comparing;
+    m_stage = m_options.confirm ? Stage::Previewing : Stage::Comparing;
     connect(m_comm.get(), &SERIAL_COMM::VerificationFinished, this, &SensorJob::verified);
     m_comm->VerifySensorSlots();
 }
@@ -345,7 +347,7 @@ void SensorJob::saveRead()
     succeed();
 }
 
-bool SensorJob::saveBackup()
+bool SensorJob::saveBackup(const SensorParams &params, const QList<CaseArea> &cases)
 {
     const QDir folder(m_options.backupDir);
     if (!folder.mkpath(QStringLiteral("."))) {
@@ -363,7 +365,7 @@ bool SensorJob::saveBackup()
             QStringLiteral("%1_%2_%3%4")
                 .arg(serial, time, QFileInfo(m_target.name()).fileName(), extension));
     }
-    const QString failure = writeProject(path, m_options.deviceType, m_params, m_project.Cases);
+    const QString failure = writeProject(path, m_options.deviceType, params, cases);
     if (!failure.isEmpty()) {
         fail(tr("cannot save the backup %1: %2").arg(QDir::toNativeSeparators(path), failure));
         return false;
@@ -436,6 +438,10 @@ void SensorJob::verified(const Verification &verification)
         differences.append(differenceObject(difference));
     m_result.json.insert(QStringLiteral("differences"), differences);
     m_result.json.insert(QStringLiteral("matched"), verification.matched());
+    if (m_stage == Stage::Previewing) {
+        previewed(verification);
+        return;
+    }
     if (m_options.dryRun) {
         for (const QString &difference : verification.differences)
             m_result.lines.append(tr("would change: %1").arg(difference));
@@ -455,6 +461,44 @@ void SensorJob::verified(const Verification &verification)
              ? tr("read back after writing: %1").arg(summary)
              : summary,
          QStringLiteral("differs"));
+}
+
+void SensorJob::previewed(const Verification &verification)
+{
+    if (verification.matched()) {
+        m_result.lines.append(tr("nothing to change; nothing was written"));
+        succeed();
+        return;
+    }
+    const QString serial = QString::number(m_result.json.value(QStringLiteral("serial")).toInt());
+    QStringList question;
+    question.append(tr("Comparing %1 with %2 (serial number %3):")
+                        .arg(projectFileLabel(m_options.file), m_target.name(), serial));
+    for (const QString &difference : verification.differences)
+        question.append(QStringLiteral("  ") + tr("would change: %1").arg(difference));
+    question.append(
+        tr("Write %1 to %2? [y/N] ").arg(projectFileLabel(m_options.file), m_target.name()));
+    m_stage = Stage::Asking;
+    emit writeToBeConfirmed(question.join(QLatin1Char('\n')));
+}
+
+void SensorJob::confirmWrite(Answer answer)
+{
+    if (m_stage != Stage::Asking)
+        return;
+    if (answer != Answer::Yes) {
+        fail(answer == Answer::No ? tr("not confirmed; nothing was written")
+                                  : tr("no answer (the input ended); nothing was written"),
+             QStringLiteral("declined"));
+        return;
+    }
+    const std::optional<SensorContents> held = decodeReadback(m_comm->lastReadback());
+    if (!held) {
+        fail(tr("what the sensor holds could not be read completely; nothing was written"));
+        return;
+    }
+    if (saveBackup(held->params, held->cases))
+        writeAll();
 }
 
 void SensorJob::startRecording()

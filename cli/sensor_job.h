@@ -5,6 +5,7 @@
 // sensors' jobs.
 
 #include "cli_options.h"
+#include "confirmations.h"
 #include "model/records.h"
 #include "protocol/engine_reporter.h"
 #include "protocol/reconnect_schedule.h"
@@ -28,7 +29,8 @@ struct SensorResult
 {
     QString sensor;
     bool ok = false;
-    // What a script reads: "ok", "differs", "refused", "timed_out", "interrupted" or "failed".
+    // What a script reads: "ok", "differs", "refused", "timed_out", "interrupted", "declined"
+    // or "failed".
     QString outcome;
     QString error;
     // Plain result lines; the JSON object carries the same facts.
@@ -53,9 +55,13 @@ public:
     // Ctrl+C: the exchange in flight is finished, then nothing more is sent.
     void interrupt();
     const SensorResult &result() const { return m_result; }
+    // write --confirm: the answer to the question of writeToBeConfirmed.
+    void confirmWrite(Answer answer);
 
 signals:
     void finished();
+    // write --confirm: what would change and the question whether to write it.
+    void writeToBeConfirmed(const QString &question);
 
 private:
     void openLink();
@@ -68,7 +74,9 @@ private:
     // record.
     void keepSensorAddress();
     void saveRead();
-    bool saveBackup();
+    // write --confirm: what the comparison before writing found.
+    void previewed(const Verification &verification);
+    bool saveBackup(const SensorParams &params, const QList<CaseArea> &cases);
     // The parameters as write all sends them: the file's, with the sensor's own address and
     // Ethernet mode unless --with-address.
     SensorParams parametersToSend() const;
@@ -91,7 +99,18 @@ private:
     void fail(const QString &reason, const QString &outcome = QStringLiteral("failed"));
     QString outputPath() const;
 
-    enum class Stage { Connecting, Identifying, Reading, Comparing, Writing, Recording, Done };
+    // Previewing and Asking come before a confirmed write, Comparing after any write.
+    enum class Stage {
+        Connecting,
+        Identifying,
+        Reading,
+        Previewing,
+        Asking,
+        Comparing,
+        Writing,
+        Recording,
+        Done
+    };
 
     CliOptions m_options;
     SensorTarget m_target;

@@ -393,14 +393,18 @@ Undo brings back each case on its own.</source>
         <translation>%1：%2 未发送任何内容；使用 --allow-unshown 可按原样写入。</translation>
     </message>
     <message>
+        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
+        <translation>通道 %2 的输出 %1 有 %3 个点；传感器最多保存 %4 个</translation>
+    </message>
+    <message>
         <source>Usage: fieldmark-cli COMMAND [TARGET] [OPTIONS]
 
 Commands:
   discover [--timeout MS]               list the sensors that answer a search
   info TARGET                           model, firmware, serial number, date
   read TARGET --type T -o FILE          read all and save a project file
-  write TARGET FILE [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
-                    [--backup-dir DIR]
+  write TARGET FILE [--dry-run | --confirm] [--no-verify] [--with-address]
+                    [--allow-unshown] [--backup-dir DIR]
                                         back up, write all from a project file, then
                                         read back and compare
   verify TARGET FILE [--with-address]   read back and compare with a project file
@@ -424,6 +428,9 @@ Options (an option a command does not take is refused):
                       read: the type of the file saved (required)
                       record: the range of the recording (default 50)
   --dry-run           write: read and compare, list what would change, write nothing
+  --confirm           write: compare first, list what would change and ask before
+                      writing (y writes); the answer is a line of standard input,
+                      or of the terminal when the project comes from standard input
   --no-verify         write: do not read back and compare after writing
   --with-address      write/verify: also the file&apos;s IP address and Ethernet mode
   --allow-unshown     write: also values the window&apos;s controls cannot show and
@@ -445,13 +452,15 @@ Progress goes to standard error when it is a terminal, one line per sensor;
 results go to standard output.
 
 Exit status: 0 all succeeded, 1 a sensor failed, timed out, refused or differed,
-2 bad usage, a bad file or a report that cannot be written (nothing was sent).
+or its write was not confirmed; 2 bad usage, a bad file or a report that cannot be
+written (nothing was sent).
 
 Examples:
   fieldmark-cli discover
   fieldmark-cli info --host 192.168.1.20
   fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
   fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli write --host 192.168.1.20 hall.QZ20 --confirm
   fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
   fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
   fieldmark-cli report hall.QZ20 -o hall.pdf
@@ -468,8 +477,8 @@ and the summary says how far a write got (exit status 1).
   discover [--timeout MS]               列出回应搜索的传感器
   info 目标                             型号、固件、序列号、日期
   read 目标 --type T -o 文件            读取全部参数并保存为工程文件
-  write 目标 文件 [--dry-run] [--no-verify] [--with-address] [--allow-unshown]
-                    [--backup-dir 目录]
+  write 目标 文件 [--dry-run | --confirm] [--no-verify] [--with-address]
+                    [--allow-unshown] [--backup-dir 目录]
                                         先备份，再从工程文件写入全部参数，
                                         然后读回并比较
   verify 目标 文件 [--with-address]     读回并与工程文件比较
@@ -493,6 +502,9 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
                       read: 所保存文件的类型（必须给出）
                       record: 录制文件的量程（默认 50）
   --dry-run           write: 读取并比较，列出将更改的内容，不写入
+  --confirm           write: 先比较，列出将更改的内容，写入前询问
+                      （回答 y 即写入）；回答为标准输入的一行，工程来自
+                      标准输入时为终端的一行
   --no-verify         write: 写入后不读回比较
   --with-address      write/verify: 也写入文件中的 IP 地址和以太网模式
   --allow-unshown     write: 也写入窗口控件无法显示的值，以及最小值大于
@@ -514,13 +526,14 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
 结果输出到标准输出。
 
 退出状态: 0 全部成功，1 有传感器失败、超时、拒绝或不一致，
-2 用法错误、文件错误或报告无法写入（未发送任何内容）。
+或其写入未被确认；2 用法错误、文件错误或报告无法写入（未发送任何内容）。
 
 示例:
   fieldmark-cli discover
   fieldmark-cli info --host 192.168.1.20
   fieldmark-cli read --host 192.168.1.20 --type 20 -o hall.QZ20
   fieldmark-cli write --hosts fleet.txt hall.QZ20 --dry-run
+  fieldmark-cli write --host 192.168.1.20 hall.QZ20 --confirm
   fieldmark-cli verify --host 192.168.1.20 --udp hall.QZ20 --json
   fieldmark-cli reboot --serial /dev/ttyUSB0 --baud 115200
   fieldmark-cli report hall.QZ20 -o hall.pdf
@@ -533,8 +546,8 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
 </translation>
     </message>
     <message>
-        <source>Out %1 of case %2 has %3 points; the sensor holds at most %4</source>
-        <translation>通道 %2 的输出 %1 有 %3 个点；传感器最多保存 %4 个</translation>
+        <source>--dry-run writes nothing, so there is nothing to --confirm; give one of them</source>
+        <translation>--dry-run 不写入任何内容，因此没有可 --confirm 的内容；请只给出其中一个</translation>
     </message>
 </context>
 <context>
@@ -781,6 +794,18 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     <message>
         <source>The project has not been saved. SHA-256 of the project as it would be saved:</source>
         <translation>工程尚未保存。以下是工程按将要保存的内容计算的 SHA-256：</translation>
+    </message>
+</context>
+<context>
+    <name>Confirmations</name>
+    <message>
+        <source>--confirm asks on the terminal when the project comes from standard input, and there is no terminal</source>
+        <translation>工程来自标准输入时 --confirm 在终端上询问，但没有终端</translation>
+    </message>
+    <message>
+        <source>yes</source>
+        <comment>the word that confirms a write</comment>
+        <translation>是</translation>
     </message>
 </context>
 <context>
@@ -2875,6 +2900,30 @@ Nothing was written to the sensor.</source>
     <message>
         <source>%1 connection back, recording</source>
         <translation>%1 连接已恢复，继续录制</translation>
+    </message>
+    <message>
+        <source>nothing to change; nothing was written</source>
+        <translation>没有需要更改的内容；未写入任何内容</translation>
+    </message>
+    <message>
+        <source>Comparing %1 with %2 (serial number %3):</source>
+        <translation>正在将 %1 与 %2（序列号 %3）比较:</translation>
+    </message>
+    <message>
+        <source>Write %1 to %2? [y/N] </source>
+        <translation>将 %1 写入 %2？[y/N] </translation>
+    </message>
+    <message>
+        <source>not confirmed; nothing was written</source>
+        <translation>未确认；未写入任何内容</translation>
+    </message>
+    <message>
+        <source>no answer (the input ended); nothing was written</source>
+        <translation>没有回答（输入已结束）；未写入任何内容</translation>
+    </message>
+    <message>
+        <source>what the sensor holds could not be read completely; nothing was written</source>
+        <translation>未能完整读取传感器中的内容；未写入任何内容</translation>
     </message>
 </context>
 <context>

@@ -189,8 +189,9 @@ bool hasChinese(const QString &text)
 // is wrong.
 QString schemaViolation(const QJsonObject &object, const QString &command, bool chinese)
 {
-    static const QStringList outcomes {"ok",          "differs", "refused",   "timed_out",
-                                       "interrupted", "failed",  "bad_usage", "bad_file"};
+    static const QStringList outcomes {"ok",        "differs",     "refused",
+                                       "timed_out", "interrupted", "declined",
+                                       "failed",    "bad_usage",   "bad_file"};
     static const QStringList codes {"shape",        "corner_count",   "corner",
                                     "output_value", "area_parameter", "channel",
                                     "parameter",    "cannot_send",    "beyond_wire"};
@@ -246,6 +247,15 @@ QJsonObject withoutMessages(QJsonObject object)
     return object;
 }
 
+// Gives the program's standard input the text and closes it.
+std::function<void(QProcess &)> feeding(const QByteArray &text)
+{
+    return [text](QProcess &process) {
+        process.write(text);
+        process.closeWriteChannel();
+    };
+}
+
 } // namespace
 
 class TestCliProgram : public QObject
@@ -268,6 +278,11 @@ private slots:
     void aSilentSensorFailsWhileTheOthersSucceed();
     void writeKeepsTheSensorsOwnAddressAfterABackup();
     void dryRunListsTheChangesAndWritesNothing();
+    void confirmWritesOnlyWhenTheAnswerIsYes_data();
+    void confirmWritesOnlyWhenTheAnswerIsYes();
+    void confirmAsksEachSensorInTurn();
+    void confirmInterruptedWhileAskingWritesNothing();
+    void confirmWithTheProjectOnStandardInputNeedsATerminal();
     void anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt();
     void unshownValuesAreWrittenOnlyWhenAllowed_data();
     void unshownValuesAreWrittenOnlyWhenAllowed();
@@ -405,27 +420,22 @@ void TestCliProgram::aProjectComesFromStandardInput()
 {
     const QString log = m_dir.filePath(QStringLiteral("185.log"));
     auto sensor = startLoggedSensor("127.0.0.185", log);
-    const auto feeding = [](const QString &text) {
-        return [text](QProcess &process) {
-            process.write(text.toLatin1());
-            process.closeWriteChannel();
-        };
-    };
     const QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     const Run write = runCli({"write", "--host", "127.0.0.185", "-", "--no-verify", "--backup-dir",
                               m_dir.filePath(QStringLiteral("backups185"))},
-                             environment, feeding(fleetProjectText()));
+                             environment, feeding(fleetProjectText().toLatin1()));
     QCOMPARE(write.exitCode, 0);
     QCOMPARE(sensor->device()->state().cases[5].openDelay, 4);
 
     const QString pdf = m_dir.filePath(QStringLiteral("piped.pdf"));
-    const Run report = runCli({"report", "-", "-o", pdf}, environment, feeding(fleetProjectText()));
+    const Run report
+        = runCli({"report", "-", "-o", pdf}, environment, feeding(fleetProjectText().toLatin1()));
     QCOMPARE(report.exitCode, 0);
     QVERIFY(fileBytes(pdf).startsWith("%PDF-"));
 
     const int requests = requestTags(log).size();
-    const Run bad = runCli({"verify", "--host", "127.0.0.185", "-"}, environment,
-                           feeding(QStringLiteral("KVT_LASER_25\n")));
+    const Run bad
+        = runCli({"verify", "--host", "127.0.0.185", "-"}, environment, feeding("KVT_LASER_25\n"));
     QCOMPARE(bad.exitCode, 2);
     QVERIFY2(bad.err.startsWith(QStringLiteral(
                  "fieldmark-cli: standard input: line 1: \"KVT_LASER_25\" is not a device tag")),
@@ -549,6 +559,156 @@ void TestCliProgram::dryRunListsTheChangesAndWritesNothing()
     QCOMPARE(writeTags(tags), QStringList());
     // The areas are read once, for the comparison.
     QCOMPARE(tags.count(QStringLiteral("RArea")), CaseCount);
+}
+
+void TestCliProgram::confirmWritesOnlyWhenTheAnswerIsYes_data()
+{
+    QTest::addColumn<QByteArray>("answer");
+    QTest::addColumn<QString>("declined"); // empty: written
+    QTest::newRow("y") << QByteArray("y\n") << QString();
+    QTest::newRow("yes in capitals, no end of line") << QByteArray(" YES") << QString();
+    QTest::newRow("n") << QByteArray("n\n") << QStringLiteral("not confirmed; nothing was written");
+    QTest::newRow("anything else")
+        << QByteArray("write it\n") << QStringLiteral("not confirmed; nothing was written");
+    QTest::newRow("the input ends")
+        << QByteArray() << QStringLiteral("no answer (the input ended); nothing was written");
+}
+
+void TestCliProgram::confirmWritesOnlyWhenTheAnswerIsYes()
+{
+    QFETCH(QByteArray, answer);
+    QFETCH(QString, declined);
+    const QString log = m_dir.filePath(QStringLiteral("186-%1.log").arg(QTest::currentDataTag()));
+    auto sensor = startLoggedSensor("127.0.0.186", log);
+    QTemporaryDir dir;
+    const QString project = dir.filePath(QStringLiteral("fleet.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+    const QString held = dir.filePath(QStringLiteral("held.QZ20"));
+    QCOMPARE(runCli({"read", "--host", "127.0.0.186", "--type", "20", "-o", held}).exitCode, 0);
+    const Run dryRun = runCli({"write", "--host", "127.0.0.186", project, "--dry-run"});
+    QCOMPARE(dryRun.exitCode, 0);
+    const QStringList wouldChange = dryRun.out.filter(QRegularExpression("^would change: "));
+    QVERIFY(wouldChange.size() >= 3);
+    const int requestsBefore = requestTags(log).size();
+    const QString backups = dir.filePath(QStringLiteral("backups"));
+
+    const Run run
+        = runCli({"write", "--host", "127.0.0.186", project, "--confirm", "--backup-dir", backups},
+                 QProcessEnvironment::systemEnvironment(), feeding(answer));
+
+    // The question lists what the dry run lists, names the sensor and its serial number.
+    QString expected = QStringLiteral("Comparing %1 with 127.0.0.186 (serial number 4711):\n")
+                           .arg(QDir::toNativeSeparators(project));
+    for (const QString &line : wouldChange)
+        expected += QStringLiteral("  ") + line + QLatin1Char('\n');
+    expected += QStringLiteral("Write %1 to 127.0.0.186? [y/N] ").arg(project);
+    QVERIFY2(run.err.startsWith(expected), qPrintable(run.err));
+    const QStringList tags = requestTags(log).mid(requestsBefore);
+    // The areas are read once before the question.
+    QCOMPARE(tags.mid(0, tags.indexOf(QStringLiteral("WArea"))).count(QStringLiteral("RArea")),
+             CaseCount);
+    if (!declined.isEmpty()) {
+        QCOMPARE(run.exitCode, 1);
+        QCOMPARE(run.out.last(), QStringLiteral("127.0.0.186: failed: %1").arg(declined));
+        QCOMPARE(writeTags(tags), QStringList());
+        QVERIFY(QDir(backups).entryList(QDir::Files).isEmpty());
+        return;
+    }
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.contains(QStringLiteral("matches")));
+    QCOMPARE(sensor->device()->state().params[fmsim::PRS485IDAddress], 17);
+    // The backup is what the sensor held before, as a read saves it.
+    const QStringList saved = QDir(backups).entryList(QDir::Files);
+    QCOMPARE(saved.size(), 1);
+    QCOMPARE(fileBytes(QDir(backups).filePath(saved.first())), fileBytes(held));
+
+    // The sensor holds the project now: nothing is asked, nothing written.
+    const int requestsAfter = requestTags(log).size();
+    const Run again
+        = runCli({"write", "--host", "127.0.0.186", project, "--confirm", "--backup-dir", backups},
+                 QProcessEnvironment::systemEnvironment(), feeding(QByteArray()));
+    QCOMPARE(again.exitCode, 0);
+    QVERIFY2(!again.err.contains(QStringLiteral("[y/N]")), qPrintable(again.err));
+    QVERIFY(again.out.contains(QStringLiteral("nothing to change; nothing was written")));
+    QCOMPARE(writeTags(requestTags(log).mid(requestsAfter)), QStringList());
+    QCOMPARE(QDir(backups).entryList(QDir::Files).size(), 1);
+}
+
+void TestCliProgram::confirmAsksEachSensorInTurn()
+{
+    const QString firstLog = m_dir.filePath(QStringLiteral("187.log"));
+    const QString secondLog = m_dir.filePath(QStringLiteral("188.log"));
+    auto first = startLoggedSensor("127.0.0.187", firstLog);
+    auto second = startLoggedSensor("127.0.0.188", secondLog);
+    const QString project = m_dir.filePath(QStringLiteral("turns.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+
+    const Run run = runCli({"write", "--host", "127.0.0.187", "--host", "127.0.0.188", project,
+                            "--confirm", "--backup-dir", m_dir.filePath(QStringLiteral("turns"))},
+                           QProcessEnvironment::systemEnvironment(), feeding("y\nn\n"));
+
+    QCOMPARE(run.exitCode, 1);
+    // One question after the other, each with its answer.
+    const QRegularExpression question("Write \\S+ to (127\\.0\\.0\\.18[78])\\? \\[y/N\\] ([yn])\n");
+    QStringList asked;
+    for (auto match = question.globalMatch(run.err); match.hasNext();) {
+        const QRegularExpressionMatch next = match.next();
+        asked.append(next.captured(1) + QLatin1Char(' ') + next.captured(2));
+    }
+    QCOMPARE(asked.size(), 2);
+    const QString yes = asked[0].section(QLatin1Char(' '), 0, 0);
+    const QString no = asked[1].section(QLatin1Char(' '), 0, 0);
+    QCOMPARE(QStringList({asked[0].right(1), asked[1].right(1)}), QStringList({"y", "n"}));
+    QVERIFY(yes != no);
+    const QString yesLog = yes.endsWith(QLatin1Char('7')) ? firstLog : secondLog;
+    const QString noLog = yes.endsWith(QLatin1Char('7')) ? secondLog : firstLog;
+    QVERIFY(!writeTags(requestTags(yesLog)).isEmpty());
+    QCOMPARE(writeTags(requestTags(noLog)), QStringList());
+    QVERIFY(run.out.contains(QStringLiteral("%1: ok").arg(yes)));
+    QVERIFY(
+        run.out.contains(QStringLiteral("%1: failed: not confirmed; nothing was written").arg(no)));
+}
+
+void TestCliProgram::confirmInterruptedWhileAskingWritesNothing()
+{
+    const QString log = m_dir.filePath(QStringLiteral("189.log"));
+    auto sensor = startLoggedSensor("127.0.0.189", log);
+    const QString project = m_dir.filePath(QStringLiteral("asking.QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+
+    const Run run = runCli({"write", "--host", "127.0.0.189", project, "--confirm", "--backup-dir",
+                            m_dir.filePath(QStringLiteral("asking"))},
+                           QProcessEnvironment::systemEnvironment(), [](QProcess &process) {
+                               process.setReadChannel(QProcess::StandardError);
+                               QTRY_VERIFY_WITH_TIMEOUT(process.peek(1 << 16).contains("[y/N]"),
+                                                        ProgramTimeoutMs);
+                               process.setReadChannel(QProcess::StandardOutput);
+                               ::kill(pid_t(process.processId()), SIGINT);
+                           });
+
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.out.last(), QStringLiteral("127.0.0.189: failed: interrupted"));
+    QVERIFY(run.err.contains(QStringLiteral("[y/N] \n")));
+    QCOMPARE(writeTags(requestTags(log)), QStringList());
+}
+
+void TestCliProgram::confirmWithTheProjectOnStandardInputNeedsATerminal()
+{
+    const QString log = m_dir.filePath(QStringLiteral("194.log"));
+    auto sensor = startLoggedSensor("127.0.0.194", log);
+    // In a session of its own the program has no terminal to ask on.
+    const Run run = runCli(
+        {"write", "--host", "127.0.0.194", "-", "--confirm"},
+        QProcessEnvironment::systemEnvironment(), feeding(fleetProjectText().toLatin1()),
+        [](QProcess &process) {
+            process.setArguments(QStringList({"-w", process.program()}) + process.arguments());
+            process.setProgram(QStringLiteral("setsid"));
+        });
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.err,
+             QStringLiteral("fieldmark-cli: --confirm asks on the terminal when the project "
+                            "comes from standard input, and there is no terminal\n"));
+    QCOMPARE(requestTags(log), QStringList());
 }
 
 void TestCliProgram::anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt()
@@ -1085,6 +1245,8 @@ void TestCliProgram::badUsageExitsWithTwoAndSendsNothing_data()
         << QStringList({"read", "--host", host, "--type", "50", "-o", "f.QZ20"});
     QTest::newRow("a serial speed over Ethernet")
         << QStringList({"reboot", "--host", host, "--baud", "115200"});
+    QTest::newRow("a dry run to be confirmed")
+        << QStringList({"write", "--host", host, "f.QZ20", "--dry-run", "--confirm"});
 }
 
 void TestCliProgram::badUsageExitsWithTwoAndSendsNothing()
@@ -1130,6 +1292,10 @@ void TestCliProgram::jsonHasOneShapeAndEnglishCodesInEveryLanguage_data()
         {"write refused",
          {"write", "--host", "127.0.0.223", "{project}", "--backup-dir", "{dir}"},
          "refused",
+         1},
+        {"write not confirmed",
+         {"write", "--host", "127.0.0.221", "{project}", "--confirm", "--backup-dir", "{dir}"},
+         "declined",
          1},
         {"write no file", {"write", "--host", "127.0.0.221", "{dir}/none.QZ20"}, "bad_file", 2},
         {"write no sensor", {"write", "{project}"}, "bad_usage", 2},
@@ -1184,7 +1350,10 @@ void TestCliProgram::jsonHasOneShapeAndEnglishCodesInEveryLanguage()
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("LC_ALL"), language);
 
-    const Run run = runCli(arguments + QStringList("--json"), environment);
+    // Nothing to answer with: a write to be confirmed is declined.
+    const Run run
+        = runCli(arguments + QStringList("--json"), environment, {},
+                 [](QProcess &process) { process.setStandardInputFile(QProcess::nullDevice()); });
 
     QCOMPARE(run.exitCode, exitCode);
     QVERIFY2(!run.out.isEmpty(), qPrintable(run.err));

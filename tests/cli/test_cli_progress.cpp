@@ -21,6 +21,7 @@ private slots:
     void aLineIsCutToTheTerminalsWidth_data();
     void aLineIsCutToTheTerminalsWidth();
     void theBoardStaysWithinTheTerminalsHeight();
+    void aQuestionBelowTheBoardIsNotDrawnOver();
 
 private:
     QByteArray m_written;
@@ -95,6 +96,25 @@ void TestCliProgress::theBoardStaysWithinTheTerminalsHeight()
     m_written.clear();
     progress.show(0, QStringLiteral("a2"));
     QCOMPARE(m_written, "\x1b[2A" + Erase + "a2\r\x1b[2B");
+}
+
+void TestCliProgress::aQuestionBelowTheBoardIsNotDrawnOver()
+{
+    ProgressBoard progress = board(0);
+    progress.show(0, QStringLiteral("a"));
+    progress.show(1, QStringLiteral("b"));
+    m_written.clear();
+    progress.hold();
+    progress.show(1, QStringLiteral("b2"));
+    progress.show(1, QStringLiteral("b3"));
+    QCOMPARE(m_written, QByteArray());
+    // The question and its answer took the lines below: the board goes on under them.
+    progress.resume();
+    QCOMPARE(m_written, Erase + "b3\r\n");
+    m_written.clear();
+    progress.show(0, QStringLiteral("a2"));
+    progress.show(1, QStringLiteral("b4"));
+    QCOMPARE(m_written, Erase + "a2\r\n" + "\x1b[2A" + Erase + "b4\r\x1b[2B");
 }
 
 QTEST_GUILESS_MAIN(TestCliProgress)
