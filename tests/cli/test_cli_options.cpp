@@ -1,5 +1,6 @@
 // The command line read into options: which sensors a command reaches, and which command lines
-// are refused before anything is sent; and the shell's completion of them.
+// are refused before anything is sent; the shell's completion of them and the manual page
+// that describes them.
 
 #include "cli_options.h"
 
@@ -28,6 +29,7 @@ private slots:
     void theHelpGivesReadNoDefaultType();
     void completionOffersWhatTheCommandLineTakes_data();
     void completionOffersWhatTheCommandLineTakes();
+    void manualPageNamesEveryOptionAndTheVersion();
 
 private:
     ParsedCommandLine parse(const QStringList &arguments, const QString &hostsFile = QString());
@@ -299,6 +301,40 @@ void TestCliOptions::completionOffersWhatTheCommandLineTakes()
     completions.sort();
     offered.sort();
     QCOMPARE(completions, offered);
+}
+
+void TestCliOptions::manualPageNamesEveryOptionAndTheVersion()
+{
+    QFile page(QStringLiteral(FIELDMARK_MANUAL_PAGE));
+    QVERIFY(page.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList source = QString::fromUtf8(page.readAll()).split(QLatin1Char('\n'));
+    QVERIFY2(source.first().contains(QStringLiteral(" \"Fieldmark " FIELDMARK_VERSION "\" ")),
+             qPrintable(source.first()));
+    // The words as they are set: no font changes, macros or quotes; roff's escaped hyphens are
+    // hyphens.
+    static const QRegularExpression markup(QStringLiteral("\\\\f[BIRP]|^\\.[A-Z]+ ?|\""));
+    QStringList lines;
+    for (const QString &line : source)
+        lines.append(
+            QString(line).replace(QStringLiteral("\\-"), QStringLiteral("-")).remove(markup));
+    const QString text = lines.join(QLatin1Char('\n'));
+    QStringList missing;
+    for (const QString &command : commandNames()) {
+        // Each command has an entry of its own, headed by its name.
+        bool entry = false;
+        for (int line = 1; line < lines.size() && !entry; ++line)
+            entry = source[line - 1] == QLatin1String(".TP")
+                && (lines[line] == command || lines[line].startsWith(command + QLatin1Char(' ')));
+        if (!entry)
+            missing.append(command);
+        for (const QString &option : commandOptions(command)) {
+            const QRegularExpression named(
+                QStringLiteral("(^|[^-\\w])%1($|[^-\\w])").arg(QRegularExpression::escape(option)));
+            if (!text.contains(named) && !missing.contains(option))
+                missing.append(option);
+        }
+    }
+    QVERIFY2(missing.isEmpty(), qPrintable(missing.join(QLatin1Char(' '))));
 }
 
 QTEST_GUILESS_MAIN(TestCliOptions)
