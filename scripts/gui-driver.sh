@@ -76,6 +76,12 @@ no_visible_window() {
     timeout 5 xdotool search --onlyvisible --name "$1" >/dev/null 2>&1 || status=$?
     [ "$status" -eq 1 ]
 }
+# window_closed WINDOW: WINDOW is no longer visible; a search cut short counts as still open.
+window_closed() {
+    local found status=0
+    found=$(timeout 5 xdotool search --onlyvisible --name '.' 2>/dev/null) || status=$?
+    [ "$status" -le 1 ] && ! grep -qx "$1" <<<"$found"
+}
 # Any visible top-level window other than the main window (message boxes, file dialog).
 other_window() {
     local w
@@ -291,11 +297,17 @@ switch_to_english() {
     place_main
 }
 
+# The window in Chinese, from English; switch_to_english leads back to where the table's
+# places hold.
+switch_to_chinese() {
+    click menu_language_en
+    click item_chinese
+}
+
 # shot_in_chinese NAME: the window as it is, in Chinese, as NAME-cn.png; then English again,
 # so that the clicks of the table still meet what they are measured for.
 shot_in_chinese() {
-    click menu_language_en
-    click item_chinese
+    switch_to_chinese
     shot "$1-cn" 1
     switch_to_english
 }

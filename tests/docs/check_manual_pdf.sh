@@ -3,10 +3,12 @@
 # of its Markdown source (so a chapter lost in the conversion, or the wrong language, fails);
 # its outline lists the contents page and every chapter, in order, each on a page; every page
 # ends with its number; no chapter heading is the last line of a page; no letters are joined
-# into ligatures; and the text of every code block reads exactly as in the source.
-# Usage: check_manual_pdf.sh MANUAL.pdf SOURCE.md "TITLE" "CONTENTS TITLE"
+# into ligatures; the text of every code block reads exactly as in the source; and every
+# picture it shows exists and shows the window in the manual's language (the Chinese window's
+# pictures are named NAME-cn.png).
+# Usage: check_manual_pdf.sh MANUAL.pdf SOURCE.md "TITLE" "CONTENTS TITLE" en|cn
 set -euo pipefail
-pdf=$1 source=$2 title=$3 contents=$4
+pdf=$1 source=$2 title=$3 contents=$4 language=$5
 failures=0
 fail() {
     echo "$pdf: $*" >&2
@@ -60,5 +62,16 @@ done < <(awk '
     { flush(); blank = ($0 ~ /^[[:space:]]*$/) }
     END { flush() }' "$source")
 
+mapfile -t pictures < <(grep -o '!\[[^]]*\]([^)]*)' "$source" | sed 's/.*(\(.*\))$/\1/')
+for picture in "${pictures[@]}"; do
+    [ -f "$(dirname "$source")/$picture" ] || fail "shows the picture $picture, which does not exist"
+    if [ "$language" = cn ]; then
+        [[ "$picture" == *-cn.png ]] || fail "shows the English window in $picture"
+    else
+        [[ "$picture" != *-cn.png ]] || fail "shows the Chinese window in $picture"
+    fi
+done
+
 [ "$failures" -eq 0 ] || exit 1
-echo "$pdf: ${#headings[@]} headings, $pages numbered pages, $blocks code blocks as in the source"
+echo "$pdf: ${#headings[@]} headings, $pages numbered pages, $blocks code blocks as in the source," \
+    "${#pictures[@]} pictures of the window in its language"
