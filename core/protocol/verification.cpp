@@ -463,6 +463,7 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
     Verification result;
     result.time = time;
     result.complete = readback.complete();
+    result.comparedCases = cases;
     listUnsendable(cases, result.differences, result.differenceRecords);
     Differences differences(result.differences, result.differenceRecords);
     char frame[SendBufferSize];
@@ -524,6 +525,12 @@ bool caseMatches(const Verification &verification, int caseIndex)
         && std::none_of(
                verification.differenceRecords.cbegin(), verification.differenceRecords.cend(),
                [caseIndex](const VerificationDifference &d) { return d.caseIndex == caseIndex; });
+}
+
+bool caseStillMatches(const Verification &verification, int caseIndex, const CaseArea &now)
+{
+    return caseMatches(verification, caseIndex) && caseIndex < verification.comparedCases.size()
+        && verification.comparedCases.at(caseIndex) == now;
 }
 
 QStringList caseDifferences(const Verification &verification, int caseIndex)

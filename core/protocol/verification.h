@@ -59,6 +59,8 @@ struct Verification
     QStringList differences;
     // The same differences as data, one per line and in the same order.
     QVector<VerificationDifference> differenceRecords;
+    // The project's cases as they were compared.
+    QList<CaseArea> comparedCases;
     // Per case, whether its areas came back and were compared.
     QVector<bool> areasCompared = QVector<bool>(CaseCount, false);
     // How far the comparison got: all 64, true and true when complete.
@@ -90,6 +92,9 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
 
 // The case's areas and channels came back and equal the project's.
 bool caseMatches(const Verification &verification, int caseIndex);
+// The case matched and the project still holds it as it was compared: an edit since is not
+// on the sensor.
+bool caseStillMatches(const Verification &verification, int caseIndex, const CaseArea &now);
 // The differences that name the case, in the result's order.
 QStringList caseDifferences(const Verification &verification, int caseIndex);
 

@@ -116,7 +116,7 @@ void AreaWatch::judge()
     const std::optional<Verification> verified
         = m_lastVerification ? m_lastVerification() : std::nullopt;
     const bool comparable = m_portsKnown && m_pointsCase == shown && m_inputCase == shown
-        && verified && caseMatches(*verified, shown);
+        && verified && caseStillMatches(*verified, shown, m_project->Cases.at(shown));
     if (!comparable) {
         m_mismatch.fill(Mismatch::None);
         return;

@@ -17,9 +17,9 @@ class QStatusBar;
 // it finds the samples inside Out 1, Out 2 and Out 3 (the distance cloud draws them in their
 // output's colour) and shows how many each holds in the status bar. When the case shown is the
 // one the sensor's inputs select and the last verification found that case equal to the
-// sensor, an output the sensor reports off while points lie inside, or on while none does, for
-// longer than the case's on or off delay plus a second is said there too: the sensor works
-// from another configuration than the one on the screen.
+// sensor (and it was not edited since), an output the sensor reports off while points lie inside,
+// or on while none does, for longer than the case's on or off delay plus a second is said there
+// too: the sensor works from another configuration than the one on the screen.
 //
 // The project, the store and the status bar are not owned and outlive the watch.
 class AreaWatch : public QObject

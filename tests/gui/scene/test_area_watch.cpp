@@ -63,6 +63,7 @@ struct Rig
     {
         project.CurrentCase = 7;
         project.Cases[7] = nestedAreas();
+        verification->comparedCases = project.Cases;
         watch = std::make_unique<AreaWatch>(
             &project, &store, &type, &bar, [this] { return verification; }, [this] { return now; });
     }
@@ -168,30 +169,33 @@ void TestAreaWatch::lastingDisagreementIsSaid_data()
     QTest::addColumn<QList<QPoint>>("points");
     QTest::addColumn<uint>("outputs");
     QTest::addColumn<int>("inputCase");
-    QTest::addColumn<bool>("verified");
+    QTest::addColumn<QString>("verification"); // "equal", "differs" or "edited since"
     QTest::addColumn<int>("elapsedMs");
     QTest::addColumn<QString>("said");
 
     const QList<QPoint> inOut1 = {{1900, 3900}};
     const QString prefix = QStringLiteral("The sensor disagrees with the areas shown: ");
+    const QString equal = QStringLiteral("equal");
     // Case 7 has an on delay of 5 (100 ms) and an off delay of 10 (200 ms).
-    QTest::newRow("agreeing") << inOut1 << 1u << 7 << true << 5000 << QString();
+    QTest::newRow("agreeing") << inOut1 << 1u << 7 << equal << 5000 << QString();
     QTest::newRow("off with points, within the on delay and a second")
-        << inOut1 << 0u << 7 << true << 1100 << QString();
+        << inOut1 << 0u << 7 << equal << 1100 << QString();
     QTest::newRow("off with points, longer")
-        << inOut1 << 0u << 7 << true << 1101
+        << inOut1 << 0u << 7 << equal << 1101
         << prefix + QStringLiteral("Out 1 stays off with 1 points inside its area");
     QTest::newRow("on without points, within the off delay and a second")
-        << QList<QPoint> {{9000, 9000}} << 1u << 7 << true << 1200 << QString();
+        << QList<QPoint> {{9000, 9000}} << 1u << 7 << equal << 1200 << QString();
     QTest::newRow("on without points, longer")
-        << QList<QPoint> {{9000, 9000}} << 5u << 7 << true << 1201
+        << QList<QPoint> {{9000, 9000}} << 5u << 7 << equal << 1201
         << prefix
             + QStringLiteral("Out 1 stays on with no point inside its area; Out 3 stays on with "
                              "no point inside its area");
     QTest::newRow("another case selected by the inputs")
-        << inOut1 << 0u << 8 << true << 5000 << QString();
+        << inOut1 << 0u << 8 << equal << 5000 << QString();
     QTest::newRow("no verification found the case equal")
-        << inOut1 << 0u << 7 << false << 5000 << QString();
+        << inOut1 << 0u << 7 << QStringLiteral("differs") << 5000 << QString();
+    QTest::newRow("the case edited since it was found equal")
+        << inOut1 << 0u << 7 << QStringLiteral("edited since") << 5000 << QString();
 }
 
 void TestAreaWatch::lastingDisagreementIsSaid()
@@ -199,17 +203,21 @@ void TestAreaWatch::lastingDisagreementIsSaid()
     QFETCH(QList<QPoint>, points);
     QFETCH(uint, outputs);
     QFETCH(int, inputCase);
-    QFETCH(bool, verified);
+    QFETCH(QString, verification);
     QFETCH(int, elapsedMs);
     QFETCH(QString, said);
     Rig rig;
     rig.project.Cases[7].OpenDelay = 5;
     rig.project.Cases[7].CloseDelay = 10;
-    if (!verified) {
+    // As they were when the sensor was found equal.
+    rig.verification->comparedCases = rig.project.Cases;
+    if (verification == QLatin1String("differs")) {
         VerificationDifference difference;
         difference.caseIndex = 7;
         rig.verification->differenceRecords = {difference};
     }
+    if (verification == QLatin1String("edited since"))
+        rig.project.Cases[7].Out1Coord[0].setX(-1950);
     cloud(rig.store, points);
 
     rig.watch->revolutionArrived();
