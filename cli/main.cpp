@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -133,6 +134,15 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
         return refuse(options, QStringLiteral("bad_file"),
                       CommandLine::tr("cannot make the folder %1")
                           .arg(QDir::toNativeSeparators(options.output)));
+    // A file that cannot be saved is known before the sensor is read or recorded for it.
+    if (!options.output.isEmpty()) {
+        const QFileInfo folder(several ? options.output : QFileInfo(options.output).absolutePath());
+        if (!folder.isDir() || !folder.isWritable())
+            return refuse(options, QStringLiteral("bad_file"),
+                          (folder.isDir() ? CommandLine::tr("cannot save into %1: not writable")
+                                          : CommandLine::tr("cannot save into %1: no such folder"))
+                              .arg(QDir::toNativeSeparators(folder.filePath())));
+    }
     ProgressBoard progress = ProgressBoard::onStandardError();
     std::vector<std::unique_ptr<SensorJob>> jobs;
     // Destroyed before the jobs its questions answer.

@@ -549,6 +549,14 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
         <source>--dry-run writes nothing, so there is nothing to --confirm; give one of them</source>
         <translation>--dry-run 不写入任何内容，因此没有可 --confirm 的内容；请只给出其中一个</translation>
     </message>
+    <message>
+        <source>cannot save into %1: not writable</source>
+        <translation>无法保存到 %1: 不可写入</translation>
+    </message>
+    <message>
+        <source>cannot save into %1: no such folder</source>
+        <translation>无法保存到 %1: 没有此文件夹</translation>
+    </message>
 </context>
 <context>
     <name>CompareWrite</name>

@@ -1245,6 +1245,10 @@ void TestCliProgram::badUsageExitsWithTwoAndSendsNothing_data()
         << QStringList({"read", "--host", host, "--type", "50", "-o", "f.QZ20"});
     QTest::newRow("a serial speed over Ethernet")
         << QStringList({"reboot", "--host", host, "--baud", "115200"});
+    QTest::newRow("read into a folder that does not exist")
+        << QStringList({"read", "--host", host, "--type", "20", "-o", "no-such-folder/hall"});
+    QTest::newRow("record into a folder that does not exist")
+        << QStringList({"record", "--host", host, "--seconds", "1", "-o", "no-such-folder/run"});
     QTest::newRow("a dry run to be confirmed")
         << QStringList({"write", "--host", host, "f.QZ20", "--dry-run", "--confirm"});
 }
