@@ -242,7 +242,9 @@ start_program() {
     mkdir -p "$XDG_RUNTIME_DIR" && chmod 700 "$XDG_RUNTIME_DIR"
     export FIELDMARK_DISCOVERY_TARGET="$host:$ssdp_port"
     export LC_ALL=C.UTF-8
-    "$build/app/fieldmark" >"$work/program.log" 2>&1 &
+    # From a folder of its own, as a technician starts it: the file dialogs open there.
+    mkdir -p "$work/projects"
+    (cd "$work/projects" && exec "$build/app/fieldmark") >"$work/program.log" 2>&1 &
     program=$!
     pids+=($program)
 }
