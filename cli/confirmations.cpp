@@ -55,25 +55,45 @@ bool Confirmations::isYes(const QString &line)
         || word == tr("yes", "the word that confirms a write").toLower();
 }
 
-void Confirmations::ask(const QString &question, std::function<void(Answer)> answered)
+void Confirmations::ask(const QObject *asker, const QString &question,
+                        std::function<void(Answer)> answered)
 {
     if (m_stopped)
         return;
-    m_waiting.append({question, std::move(answered)});
+    m_waiting.append({asker, question, std::move(answered)});
     if (!m_open)
         askNext();
+}
+
+void Confirmations::withdraw(const QObject *asker)
+{
+    const bool open = m_open && m_waiting.first().asker == asker;
+    for (int index = m_waiting.size() - 1; index >= (open ? 1 : 0); --index) {
+        if (m_waiting[index].asker == asker)
+            m_waiting.removeAt(index);
+    }
+    if (!open)
+        return;
+    closeUnanswered();
+    m_waiting.removeFirst();
+    askNext();
 }
 
 void Confirmations::stop()
 {
     m_stopped = true;
+    if (m_open)
+        closeUnanswered();
     m_waiting.clear();
+}
+
+void Confirmations::closeUnanswered()
+{
     if (m_notifier)
         m_notifier->setEnabled(false);
-    if (std::exchange(m_open, false)) {
-        m_write("\n");
-        emit questionClosed();
-    }
+    m_open = false;
+    m_write("\n");
+    emit questionClosed();
 }
 
 void Confirmations::askNext()

@@ -35,7 +35,10 @@ public:
     static std::unique_ptr<Confirmations> forProgram(bool projectOnStandardInput, QString *error);
 
     // Asks question (its last line waits for the answer) after those asked before it.
-    void ask(const QString &question, std::function<void(Answer)> answered);
+    void ask(const QObject *asker, const QString &question, std::function<void(Answer)> answered);
+    // The asker no longer needs an answer (its sensor has ended): its question is dropped, or
+    // ended unanswered when it is the one open.
+    void withdraw(const QObject *asker);
     // Ctrl+C: the open question ends without an answer and no other is asked.
     void stop();
 
@@ -49,6 +52,7 @@ signals:
 private:
     struct Question
     {
+        const QObject *asker;
         QString text;
         std::function<void(Answer)> answered;
     };
@@ -57,6 +61,8 @@ private:
     void takeLine();
     void readable();
     void answer(Answer answer);
+    // Ends the open question without an answer.
+    void closeUnanswered();
 
     int m_fd;
     bool m_owned;

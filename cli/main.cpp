@@ -168,12 +168,16 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
             if (--running == 0)
                 app.quit();
         });
-        if (confirmations)
+        if (confirmations) {
             QObject::connect(job, &SensorJob::writeToBeConfirmed, &app,
                              [&confirmations, job](const QString &question) {
-                                 confirmations->ask(
-                                     question, [job](Answer answer) { job->confirmWrite(answer); });
+                                 confirmations->ask(job, question, [job](Answer answer) {
+                                     job->confirmWrite(answer);
+                                 });
                              });
+            QObject::connect(job, &SensorJob::finished, &app,
+                             [&confirmations, job] { confirmations->withdraw(job); });
+        }
     }
     QTimer interruptWatch;
     QObject::connect(&interruptWatch, &QTimer::timeout, &app, [&] {

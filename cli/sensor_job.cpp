@@ -168,7 +168,7 @@ void SensorJob::openLink()
         }
         linkOpened();
         connect(&link, &SensorLink::connected, this, &SensorJob::linkOpened);
-        connect(&link, &SensorLink::lost, this, &SensorJob::recordingLinkLost);
+        connect(&link, &SensorLink::lost, this, &SensorJob::linkLost);
         return;
     }
     m_store.ConnectType = Link::Ethernet;
@@ -198,7 +198,7 @@ void SensorJob::openLink()
         if (m_connectTimer.isActive())
             fail(tr("cannot connect: %1").arg(link.socket().errorString()));
         else
-            recordingLinkLost();
+            linkLost();
     });
     m_connectTimer.start(m_options.replyTimeoutMs);
     link.open(address, m_target.port);
@@ -541,6 +541,17 @@ void SensorJob::recordLiveData(const QByteArray &bytes)
     }
     if (ReplayDecoder::endsRevolution(bytes, m_store.ConnectType))
         ++m_revolutions;
+}
+
+void SensorJob::linkLost()
+{
+    // Nothing is in flight while the user decides: the loss is said at once, not after the
+    // write's resends once the answer has come.
+    if (m_stage == Stage::Asking) {
+        fail(tr("the connection was lost while the question waited; nothing was written"));
+        return;
+    }
+    recordingLinkLost();
 }
 
 void SensorJob::recordingLinkLost()

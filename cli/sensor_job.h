@@ -86,6 +86,7 @@ private:
     void verified(const Verification &verification);
     void startRecording();
     void recordLiveData(const QByteArray &bytes);
+    void linkLost();
     // A recording goes on through a short loss of the link: the stream is asked for again
     // once it is back. Nothing else is resumed after a loss.
     void recordingLinkLost();

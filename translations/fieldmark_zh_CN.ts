@@ -2933,6 +2933,10 @@ Nothing was written to the sensor.</source>
         <source>what the sensor holds could not be read completely; nothing was written</source>
         <translation>未能完整读取传感器中的内容；未写入任何内容</translation>
     </message>
+    <message>
+        <source>the connection was lost while the question waited; nothing was written</source>
+        <translation>等待回答时连接已断开；未写入任何内容</translation>
+    </message>
 </context>
 <context>
     <name>SettingRange</name>

@@ -45,6 +45,7 @@ private slots:
     void yesIsSaidInFewWays();
     void questionsAreAskedOneAtATimeInTheirOrder();
     void stopEndsTheOpenQuestionUnanswered();
+    void aWithdrawnQuestionIsNotAnswered();
 };
 
 void TestCliConfirmations::yesIsSaidInFewWays_data()
@@ -75,7 +76,7 @@ void TestCliConfirmations::questionsAreAskedOneAtATimeInTheirOrder()
     Confirmations questions(pipe.read, true, [&shown](const QByteArray &bytes) { shown += bytes; });
     QList<std::pair<QString, Answer>> answers;
     for (const char *name : {"first", "second", "third", "fourth"}) {
-        questions.ask(QStringLiteral("%1? ").arg(QLatin1String(name)),
+        questions.ask(this, QStringLiteral("%1? ").arg(QLatin1String(name)),
                       [&answers, name](Answer answer) {
                           answers.append({QLatin1String(name), answer});
                       });
@@ -110,8 +111,8 @@ void TestCliConfirmations::stopEndsTheOpenQuestionUnanswered()
     connect(&questions, &Confirmations::questionOpened, this, [&opened] { ++opened; });
     connect(&questions, &Confirmations::questionClosed, this, [&closed] { ++closed; });
     int answered = 0;
-    questions.ask(QStringLiteral("one? "), [&answered](Answer) { ++answered; });
-    questions.ask(QStringLiteral("two? "), [&answered](Answer) { ++answered; });
+    questions.ask(this, QStringLiteral("one? "), [&answered](Answer) { ++answered; });
+    questions.ask(this, QStringLiteral("two? "), [&answered](Answer) { ++answered; });
     questions.stop();
     pipe.send("y\ny\n");
     QTest::qWait(20);
@@ -119,6 +120,31 @@ void TestCliConfirmations::stopEndsTheOpenQuestionUnanswered()
     QCOMPARE(shown, QByteArray("one? \n"));
     QCOMPARE(opened, 1);
     QCOMPARE(closed, 1);
+}
+
+void TestCliConfirmations::aWithdrawnQuestionIsNotAnswered()
+{
+    Pipe pipe;
+    QByteArray shown;
+    Confirmations questions(pipe.read, true, [&shown](const QByteArray &bytes) { shown += bytes; });
+    QObject first;
+    QObject second;
+    QObject third;
+    QStringList answered;
+    for (const QObject *asker : {&first, &second, &third}) {
+        const QString name = asker == &first ? QStringLiteral("first")
+            : asker == &second               ? QStringLiteral("second")
+                                             : QStringLiteral("third");
+        questions.ask(asker, name + QStringLiteral("? "),
+                      [&answered, name](Answer) { answered.append(name); });
+    }
+    questions.withdraw(&second);
+    // The open question ends on its own line and the next one still waiting is asked.
+    questions.withdraw(&first);
+    QCOMPARE(shown, QByteArray("first? \nthird? "));
+    pipe.send("y\n");
+    QTRY_COMPARE(answered, QStringList({"third"}));
+    QCOMPARE(shown, QByteArray("first? \nthird? y\n"));
 }
 
 QTEST_GUILESS_MAIN(TestCliConfirmations)

@@ -281,7 +281,8 @@ private slots:
     void confirmWritesOnlyWhenTheAnswerIsYes_data();
     void confirmWritesOnlyWhenTheAnswerIsYes();
     void confirmAsksEachSensorInTurn();
-    void confirmInterruptedWhileAskingWritesNothing();
+    void confirmEndedWhileAskingWritesNothing_data();
+    void confirmEndedWhileAskingWritesNothing();
     void confirmWithTheProjectOnStandardInputNeedsATerminal();
     void anAddressTheWindowCannotShowIsKeptAsTheSensorHasIt();
     void unshownValuesAreWrittenOnlyWhenAllowed_data();
@@ -669,26 +670,42 @@ void TestCliProgram::confirmAsksEachSensorInTurn()
         run.out.contains(QStringLiteral("%1: failed: not confirmed; nothing was written").arg(no)));
 }
 
-void TestCliProgram::confirmInterruptedWhileAskingWritesNothing()
+void TestCliProgram::confirmEndedWhileAskingWritesNothing_data()
 {
-    const QString log = m_dir.filePath(QStringLiteral("189.log"));
+    QTest::addColumn<bool>("interrupt"); // Ctrl+C, or else the sensor goes
+    QTest::addColumn<QString>("said");
+    QTest::newRow("Ctrl+C") << true << QStringLiteral("interrupted");
+    QTest::newRow("the sensor goes")
+        << false
+        << QStringLiteral("the connection was lost while the question waited; nothing was written");
+}
+
+void TestCliProgram::confirmEndedWhileAskingWritesNothing()
+{
+    QFETCH(bool, interrupt);
+    QFETCH(QString, said);
+    const QString log = m_dir.filePath(QStringLiteral("189-%1.log").arg(QTest::currentDataTag()));
     auto sensor = startLoggedSensor("127.0.0.189", log);
     const QString project = m_dir.filePath(QStringLiteral("asking.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
 
+    // No answer comes: the program ends by itself.
     const Run run = runCli({"write", "--host", "127.0.0.189", project, "--confirm", "--backup-dir",
                             m_dir.filePath(QStringLiteral("asking"))},
-                           QProcessEnvironment::systemEnvironment(), [](QProcess &process) {
+                           QProcessEnvironment::systemEnvironment(), [&](QProcess &process) {
                                process.setReadChannel(QProcess::StandardError);
                                QTRY_VERIFY_WITH_TIMEOUT(process.peek(1 << 16).contains("[y/N]"),
                                                         ProgramTimeoutMs);
                                process.setReadChannel(QProcess::StandardOutput);
-                               ::kill(pid_t(process.processId()), SIGINT);
+                               if (interrupt)
+                                   ::kill(pid_t(process.processId()), SIGINT);
+                               else
+                                   sensor.reset();
                            });
 
     QCOMPARE(run.exitCode, 1);
-    QCOMPARE(run.out.last(), QStringLiteral("127.0.0.189: failed: interrupted"));
-    QVERIFY(run.err.contains(QStringLiteral("[y/N] \n")));
+    QCOMPARE(run.out.last(), QStringLiteral("127.0.0.189: failed: %1").arg(said));
+    QVERIFY(run.err.endsWith(QStringLiteral("[y/N] \n")));
     QCOMPARE(writeTags(requestTags(log)), QStringList());
 }
 
