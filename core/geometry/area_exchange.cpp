@@ -6,7 +6,6 @@
 #include <QPolygonF>
 #include <QRegularExpression>
 #include <QStringList>
-#include <QTransform>
 #include <cmath>
 #include <map>
 
@@ -98,10 +97,8 @@ QList<DxfPolyline> caseAreaPolylines(const CaseArea &area, int caseIndex, double
         QList<QPolygonF> rings;
         if (outline.style == AreaOutline::Style::Corners)
             rings.append(outline.corners);
-        else if (outline.isValid())
-            rings = QTransform::fromScale(outline.scale, outline.scale)
-                        .map(outline.path)
-                        .toFillPolygons();
+        else
+            rings = AreaOutlinePath(outline).toFillPolygons();
         for (const QPolygonF &ring : rings) {
             const QVector<QPointF> points = modelPoints(ring);
             if (points.size() > 2)

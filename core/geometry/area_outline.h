@@ -74,6 +74,7 @@ QColor AreaFillColour(int output, int alpha);
 // Leaves the painter's state as it found it.
 void PaintAreaOutline(QPainter &painter, const AreaOutline &outline, const QColor &fill);
 
-// The area's boundary in scene coordinates, for a painter that draws it without transparency
-// (empty when the outline is not valid).
+// The area's boundary in scene coordinates, as PaintAreaOutline fills it (its fill rule, a ratio
+// at its scale; empty when the outline is not valid): for a painter that draws it without
+// transparency, for the exports and for finding the live points inside it.
 QPainterPath AreaOutlinePath(const AreaOutline &outline);

@@ -1,7 +1,6 @@
 #include "geometry/area_points.h"
 
 #include <QPolygonF>
-#include <QTransform>
 #include <algorithm>
 
 namespace {
@@ -12,21 +11,12 @@ constexpr int MaxBands = 512;
 
 QList<QPolygonF> paintedPolygons(const AreaOutline &outline, bool &winding)
 {
-    switch (outline.style) {
-    case AreaOutline::Style::Corners:
-        winding = true;
-        return {outline.corners};
-    case AreaOutline::Style::Sector:
-    case AreaOutline::Style::Derived:
-        winding = outline.path.fillRule() == Qt::WindingFill;
-        // A ratio shrunk to nothing paints nothing.
-        if (outline.scale <= 0)
-            return {};
-        return outline.path.toSubpathPolygons(QTransform::fromScale(outline.scale, outline.scale));
-    case AreaOutline::Style::None:
-        break;
-    }
-    return {};
+    // A ratio shrunk to nothing paints nothing.
+    if (outline.scale <= 0)
+        return {};
+    const QPainterPath path = AreaOutlinePath(outline);
+    winding = path.fillRule() == Qt::WindingFill;
+    return path.toSubpathPolygons();
 }
 
 template<typename Point>
