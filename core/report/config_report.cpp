@@ -20,6 +20,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -597,13 +598,15 @@ private:
         // An archival PDF has no transparency: each area is filled with the colour its
         // translucent fill gives over white, and every boundary is drawn over all fills, so an
         // area under another still shows where it runs.
-        for (int o = 0; o < OutputCount; ++o)
-            p.fillPath(AreaOutlinePath(outlines[o]),
-                       overWhite(AreaFillColour(o, OtherOutputAlpha)));
+        std::array<QPainterPath, OutputCount> boundaries;
+        for (int o = 0; o < OutputCount; ++o) {
+            boundaries[o] = AreaOutlinePath(outlines[o]);
+            p.fillPath(boundaries[o], overWhite(AreaFillColour(o, OtherOutputAlpha)));
+        }
         for (int o = 0; o < OutputCount; ++o) {
             QPen edge(AreaFillColour(o, 255).darker(130), 1.2 * m_pixelsPerPoint);
             edge.setCosmetic(true);
-            p.strokePath(AreaOutlinePath(outlines[o]), edge);
+            p.strokePath(boundaries[o], edge);
         }
         p.setPen(Qt::NoPen);
         p.setBrush(Qt::black);
