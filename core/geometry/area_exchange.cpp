@@ -23,16 +23,6 @@ QVector<QPointF> modelPoints(const QPolygonF &scene)
     return points;
 }
 
-double segmentDistance(const QPointF &p, const QPointF &a, const QPointF &b)
-{
-    const QPointF ab = b - a;
-    const double length2 = QPointF::dotProduct(ab, ab);
-    const double t
-        = length2 == 0 ? 0.0 : std::clamp(QPointF::dotProduct(p - a, ab) / length2, 0.0, 1.0);
-    const QPointF foot = a + t * ab;
-    return std::hypot(p.x() - foot.x(), p.y() - foot.y());
-}
-
 // Douglas-Peucker between two kept corners of the ring, from (exclusive) to (exclusive).
 void keepBetween(const QList<QPoint> &ring, int from, int to, double tolerance,
                  std::vector<char> &kept)
@@ -41,7 +31,7 @@ void keepBetween(const QList<QPoint> &ring, int from, int to, double tolerance,
     int farthest = -1;
     double distance = tolerance;
     for (int i = (from + 1) % n; i != to; i = (i + 1) % n) {
-        const double d = segmentDistance(ring[i], ring[from], ring[to]);
+        const double d = SegmentDistance(ring[i], ring[from], ring[to]);
         if (d > distance) {
             distance = d;
             farthest = i;

@@ -7,6 +7,8 @@
 
 #include <QPoint>
 #include <QPointF>
+#include <algorithm>
+#include <cmath>
 
 struct PolarPoint
 {
@@ -54,3 +56,15 @@ constexpr float DegToRad = 0.017453292f;
 // Degrees to radians in double precision, for the scan samples whose angle is worked out in
 // double and only then rounded to single precision.
 constexpr double DegToRadDouble = 0.017453292519943295;
+
+// How far p lies from the segment from a to b (from a, when the two coincide). Inline: teaching
+// asks it for every direction an edge passes.
+inline double SegmentDistance(const QPointF &p, const QPointF &a, const QPointF &b)
+{
+    const QPointF ab = b - a;
+    const double length = QPointF::dotProduct(ab, ab);
+    const double s
+        = length > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length, 0.0, 1.0) : 0.0;
+    const QPointF d = p - (a + s * ab);
+    return std::sqrt(QPointF::dotProduct(d, d));
+}

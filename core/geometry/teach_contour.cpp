@@ -38,16 +38,6 @@ double cross(double ax, double ay, double bx, double by)
     return ax * by - ay * bx;
 }
 
-double segmentDistance(const QPointF &p, const QPointF &a, const QPointF &b)
-{
-    const QPointF ab = b - a;
-    const double length = QPointF::dotProduct(ab, ab);
-    const double s
-        = length > 0 ? std::clamp(QPointF::dotProduct(p - a, ab) / length, 0.0, 1.0) : 0.0;
-    const QPointF d = p - (a + s * ab);
-    return std::sqrt(QPointF::dotProduct(d, d));
-}
-
 struct Corner
 {
     QPoint p;
@@ -140,7 +130,7 @@ public:
             // staying as near the wall as the tolerance asks.
             if (shortfallCounts && k > a.ray && (b.hub() || k < b.ray) && lit(k)
                 && t < m_limit[k] - tolerance
-                && segmentDistance(m_limit[k] * QPointF(m_cos[k], m_sin[k]), a.p, b.p) > tolerance)
+                && SegmentDistance(m_limit[k] * QPointF(m_cos[k], m_sin[k]), a.p, b.p) > tolerance)
                 return false;
         }
         return true;
@@ -508,7 +498,7 @@ double followedTolerance(const QList<QPoint> &corners, const Limits &fan, const 
         double nearest = HUGE_VAL;
         for (int e = std::max(0, passed - NearbyEdges);
              e <= std::min(edges - 1, passed + NearbyEdges); ++e)
-            nearest = std::min(nearest, segmentDistance(p, outline[e], outline[e + 1]));
+            nearest = std::min(nearest, SegmentDistance(p, outline[e], outline[e + 1]));
         shortfalls.push_back(nearest - in.offset);
     }
     if (shortfalls.empty())
