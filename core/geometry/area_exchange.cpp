@@ -17,7 +17,7 @@ QVector<QPointF> modelPoints(const QPolygonF &scene)
 {
     QVector<QPointF> points;
     for (const QPointF &p : scene)
-        points.append(QPointF(p.x(), p.y() == 0 ? 0.0 : -p.y()));
+        points.append(FlippedY(p));
     if (points.size() > 1 && points.front() == points.back())
         points.removeLast();
     return points;

@@ -81,13 +81,13 @@ QList<DxfPolyline> chainLines(QList<Line> lines)
     return chains;
 }
 
-QString numberText(double value)
+} // namespace
+
+QString exportNumberText(double value)
 {
     const double rounded = std::round(value * 1000.0) / 1000.0;
     return QString::number(rounded == 0 ? 0.0 : rounded, 'g', 15);
 }
-
-} // namespace
 
 double dxfUnitMillimetres(int code)
 {
@@ -305,8 +305,8 @@ QByteArray writeDxf(const QList<DxfPolyline> &polylines)
         for (const QPointF &v : p.points) {
             group(0, QStringLiteral("VERTEX"));
             group(8, p.layer);
-            group(10, numberText(v.x()));
-            group(20, numberText(v.y()));
+            group(10, exportNumberText(v.x()));
+            group(20, exportNumberText(v.y()));
             group(30, QStringLiteral("0"));
         }
         group(0, QStringLiteral("SEQEND"));

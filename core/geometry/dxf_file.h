@@ -60,6 +60,10 @@ private:
     QString m_error;
 };
 
+// A coordinate or angle as the exports write it: rounded to three decimals, without trailing
+// zeros, "0" rather than "-0".
+QString exportNumberText(double value);
+
 // An ASCII DXF (AutoCAD R12, readable by every CAD program) holding each polyline as a POLYLINE
 // on its layer, with $INSUNITS set to millimetres. Coordinates are written with up to three
 // decimals, so integer corners come back exactly.

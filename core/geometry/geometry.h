@@ -47,6 +47,13 @@ inline QPointF ScenePosition(const QPoint &model)
 // The model point under a scene position, each coordinate truncated toward zero and saturated.
 QPoint ModelPosition(const QPointF &scene);
 
+// A point in millimetres with its y negated: a scene position as model millimetres or the other
+// way round, unrounded. A y of 0 stays 0 rather than -0, so no file shows a "-0".
+inline QPointF FlippedY(const QPointF &p)
+{
+    return QPointF(p.x(), p.y() == 0 ? 0.0 : -p.y());
+}
+
 // The degree factors, each a single-precision constant: radians to the degrees shown and handed
 // to the painter's arc operations and written into frames, and degrees (typed or read from a
 // frame) to radians.

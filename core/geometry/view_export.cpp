@@ -11,12 +11,6 @@
 
 namespace {
 
-QString number(double value)
-{
-    const double rounded = std::round(value * 1000.0) / 1000.0;
-    return QString::number(rounded == 0 ? 0.0 : rounded, 'g', 15);
-}
-
 QString colourText(const QColor &colour)
 {
     return QStringLiteral("rgb(%1,%2,%3)").arg(colour.red()).arg(colour.green()).arg(colour.blue());
@@ -34,7 +28,7 @@ QVector<QPointF> revolutionPoints(const SCAN_STORE &store)
     QVector<QPointF> points;
     points.reserve(scene.size() - 1);
     for (int i = 1; i < scene.size(); ++i)
-        points.append(QPointF(scene[i].x(), scene[i].y() == 0 ? 0.0 : -scene[i].y()));
+        points.append(FlippedY(scene[i]));
     return points;
 }
 
@@ -51,8 +45,8 @@ QString revolutionCsv(const SCAN_STORE &store, const QDateTime &time, const QStr
             = ethernet ? static_cast<double>(store.CloudAngle.value(i)) : 225.0 - 0.5 * i;
         const int distance = ethernet ? store.CloudDistance.value(i) : store.Distance.value(i);
         const int intensity = ethernet ? store.CloudIntensity.value(i) : store.Intensity.value(i);
-        out << number(angle) << ',' << distance << ',' << intensity << ',' << number(points[i].x())
-            << ',' << number(points[i].y()) << '\n';
+        out << exportNumberText(angle) << ',' << distance << ',' << intensity << ','
+            << exportNumberText(points[i].x()) << ',' << exportNumberText(points[i].y()) << '\n';
     }
     out.flush();
     return text;
@@ -80,34 +74,39 @@ QByteArray viewSvg(const SvgView &view)
     QTextStream out(&text);
     out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         << "<svg xmlns=\"http://www.w3.org/2000/svg\" version=\"1.1\" width=\""
-        << number(box.width() / scale) << "mm\" height=\"" << number(box.height() / scale)
-        << "mm\" viewBox=\"" << number(box.left()) << ' ' << number(box.top()) << ' '
-        << number(box.width()) << ' ' << number(box.height()) << "\">\n";
-    out << "<rect x=\"" << number(box.left()) << "\" y=\"" << number(box.top()) << "\" width=\""
-        << number(box.width()) << "\" height=\"" << number(box.height()) << "\" fill=\"white\"/>\n";
+        << exportNumberText(box.width() / scale) << "mm\" height=\""
+        << exportNumberText(box.height() / scale) << "mm\" viewBox=\""
+        << exportNumberText(box.left()) << ' ' << exportNumberText(box.top()) << ' '
+        << exportNumberText(box.width()) << ' ' << exportNumberText(box.height()) << "\">\n";
+    out << "<rect x=\"" << exportNumberText(box.left()) << "\" y=\"" << exportNumberText(box.top())
+        << "\" width=\"" << exportNumberText(box.width()) << "\" height=\""
+        << exportNumberText(box.height()) << "\" fill=\"white\"/>\n";
 
     const int step = std::max(1, view.gridStep);
-    out << "<g id=\"grid\" stroke=\"rgb(210,210,210)\" stroke-width=\"" << number(stroke)
+    out << "<g id=\"grid\" stroke=\"rgb(210,210,210)\" stroke-width=\"" << exportNumberText(stroke)
         << "\" fill=\"none\">\n";
     for (double x = std::ceil(box.left() / step) * step; x <= box.right(); x += step)
-        out << "<line x1=\"" << number(x) << "\" y1=\"" << number(box.top()) << "\" x2=\""
-            << number(x) << "\" y2=\"" << number(box.bottom()) << "\"/>\n";
+        out << "<line x1=\"" << exportNumberText(x) << "\" y1=\"" << exportNumberText(box.top())
+            << "\" x2=\"" << exportNumberText(x) << "\" y2=\"" << exportNumberText(box.bottom())
+            << "\"/>\n";
     for (double y = std::ceil(box.top() / step) * step; y <= box.bottom(); y += step)
-        out << "<line x1=\"" << number(box.left()) << "\" y1=\"" << number(y) << "\" x2=\""
-            << number(box.right()) << "\" y2=\"" << number(y) << "\"/>\n";
+        out << "<line x1=\"" << exportNumberText(box.left()) << "\" y1=\"" << exportNumberText(y)
+            << "\" x2=\"" << exportNumberText(box.right()) << "\" y2=\"" << exportNumberText(y)
+            << "\"/>\n";
     out << "</g>\n";
 
     double farthest = 0;
     for (const QPointF &corner :
          {box.topLeft(), box.topRight(), box.bottomLeft(), box.bottomRight()})
         farthest = std::max(farthest, std::hypot(corner.x(), corner.y()));
-    out << "<g id=\"rings\" stroke=\"rgb(160,160,160)\" stroke-width=\"" << number(stroke)
+    out << "<g id=\"rings\" stroke=\"rgb(160,160,160)\" stroke-width=\"" << exportNumberText(stroke)
         << "\" fill=\"none\">\n";
     for (int r = step; r <= farthest && r <= view.fieldExtent / 2; r += step)
         out << "<circle cx=\"0\" cy=\"0\" r=\"" << r << "\"/>\n";
     out << "</g>\n";
 
-    out << "<g id=\"areas\" stroke=\"white\" stroke-width=\"" << number(stroke) << "\">\n";
+    out << "<g id=\"areas\" stroke=\"white\" stroke-width=\"" << exportNumberText(stroke)
+        << "\">\n";
     const QList<DxfPolyline> polylines = caseAreaPolylines(view.area, 0, view.fieldExtent, false);
     for (int output = 0; output < OutputCount; ++output) {
         QString d;
@@ -115,9 +114,11 @@ QByteArray viewSvg(const SvgView &view)
         for (const DxfPolyline &p : polylines) {
             if (p.layer != layer)
                 continue;
-            for (int i = 0; i < p.points.size(); ++i)
-                d += (i == 0 ? QStringLiteral("M") : QStringLiteral(" L")) + number(p.points[i].x())
-                    + QLatin1Char(' ') + number(p.points[i].y() == 0 ? 0.0 : -p.points[i].y());
+            for (int i = 0; i < p.points.size(); ++i) {
+                const QPointF scene = FlippedY(p.points[i]);
+                d += (i == 0 ? QStringLiteral("M") : QStringLiteral(" L"))
+                    + exportNumberText(scene.x()) + QLatin1Char(' ') + exportNumberText(scene.y());
+            }
             d += QStringLiteral(" Z ");
         }
         if (d.isEmpty())
@@ -125,34 +126,38 @@ QByteArray viewSvg(const SvgView &view)
         const QColor fill = AreaFillColour(
             output, output == view.currentOutput ? CurrentOutputAlpha : OtherOutputAlpha);
         out << "<path id=\"out" << output + 1 << "\" fill=\"" << colourText(fill)
-            << "\" fill-opacity=\"" << number(fill.alphaF()) << "\" fill-rule=\"nonzero\" d=\""
-            << d.trimmed() << "\"/>\n";
+            << "\" fill-opacity=\"" << exportNumberText(fill.alphaF())
+            << "\" fill-rule=\"nonzero\" d=\"" << d.trimmed() << "\"/>\n";
     }
     out << "</g>\n";
 
     if (!view.cloud.isEmpty()) {
-        out << "<path id=\"cloud\" stroke=\"green\" stroke-width=\"" << number(stroke * 3)
+        out << "<path id=\"cloud\" stroke=\"green\" stroke-width=\"" << exportNumberText(stroke * 3)
             << "\" stroke-linecap=\"round\" fill=\"none\" d=\"";
         for (const QPointF &p : view.cloud)
-            out << 'M' << number(p.x()) << ' ' << number(p.y() == 0 ? 0.0 : -p.y()) << "h0";
+            out << 'M' << exportNumberText(p.x()) << ' ' << exportNumberText(FlippedY(p).y())
+                << "h0";
         out << "\"/>\n";
     }
 
-    out << "<g id=\"axes\" stroke=\"black\" stroke-width=\"" << number(stroke * 2) << "\">\n"
-        << "<line x1=\"" << number(box.left()) << "\" y1=\"0\" x2=\"" << number(box.right())
-        << "\" y2=\"0\"/>\n"
-        << "<line x1=\"0\" y1=\"" << number(box.top()) << "\" x2=\"0\" y2=\""
-        << number(box.bottom()) << "\"/>\n</g>\n";
+    out << "<g id=\"axes\" stroke=\"black\" stroke-width=\"" << exportNumberText(stroke * 2)
+        << "\">\n"
+        << "<line x1=\"" << exportNumberText(box.left()) << "\" y1=\"0\" x2=\""
+        << exportNumberText(box.right()) << "\" y2=\"0\"/>\n"
+        << "<line x1=\"0\" y1=\"" << exportNumberText(box.top()) << "\" x2=\"0\" y2=\""
+        << exportNumberText(box.bottom()) << "\"/>\n</g>\n";
 
     // The scale bar: one grid step long, above the note.
     const double margin = box.height() / 40;
     const double barY = box.bottom() - 3 * margin;
-    out << "<g id=\"scale\" font-family=\"sans-serif\" font-size=\"" << number(margin)
-        << "\">\n<line x1=\"" << number(box.left() + margin) << "\" y1=\"" << number(barY)
-        << "\" x2=\"" << number(box.left() + margin + step) << "\" y2=\"" << number(barY)
-        << "\" stroke=\"black\" stroke-width=\"" << number(stroke * 3) << "\"/>\n<text x=\""
-        << number(box.left() + margin) << "\" y=\"" << number(box.bottom() - margin) << "\">"
-        << view.scaleNote.toHtmlEscaped() << "</text>\n</g>\n";
+    out << "<g id=\"scale\" font-family=\"sans-serif\" font-size=\"" << exportNumberText(margin)
+        << "\">\n<line x1=\"" << exportNumberText(box.left() + margin) << "\" y1=\""
+        << exportNumberText(barY) << "\" x2=\"" << exportNumberText(box.left() + margin + step)
+        << "\" y2=\"" << exportNumberText(barY) << "\" stroke=\"black\" stroke-width=\""
+        << exportNumberText(stroke * 3) << "\"/>\n<text x=\""
+        << exportNumberText(box.left() + margin) << "\" y=\""
+        << exportNumberText(box.bottom() - margin) << "\">" << view.scaleNote.toHtmlEscaped()
+        << "</text>\n</g>\n";
     out << "</svg>\n";
     out.flush();
     return text.toUtf8();
