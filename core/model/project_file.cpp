@@ -15,6 +15,25 @@ bool isCaseIndex(int index)
     return index >= 0 && index < CaseCount;
 }
 
+// A case's twelve values in the order the file holds them, after its index.
+constexpr int CaseArea::*const CaseValues[] = {
+    &CaseArea::OpenDelay,       &CaseArea::CloseDelay,      &CaseArea::Hysteresis,
+    &CaseArea::DetectionSize,   &CaseArea::SteerMinDgree,   &CaseArea::SteerMaxDgree,
+    &CaseArea::VehicleMinSpeed, &CaseArea::VehicleMaxSpeed, &CaseArea::VehicleOptionMode,
+    &CaseArea::Out1Shape,       &CaseArea::Out2Shape,       &CaseArea::Out3Shape,
+};
+
+// Out 1 has only the independent shapes; anything unknown falls back to a polygon.
+void keepKnownShapes(CaseArea &c)
+{
+    if (c.Out1Shape != Arc && c.Out1Shape != Rectangle)
+        c.Out1Shape = Polygon;
+    for (int *shape : {&c.Out2Shape, &c.Out3Shape}) {
+        if (*shape < Arc || *shape > Ratio)
+            *shape = Polygon;
+    }
+}
+
 // A whole number as the writer writes it: an optional minus and decimal digits, within int.
 bool parseInteger(const char *begin, int size, int &value)
 {
@@ -94,10 +113,8 @@ QByteArray projectFileBytes(int deviceType, const QVector<int> &settings,
     for (int i = 0; i < cases.size() && i < CaseCount; ++i) {
         const CaseArea &c = cases[i];
         out.line(i);
-        for (int v : {c.OpenDelay, c.CloseDelay, c.Hysteresis, c.DetectionSize, c.SteerMinDgree,
-                      c.SteerMaxDgree, c.VehicleMinSpeed, c.VehicleMaxSpeed, c.VehicleOptionMode,
-                      c.Out1Shape, c.Out2Shape, c.Out3Shape})
-            out.line(v);
+        for (int CaseArea::*value : CaseValues)
+            out.line(c.*value);
         for (int o = 0; o < OutputCount; ++o) {
             out.line(OutStart[o]);
             for (const QPoint &p : c.coords(o))
@@ -143,14 +160,8 @@ QString ProjectFileError::text() const
 
 void keepKnownShapes(QList<CaseArea> &cases)
 {
-    for (CaseArea &c : cases) {
-        if (c.Out1Shape != Arc && c.Out1Shape != Rectangle)
-            c.Out1Shape = Polygon;
-        for (int *shape : {&c.Out2Shape, &c.Out3Shape}) {
-            if (*shape < Arc || *shape > Ratio)
-                *shape = Polygon;
-        }
-    }
+    for (CaseArea &c : cases)
+        keepKnownShapes(c);
 }
 
 bool ProjectFileReader::Span::operator==(const char *keyword) const
@@ -276,20 +287,12 @@ void ProjectFileReader::readCases(QList<CaseArea> &cases)
         CaseArea &c = cases[index];
         for (int o = 0; o < OutputCount; ++o)
             c.coords(o).clear();
-        for (int *member :
-             {&c.OpenDelay, &c.CloseDelay, &c.Hysteresis, &c.DetectionSize, &c.SteerMinDgree,
-              &c.SteerMaxDgree, &c.VehicleMinSpeed, &c.VehicleMaxSpeed, &c.VehicleOptionMode})
-            *member = readInt();
-        const int s1 = readInt();
-        const int s2 = readInt();
-        const int s3 = readInt();
+        for (int CaseArea::*value : CaseValues)
+            c.*value = readInt();
+        keepKnownShapes(c);
         for (int o = 0; o < OutputCount; ++o)
             readPoints(OutStart[o], OutEnd[o], c.coords(o));
         const Span next = nextLine();
-        // Out 1 has only the independent shapes; anything unknown falls back to a polygon.
-        c.Out1Shape = (s1 == Arc || s1 == Rectangle) ? s1 : Polygon;
-        c.Out2Shape = (s2 >= Arc && s2 <= Ratio) ? s2 : Polygon;
-        c.Out3Shape = (s3 >= Arc && s3 <= Ratio) ? s3 : Polygon;
         if (next == "CoordTableDataEnd" || atEnd())
             return;
         index = toIntOrZero(next);
@@ -394,11 +397,8 @@ bool ProjectFileReader::readWhole(ProjectFileContent &content, ProjectFileError 
         if (!parseInteger(number.begin, number.size, read) || read != index)
             return refuse(tr("case %1 expected, found \"%2\"").arg(index).arg(quoted(number)),
                           error);
-        for (int *member :
-             {&c.OpenDelay, &c.CloseDelay, &c.Hysteresis, &c.DetectionSize, &c.SteerMinDgree,
-              &c.SteerMaxDgree, &c.VehicleMinSpeed, &c.VehicleMaxSpeed, &c.VehicleOptionMode,
-              &c.Out1Shape, &c.Out2Shape, &c.Out3Shape}) {
-            if (!readInteger(*member, error))
+        for (int CaseArea::*value : CaseValues) {
+            if (!readInteger(c.*value, error))
                 return false;
         }
         for (int o = 0; o < OutputCount; ++o) {
