@@ -144,12 +144,9 @@ QString SensorJob::writtenSoFar() const
 
 void SensorJob::openLink()
 {
-    auto reporter = std::make_unique<CliReporter>(
-        m_target.name(), m_showProgressLine,
-        [this](EngineReporter::Kind kind, const QString &title, const QString &text) {
-            engineMessage(kind, title, text);
-        });
-    m_reporter = reporter.get();
+    auto reporter = std::make_unique<CliReporter>(m_target.name(), m_showProgressLine,
+                                                  [this](EngineReporter::Kind kind, const QString &,
+                                                         const QString &) { engineMessage(kind); });
     if (!m_target.serialDevice.isEmpty()) {
         m_store.ConnectType = Link::Serial;
         auto serial = std::make_unique<SerialLink>();
@@ -627,10 +624,8 @@ QString SensorJob::outputPath() const
                                                                      : m_options.output + extension;
 }
 
-void SensorJob::engineMessage(EngineReporter::Kind kind, const QString &, const QString &)
+void SensorJob::engineMessage(EngineReporter::Kind kind)
 {
-    if (kind == EngineReporter::Kind::Information)
-        return;
     if (kind == EngineReporter::Kind::About && m_options.command == QLatin1String("reboot")) {
         m_result.lines.append(tr("restarted"));
         succeed();
