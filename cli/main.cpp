@@ -123,8 +123,8 @@ void printResult(const CliOptions &options, const SensorResult &result, bool sev
     }
     for (const QString &line : result.lines)
         printOut(severalSensors ? QStringLiteral("%1 %2").arg(result.sensor, line) : line);
-    printOut(result.ok ? CommandLine::tr("%1: ok").arg(result.sensor)
-                       : CommandLine::tr("%1: failed: %2").arg(result.sensor, result.error));
+    printOut(result.ok() ? CommandLine::tr("%1: ok").arg(result.sensor)
+                         : CommandLine::tr("%1: failed: %2").arg(result.sensor, result.error));
 }
 
 int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictProject &project)
@@ -199,7 +199,7 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
     bool allOk = true;
     for (const auto &job : jobs) {
         printResult(options, job->result(), several);
-        allOk = allOk && job->result().ok;
+        allOk = allOk && job->result().ok();
     }
     return allOk ? AllSucceeded : SensorFailed;
 }

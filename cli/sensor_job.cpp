@@ -637,7 +637,6 @@ void SensorJob::succeed()
     if (m_stage == Stage::Done)
         return;
     m_stage = Stage::Done;
-    m_result.ok = true;
     m_result.outcome = QStringLiteral("ok");
     emit finished();
 }
@@ -651,7 +650,6 @@ void SensorJob::fail(const QString &reason, const QString &outcome)
     m_stopTimer.stop();
     m_recordTimer.stop();
     m_retryTimer.stop();
-    m_result.ok = false;
     m_result.outcome = outcome;
     m_result.error = reason;
     if (m_comm) {

@@ -27,14 +27,15 @@ class SensorLink;
 struct SensorResult
 {
     QString sensor;
-    bool ok = false;
     // What a script reads: "ok", "differs", "refused", "timed_out", "interrupted", "declined"
-    // or "failed".
+    // or "failed"; empty while the job runs.
     QString outcome;
     QString error;
     // Plain result lines; the JSON object carries the same facts.
     QStringList lines;
     QJsonObject json;
+
+    bool ok() const { return outcome == QLatin1String("ok"); }
 };
 
 class SensorJob : public QObject
