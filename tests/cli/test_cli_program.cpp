@@ -256,6 +256,14 @@ std::function<void(QProcess &)> feeding(const QByteArray &text)
     };
 }
 
+// Replies slow enough that a write is surely under way when Ctrl+C comes.
+fmsim::FaultSwitches slowReplies()
+{
+    fmsim::FaultSwitches slow;
+    slow.delayMs = 20;
+    return slow;
+}
+
 // Sends Ctrl+C once the sensor's log holds count requests tagged tag.
 std::function<void(QProcess &)> interruptingAfter(const QString &log, const QString &tag, int count)
 {
@@ -921,11 +929,8 @@ void TestCliProgram::aSensorFallingSilentDuringWriteSaysWhatWasWritten()
 
 void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
 {
-    // Slow replies, so that the write is surely under way when Ctrl+C comes.
-    fmsim::FaultSwitches slow;
-    slow.delayMs = 20;
     const QString log = m_dir.filePath(QStringLiteral("180.log"));
-    auto sensor = startLoggedSensor("127.0.0.180", log, slow);
+    auto sensor = startLoggedSensor("127.0.0.180", log, slowReplies());
     const QString project = m_dir.filePath(QStringLiteral("interrupted.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
 
@@ -945,10 +950,8 @@ void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
 
 void TestCliProgram::interruptDuringTheReadBackSaysEverythingWasWritten()
 {
-    fmsim::FaultSwitches slow;
-    slow.delayMs = 20;
     const QString log = m_dir.filePath(QStringLiteral("247.log"));
-    auto sensor = startLoggedSensor("127.0.0.247", log, slow);
+    auto sensor = startLoggedSensor("127.0.0.247", log, slowReplies());
     const QString project = m_dir.filePath(QStringLiteral("readback.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
 
@@ -1404,10 +1407,8 @@ void TestCliProgram::jsonHasOneShapeAndEnglishCodesInEveryLanguage()
 
 void TestCliProgram::anInterruptedWriteSaysSoInJson()
 {
-    fmsim::FaultSwitches slow;
-    slow.delayMs = 20;
     const QString log = m_dir.filePath(QStringLiteral("224.log"));
-    auto sensor = startLoggedSensor("127.0.0.224", log, slow);
+    auto sensor = startLoggedSensor("127.0.0.224", log, slowReplies());
     const QString project = m_dir.filePath(QStringLiteral("interrupted-json.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
 
