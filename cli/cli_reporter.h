@@ -1,7 +1,7 @@
 #pragma once
 
-// The engine's messages and progress for a program without a screen: messages are kept for
-// the sensor's result lines, and read all / write all progress becomes a line with a bar.
+// The engine's messages and progress for a program without a screen: messages go to the
+// sensor's job, and read all / write all progress becomes a line with a bar.
 
 #include "protocol/engine_reporter.h"
 

@@ -69,13 +69,20 @@ void printJson(const QJsonObject &object)
     printOut(QString::fromUtf8(QJsonDocument(object).toJson(QJsonDocument::Compact)));
 }
 
-// Nothing was sent: a mistake in the command line (outcome "bad_usage") or a file that
-// cannot be read or written ("bad_file"); with --json, said as JSON on standard output too.
-int refuse(const CliOptions &options, const QString &outcome, const QString &reason)
+// Why the command ends before any sensor's result: on standard error, and with --json as JSON
+// on standard output too.
+void sayWhyItEnds(const CliOptions &options, const QString &outcome, const QString &reason)
 {
     if (options.json)
         printJson(jsonResult(options.command, outcome, reason));
     std::fprintf(stderr, "fieldmark-cli: %s\n", reason.toLocal8Bit().constData());
+}
+
+// Nothing was sent: a mistake in the command line (outcome "bad_usage") or a file that
+// cannot be read or written ("bad_file").
+int refuse(const CliOptions &options, const QString &outcome, const QString &reason)
+{
+    sayWhyItEnds(options, outcome, reason);
     return BadUsage;
 }
 
@@ -88,10 +95,8 @@ int runDiscovery(QCoreApplication &app, const CliOptions &options)
     SensorDiscovery discovery;
     QString error;
     if (!discovery.start(options.discoverTimeoutMs, &error)) {
-        const QString reason = CommandLine::tr("cannot search: %1").arg(error);
-        if (options.json)
-            printJson(jsonResult(options.command, QStringLiteral("failed"), reason));
-        std::fprintf(stderr, "fieldmark-cli: %s\n", reason.toLocal8Bit().constData());
+        sayWhyItEnds(options, QStringLiteral("failed"),
+                     CommandLine::tr("cannot search: %1").arg(error));
         return SensorFailed;
     }
     QObject::connect(&discovery, &SensorDiscovery::finished, &app, &QCoreApplication::quit);
@@ -123,8 +128,8 @@ void printResult(const CliOptions &options, const SensorResult &result, bool sev
     }
     for (const QString &line : result.lines)
         printOut(severalSensors ? QStringLiteral("%1 %2").arg(result.sensor, line) : line);
-    printOut(result.ok ? CommandLine::tr("%1: ok").arg(result.sensor)
-                       : CommandLine::tr("%1: failed: %2").arg(result.sensor, result.error));
+    printOut(result.ok() ? CommandLine::tr("%1: ok").arg(result.sensor)
+                         : CommandLine::tr("%1: failed: %2").arg(result.sensor, result.error));
 }
 
 int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictProject &project)
@@ -199,7 +204,7 @@ int runOnSensors(QCoreApplication &app, const CliOptions &options, const StrictP
     bool allOk = true;
     for (const auto &job : jobs) {
         printResult(options, job->result(), several);
-        allOk = allOk && job->result().ok;
+        allOk = allOk && job->result().ok();
     }
     return allOk ? AllSucceeded : SensorFailed;
 }

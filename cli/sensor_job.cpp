@@ -6,6 +6,7 @@
 #include "protocol/comm_messages.h"
 #include "protocol/sensor_link.h"
 #include "protocol/serial_comm.h"
+#include "protocol/setting_range.h"
 #include "recording/replay_decoder.h"
 
 #include <QCoreApplication>
@@ -20,12 +21,8 @@
 
 namespace {
 
-// Indices of the 24 project settings that are not plain parameters.
-enum : int {
-    SettingEtherMode = 16,
-    SettingScanAngle = 18,
-    SettingIP1 = 20,
-};
+// The project setting of the scan angle, which only an Ethernet link sends.
+constexpr int SettingScanAngle = 18;
 
 // Writes the file the window's "Save" writes after a read all; the reason it failed, or empty.
 QString writeProject(const QString &path, int deviceType, const SensorParams &params,
@@ -147,12 +144,9 @@ QString SensorJob::writtenSoFar() const
 
 void SensorJob::openLink()
 {
-    auto reporter = std::make_unique<CliReporter>(
-        m_target.name(), m_showProgressLine,
-        [this](EngineReporter::Kind kind, const QString &title, const QString &text) {
-            engineMessage(kind, title, text);
-        });
-    m_reporter = reporter.get();
+    auto reporter = std::make_unique<CliReporter>(m_target.name(), m_showProgressLine,
+                                                  [this](EngineReporter::Kind kind, const QString &,
+                                                         const QString &) { engineMessage(kind); });
     if (!m_target.serialDevice.isEmpty()) {
         m_store.ConnectType = Link::Serial;
         auto serial = std::make_unique<SerialLink>();
@@ -380,19 +374,21 @@ SensorParams SensorJob::parametersToSend() const
     SensorParams toSend = m_params;
     const QVector<int> &settings = m_file.settings;
     const bool serialLink = !m_target.serialDevice.isEmpty();
-    for (int index = 0; index < 20; ++index) {
+    for (int index = 0; index < SettingFirstOctet; ++index) {
         // Like the window, a serial link leaves the Ethernet-only values as the sensor has them.
-        const bool ethernetOnly = index == SettingEtherMode || index == SettingScanAngle;
+        const bool ethernetOnly = index == SettingEthernetMode || index == SettingScanAngle;
         if (ethernetOnly && serialLink)
             continue;
-        if (index == SettingEtherMode && !m_options.withAddress)
+        if (index == SettingEthernetMode && !m_options.withAddress)
             continue;
         toSend.*SensorParamMembers[index] = settings[index];
     }
     if (m_options.withAddress) {
-        toSend.SensorEtherMode = settings[SettingEtherMode];
-        toSend.SensorIPAddressHigh = (settings[SettingIP1] << 8) | settings[SettingIP1 + 1];
-        toSend.SensorIPAddressLow = (settings[SettingIP1 + 2] << 8) | settings[SettingIP1 + 3];
+        toSend.SensorEtherMode = settings[SettingEthernetMode];
+        toSend.SensorIPAddressHigh
+            = (settings[SettingFirstOctet] << 8) | settings[SettingFirstOctet + 1];
+        toSend.SensorIPAddressLow
+            = (settings[SettingFirstOctet + 2] << 8) | settings[SettingFirstOctet + 3];
     }
     return toSend;
 }
@@ -628,10 +624,8 @@ QString SensorJob::outputPath() const
                                                                      : m_options.output + extension;
 }
 
-void SensorJob::engineMessage(EngineReporter::Kind kind, const QString &, const QString &)
+void SensorJob::engineMessage(EngineReporter::Kind kind)
 {
-    if (kind == EngineReporter::Kind::Information)
-        return;
     if (kind == EngineReporter::Kind::About && m_options.command == QLatin1String("reboot")) {
         m_result.lines.append(tr("restarted"));
         succeed();
@@ -643,7 +637,6 @@ void SensorJob::succeed()
     if (m_stage == Stage::Done)
         return;
     m_stage = Stage::Done;
-    m_result.ok = true;
     m_result.outcome = QStringLiteral("ok");
     emit finished();
 }
@@ -657,7 +650,6 @@ void SensorJob::fail(const QString &reason, const QString &outcome)
     m_stopTimer.stop();
     m_recordTimer.stop();
     m_retryTimer.stop();
-    m_result.ok = false;
     m_result.outcome = outcome;
     m_result.error = reason;
     if (m_comm) {

@@ -21,21 +21,21 @@
 #include <functional>
 #include <memory>
 
-class CliReporter;
 class SERIAL_COMM;
 class SensorLink;
 
 struct SensorResult
 {
     QString sensor;
-    bool ok = false;
     // What a script reads: "ok", "differs", "refused", "timed_out", "interrupted", "declined"
-    // or "failed".
+    // or "failed"; empty while the job runs.
     QString outcome;
     QString error;
     // Plain result lines; the JSON object carries the same facts.
     QStringList lines;
     QJsonObject json;
+
+    bool ok() const { return outcome == QLatin1String("ok"); }
 };
 
 class SensorJob : public QObject
@@ -95,7 +95,8 @@ private:
     void stopRecording();
     void stopAfterExchange();
     QString writtenSoFar() const;
-    void engineMessage(EngineReporter::Kind kind, const QString &title, const QString &text);
+    // Failures reach the job as the engine's signals; of its messages only a restart counts.
+    void engineMessage(EngineReporter::Kind kind);
     void succeed();
     void fail(const QString &reason, const QString &outcome = QStringLiteral("failed"));
     QString outputPath() const;
@@ -123,8 +124,6 @@ private:
     SensorParams m_params;
     std::unique_ptr<SensorLink> m_link;
     std::unique_ptr<SERIAL_COMM> m_comm;
-    // Owned by the engine; read for how far a write got.
-    CliReporter *m_reporter = nullptr;
     QTimer m_connectTimer;
     QTimer m_stopTimer;
     QTimer m_recordTimer;

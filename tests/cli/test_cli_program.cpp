@@ -256,6 +256,29 @@ std::function<void(QProcess &)> feeding(const QByteArray &text)
     };
 }
 
+// Replies slow enough that a write is surely under way when Ctrl+C comes.
+fmsim::FaultSwitches slowReplies()
+{
+    fmsim::FaultSwitches slow;
+    slow.delayMs = 20;
+    return slow;
+}
+
+// Sends Ctrl+C once the sensor's log holds count requests tagged tag.
+std::function<void(QProcess &)> interruptingAfter(const QString &log, const QString &tag, int count)
+{
+    return [log, tag, count](QProcess &process) {
+        QTRY_VERIFY_WITH_TIMEOUT(requestTags(log).count(tag) >= count, ProgramTimeoutMs);
+        ::kill(pid_t(process.processId()), SIGINT);
+    };
+}
+
+// The object of the first line the program printed with --json.
+QJsonObject firstObject(const Run &run)
+{
+    return QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+}
+
 } // namespace
 
 class TestCliProgram : public QObject
@@ -450,7 +473,7 @@ void TestCliProgram::infoPrintsTheProductInformation()
     const Run run = runCli({"info", "--host", "127.0.0.162", "--udp", "--json"});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.out.size(), 1);
-    const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+    const QJsonObject object = firstObject(run);
     QCOMPARE(object.value("sensor").toString(), QStringLiteral("127.0.0.162"));
     QCOMPARE(object.value("ok").toBool(), true);
     QCOMPARE(object.value("serial").toInt(), sensor->device()->state().product.serial);
@@ -906,22 +929,15 @@ void TestCliProgram::aSensorFallingSilentDuringWriteSaysWhatWasWritten()
 
 void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
 {
-    // Slow replies, so that the write is surely under way when Ctrl+C comes.
-    fmsim::FaultSwitches slow;
-    slow.delayMs = 20;
     const QString log = m_dir.filePath(QStringLiteral("180.log"));
-    auto sensor = startLoggedSensor("127.0.0.180", log, slow);
+    auto sensor = startLoggedSensor("127.0.0.180", log, slowReplies());
     const QString project = m_dir.filePath(QStringLiteral("interrupted.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
 
-    const Run run
-        = runCli({"write", "--host", "127.0.0.180", project, "--backup-dir",
-                  m_dir.filePath(QStringLiteral("backups180"))},
-                 QProcessEnvironment::systemEnvironment(), [&log](QProcess &process) {
-                     QTRY_VERIFY_WITH_TIMEOUT(requestTags(log).count(QStringLiteral("WArea")) >= 5,
-                                              ProgramTimeoutMs);
-                     ::kill(pid_t(process.processId()), SIGINT);
-                 });
+    const Run run = runCli({"write", "--host", "127.0.0.180", project, "--backup-dir",
+                            m_dir.filePath(QStringLiteral("backups180"))},
+                           QProcessEnvironment::systemEnvironment(),
+                           interruptingAfter(log, QStringLiteral("WArea"), 5));
     QCOMPARE(run.exitCode, 1);
     const QRegularExpressionMatch match
         = QRegularExpression("interrupted: the areas of cases 0 to (\\d+) were written")
@@ -934,22 +950,16 @@ void TestCliProgram::interruptFinishesTheExchangeAndSaysWhatWasWritten()
 
 void TestCliProgram::interruptDuringTheReadBackSaysEverythingWasWritten()
 {
-    fmsim::FaultSwitches slow;
-    slow.delayMs = 20;
     const QString log = m_dir.filePath(QStringLiteral("247.log"));
-    auto sensor = startLoggedSensor("127.0.0.247", log, slow);
+    auto sensor = startLoggedSensor("127.0.0.247", log, slowReplies());
     const QString project = m_dir.filePath(QStringLiteral("readback.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
 
     // The backup reads every area once; the read-back after the writes reads them again.
     const Run run = runCli({"write", "--host", "127.0.0.247", project, "--backup-dir",
                             m_dir.filePath(QStringLiteral("backups247"))},
-                           QProcessEnvironment::systemEnvironment(), [&log](QProcess &process) {
-                               QTRY_VERIFY_WITH_TIMEOUT(
-                                   requestTags(log).count(QStringLiteral("RArea")) >= CaseCount + 3,
-                                   ProgramTimeoutMs);
-                               ::kill(pid_t(process.processId()), SIGINT);
-                           });
+                           QProcessEnvironment::systemEnvironment(),
+                           interruptingAfter(log, QStringLiteral("RArea"), CaseCount + 3));
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out.last(),
              QStringLiteral("127.0.0.247: failed: interrupted: everything was written; the "
@@ -969,7 +979,7 @@ void TestCliProgram::recordingIsDescribedByReplayInfo()
 
     const Run info = runCli({"replay-info", recording, "--json"});
     QCOMPARE(info.exitCode, 0);
-    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    const QJsonObject object = firstObject(info);
     QVERIFY(object.value("revolutions").toInt() >= 5);
     QVERIFY(object.value("duration_s").toDouble() > 0.5);
     // The simulated sensor's default: 4 samples per degree over 270 degrees.
@@ -990,7 +1000,7 @@ void TestCliProgram::recordingGoesOnPastShortReplyTimeOuts()
                                "--reply-timeout", "900", "-o", recording});
     QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
     const Run info = runCli({"replay-info", recording, "--json"});
-    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    const QJsonObject object = firstObject(info);
     QVERIFY(object.value("duration_s").toDouble() > 4.0);
 }
 
@@ -1015,7 +1025,7 @@ void TestCliProgram::recordingGoesOnAfterTheSensorWasShortlyGone()
     QVERIFY2(record.exitCode == 0, qPrintable(record.out.join('\n') + record.err));
     QVERIFY(requestTags(secondLog).contains(QStringLiteral("RAuto")));
     const Run info = runCli({"replay-info", recording, "--json"});
-    const QJsonObject object = QJsonDocument::fromJson(info.out.first().toUtf8()).object();
+    const QJsonObject object = firstObject(info);
     QVERIFY(object.value("duration_s").toDouble() > 4.0);
 }
 
@@ -1135,7 +1145,7 @@ void TestCliProgram::writeReadsBackWhatTheSensorStored()
     sensor->device()->setAlterWrite(faults.alterWrite);
     const Run json = runCli(write + QStringList({"--json"}));
     QCOMPARE(json.exitCode, differs ? 1 : 0);
-    const QJsonObject object = QJsonDocument::fromJson(json.out.first().toUtf8()).object();
+    const QJsonObject object = firstObject(json);
     QCOMPARE(object.value("ok").toBool(), !differs);
     QCOMPARE(object.value("matched").toBool(), !differs);
     const QJsonArray differences = object.value("differences").toArray();
@@ -1389,7 +1399,7 @@ void TestCliProgram::jsonHasOneShapeAndEnglishCodesInEveryLanguage()
     }
     // A comparison names each difference by its code, however the message reads.
     if (outcome == QLatin1String("differs")) {
-        const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+        const QJsonObject object = firstObject(run);
         QVERIFY(!object.value("differences").toArray().isEmpty());
         QVERIFY(!object.value("matched").toBool());
     }
@@ -1397,25 +1407,19 @@ void TestCliProgram::jsonHasOneShapeAndEnglishCodesInEveryLanguage()
 
 void TestCliProgram::anInterruptedWriteSaysSoInJson()
 {
-    fmsim::FaultSwitches slow;
-    slow.delayMs = 20;
     const QString log = m_dir.filePath(QStringLiteral("224.log"));
-    auto sensor = startLoggedSensor("127.0.0.224", log, slow);
+    auto sensor = startLoggedSensor("127.0.0.224", log, slowReplies());
     const QString project = m_dir.filePath(QStringLiteral("interrupted-json.QZ20"));
     QVERIFY(writeText(project, fleetProjectText()));
 
-    const Run run
-        = runCli({"write", "--host", "127.0.0.224", project, "--backup-dir",
-                  m_dir.filePath(QStringLiteral("backups224")), "--json"},
-                 QProcessEnvironment::systemEnvironment(), [&log](QProcess &process) {
-                     QTRY_VERIFY_WITH_TIMEOUT(requestTags(log).count(QStringLiteral("WArea")) >= 5,
-                                              ProgramTimeoutMs);
-                     ::kill(pid_t(process.processId()), SIGINT);
-                 });
+    const Run run = runCli({"write", "--host", "127.0.0.224", project, "--backup-dir",
+                            m_dir.filePath(QStringLiteral("backups224")), "--json"},
+                           QProcessEnvironment::systemEnvironment(),
+                           interruptingAfter(log, QStringLiteral("WArea"), 5));
 
     QCOMPARE(run.exitCode, 1);
     QCOMPARE(run.out.size(), 1);
-    const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+    const QJsonObject object = firstObject(run);
     const QString violation = schemaViolation(object, QStringLiteral("write"), false);
     QVERIFY2(violation.isEmpty(), qPrintable(violation + QStringLiteral(": ") + run.out.first()));
     QCOMPARE(object.value("outcome").toString(), QStringLiteral("interrupted"));
@@ -1436,7 +1440,7 @@ void TestCliProgram::jsonDiffersBetweenLanguagesOnlyInItsMessages()
         const Run run = runCli({"verify", "--host", "127.0.0.225", project, "--json"}, environment);
         QCOMPARE(run.exitCode, 1);
         QCOMPARE(run.out.size(), 1);
-        const QJsonObject object = QJsonDocument::fromJson(run.out.first().toUtf8()).object();
+        const QJsonObject object = firstObject(run);
         QVERIFY(!object.value("differences").toArray().isEmpty());
         objects.append(withoutMessages(object));
         messages.append(object.value("message").toString());
