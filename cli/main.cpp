@@ -394,7 +394,7 @@ int main(int argc, char *argv[])
             return refuse(
                 options, QStringLiteral("bad_usage"),
                 CommandLine::tr("%1: %2 Nothing was sent; --allow-unshown writes it as it is.")
-                    .arg(QDir::toNativeSeparators(options.file), unshown.join(QLatin1Char(' '))));
+                    .arg(projectFileLabel(options.file), unshown.join(QLatin1Char(' '))));
     }
     return runOnSensors(app, options, project);
 }
