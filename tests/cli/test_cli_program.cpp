@@ -304,6 +304,8 @@ private slots:
     void confirmWritesOnlyWhenTheAnswerIsYes_data();
     void confirmWritesOnlyWhenTheAnswerIsYes();
     void confirmAsksEachSensorInTurn();
+    void confirmWritesOverUdpAndTheSerialLine_data();
+    void confirmWritesOverUdpAndTheSerialLine();
     void confirmEndedWhileAskingWritesNothing_data();
     void confirmEndedWhileAskingWritesNothing();
     void confirmWithTheProjectOnStandardInputNeedsATerminal();
@@ -691,6 +693,41 @@ void TestCliProgram::confirmAsksEachSensorInTurn()
     QVERIFY(run.out.contains(QStringLiteral("%1: ok").arg(yes)));
     QVERIFY(
         run.out.contains(QStringLiteral("%1: failed: not confirmed; nothing was written").arg(no)));
+}
+
+void TestCliProgram::confirmWritesOverUdpAndTheSerialLine_data()
+{
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QStringList>("link");
+    QTest::newRow("udp") << QStringLiteral("127.0.0.195")
+                         << QStringList({"--host", "127.0.0.195", "--udp"});
+    QTest::newRow("serial") << QStringLiteral("127.0.0.196") << QStringList({"--serial"});
+}
+
+void TestCliProgram::confirmWritesOverUdpAndTheSerialLine()
+{
+    QFETCH(QString, host);
+    QFETCH(QStringList, link);
+    const QString tty = m_dir.filePath(host + QStringLiteral(".tty"));
+    const QString log = m_dir.filePath(host + QStringLiteral(".log"));
+    const bool serial = link.first() == QLatin1String("--serial");
+    auto sensor = startLoggedSensor(qPrintable(host), log, {}, serial ? tty : QString());
+    if (serial)
+        link.append(tty);
+    const QString project = m_dir.filePath(host + QStringLiteral(".QZ20"));
+    QVERIFY(writeText(project, fleetProjectText()));
+
+    const Run run = runCli(QStringList({"write", project, "--confirm", "--backup-dir",
+                                        m_dir.filePath(host + QStringLiteral("-backups"))})
+                               + link,
+                           QProcessEnvironment::systemEnvironment(), feeding("y\n"));
+
+    QVERIFY2(run.exitCode == 0, qPrintable(run.out.join('\n') + run.err));
+    QVERIFY(run.err.contains(QStringLiteral("  would change: RS485 ID: project 17, sensor 42\n")));
+    QVERIFY(run.out.contains(QStringLiteral("matches")));
+    QCOMPARE(sensor->device()->state().params[fmsim::PRS485IDAddress], 17);
+    const QStringList tags = requestTags(log);
+    QVERIFY(tags.lastIndexOf(QStringLiteral("RArea"), tags.indexOf(QStringLiteral("WArea"))) >= 0);
 }
 
 void TestCliProgram::confirmEndedWhileAskingWritesNothing_data()
