@@ -726,8 +726,11 @@ void TestCliProgram::confirmWritesOverUdpAndTheSerialLine()
     QVERIFY(run.err.contains(QStringLiteral("  would change: RS485 ID: project 17, sensor 42\n")));
     QVERIFY(run.out.contains(QStringLiteral("matches")));
     QCOMPARE(sensor->device()->state().params[fmsim::PRS485IDAddress], 17);
+    // Every area was compared before the first was written.
     const QStringList tags = requestTags(log);
-    QVERIFY(tags.lastIndexOf(QStringLiteral("RArea"), tags.indexOf(QStringLiteral("WArea"))) >= 0);
+    const int firstWrite = tags.indexOf(QStringLiteral("WArea"));
+    QVERIFY(firstWrite > 0);
+    QCOMPARE(tags.mid(0, firstWrite).count(QStringLiteral("RArea")), CaseCount);
 }
 
 void TestCliProgram::confirmEndedWhileAskingWritesNothing_data()
