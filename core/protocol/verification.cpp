@@ -14,26 +14,6 @@
 
 namespace {
 
-QString shapeName(int shape)
-{
-    switch (shape) {
-    case Polygon:
-        return QCoreApplication::translate("Verification", "Polygon");
-    case Arc:
-        return QCoreApplication::translate("Verification", "Arc");
-    case Rectangle:
-        return QCoreApplication::translate("Verification", "Rectangle");
-    case Straight:
-        return QCoreApplication::translate("Verification", "Straight");
-    case Fan:
-        return QCoreApplication::translate("Verification", "Fan");
-    case Ratio:
-        return QCoreApplication::translate("Verification", "Ratio");
-    default:
-        return QString::number(shape);
-    }
-}
-
 QString number(int value)
 {
     return QString::number(value);
@@ -238,7 +218,8 @@ private:
     {
         if (project.shape != sensor.shape) {
             outputValue(c, k, QCoreApplication::translate("Verification", "the shape"),
-                        shapeName(project.shape), shapeName(sensor.shape),
+                        choiceText(Choice::Shape, project.shape),
+                        choiceText(Choice::Shape, sensor.shape),
                         {QStringLiteral("shape"),
                          -1,
                          -1,
