@@ -103,6 +103,18 @@ QVariant cornerValue(const QPoint &p)
     return QVariantList {p.x(), p.y()};
 }
 
+// The parameters a frame carries, the address words as they came: decodeParameters turns an
+// address outside 192..223 into the same 192.168.1.x whatever it is.
+SensorParams carriedParameters(const QByteArray &frame)
+{
+    SensorParams params;
+    decodeParameters(frame, params);
+    const SensorAddressWords words = receivedAddressWords(frame);
+    params.SensorIPAddressHigh = words.high;
+    params.SensorIPAddressLow = words.low;
+    return params;
+}
+
 // Keeps the record of the line just appended, with that line as its message.
 void recordLine(const QStringList &lines, QVector<VerificationDifference> &records,
                 VerificationDifference record)
@@ -431,10 +443,7 @@ std::optional<SensorContents> decodeReadback(const SensorReadback &readback)
     for (const QByteArray &frame : readback.areas)
         decodeArea(frame, contents.cases);
     decodeCases(readback.cases, contents.cases);
-    decodeParameters(readback.parameters, contents.params);
-    const SensorAddressWords own = receivedAddressWords(readback.parameters);
-    contents.params.SensorIPAddressHigh = own.high;
-    contents.params.SensorIPAddressLow = own.low;
+    contents.params = carriedParameters(readback.parameters);
     return contents;
 }
 
@@ -479,22 +488,9 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
 
     if (readback.parameters.size() == FrameLength::Parameters) {
         const int length = buildWriteParameters(frame, params);
-        SensorParams project;
-        SensorParams sensor;
-        const QByteArray sent(frame, length);
-        decodeParameters(sent, project);
-        decodeParameters(readback.parameters, sensor);
-        // The address as the frames carry it: an address outside 192..223 decodes to the
-        // same 192.168.1.x whatever it is.
-        const auto carried = [](const QByteArray &reply, SensorParams &decoded) {
-            const SensorAddressWords words = receivedAddressWords(reply);
-            decoded.SensorIPAddressHigh = words.high;
-            decoded.SensorIPAddressLow = words.low;
-        };
-        carried(sent, project);
-        carried(readback.parameters, sensor);
         listUnsendableSettings(params, result.differences, result.differenceRecords);
-        differences.parameters(project, sensor);
+        differences.parameters(carriedParameters(QByteArray(frame, length)),
+                               carriedParameters(readback.parameters));
         result.parametersCompared = true;
     }
     return result;
