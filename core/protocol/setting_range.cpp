@@ -62,11 +62,6 @@ QString settingName(int index)
     return QCoreApplication::translate(context, names[index]);
 }
 
-ValueRange settingShownRange(int index)
-{
-    return ShownRanges[index];
-}
-
 QList<SettingProblem> findSettingProblems(const QVector<int> &settings)
 {
     QList<SettingProblem> problems;

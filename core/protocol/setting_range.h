@@ -22,9 +22,6 @@ constexpr int SettingFirstOctet = 20; // the four octets follow the 20 record va
 // The setting's name in the current language, as the dock labels it.
 QString settingName(int index);
 
-// What the dock's control for the setting offers: a combo's item indices, a spin box's range.
-ValueRange settingShownRange(int index);
-
 struct SettingProblem
 {
     int index = 0;
