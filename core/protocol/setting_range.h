@@ -8,6 +8,7 @@
 // written only when the user says so; so is a case's steering or speed range whose minimum
 // lies above its maximum. Pure: no widgets.
 
+#include "model/project_file.h"
 #include "model/records.h"
 #include "protocol/wire_range.h"
 
@@ -15,7 +16,7 @@
 #include <QString>
 #include <QVector>
 
-constexpr int SettingCount = 24;
+constexpr int SettingCount = ProjectSettingCount;
 constexpr int SettingEthernetMode = 16;
 constexpr int SettingFirstOctet = 20; // the four octets follow the 20 record values
 

@@ -1,6 +1,7 @@
 #include "protocol/verification.h"
 
 #include "model/parameter_choices.h"
+#include "model/project_file.h"
 #include "protocol/area_frames.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
@@ -391,12 +392,7 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines,
 void listUnsendableSettings(const SensorParams &params, QStringList &lines,
                             QVector<VerificationDifference> &records)
 {
-    QVector<int> settings;
-    for (int i = 0; i < SettingFirstOctet; ++i)
-        settings.append(params.*SensorParamMembers[i]);
-    for (const int half : {params.SensorIPAddressHigh, params.SensorIPAddressLow})
-        settings << (half >> 8) << (half & 0xFF);
-    for (const SettingProblem &problem : findSettingProblems(settings)) {
+    for (const SettingProblem &problem : findSettingProblems(projectSettingsOf(params))) {
         if (problem.beyondWire) {
             lines.append(settingProblemText(problem));
             recordLine(lines, records,
