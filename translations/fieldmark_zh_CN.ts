@@ -637,27 +637,27 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
     <name>ConfigReport</name>
     <message>
         <source>Polygon</source>
-        <translation>多边形</translation>
+        <translation type="vanished">多边形</translation>
     </message>
     <message>
         <source>Arc</source>
-        <translation>圆弧</translation>
+        <translation type="vanished">圆弧</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation>矩形</translation>
+        <translation type="vanished">矩形</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation>直线</translation>
+        <translation type="vanished">直线</translation>
     </message>
     <message>
         <source>Fan</source>
-        <translation>扇形</translation>
+        <translation type="vanished">扇形</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation>比例</translation>
+        <translation type="vanished">比例</translation>
     </message>
     <message>
         <source>Shape %1</source>
@@ -1088,27 +1088,27 @@ Fieldmark 会继续尝试，直到传感器应答或选择“断开设备”。<
     <name>EDIT_CONTROL</name>
     <message>
         <source>Polygon</source>
-        <translation>多边形</translation>
+        <translation type="vanished">多边形</translation>
     </message>
     <message>
         <source>Arc</source>
-        <translation>圆弧</translation>
+        <translation type="vanished">圆弧</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation>矩形</translation>
+        <translation type="vanished">矩形</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation>直线</translation>
+        <translation type="vanished">直线</translation>
     </message>
     <message>
         <source>Fan</source>
-        <translation>扇形</translation>
+        <translation type="vanished">扇形</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation>比例</translation>
+        <translation type="vanished">比例</translation>
     </message>
     <message>
         <source>Corners placed freely. Drag the handle at the sensor out to add a corner; right-click a corner, or select it and press Delete, to remove it.</source>
@@ -2219,6 +2219,30 @@ Install a PDF viewer or open the file by hand. Looked for:
         <source>Type 4</source>
         <translation>通道组4</translation>
     </message>
+    <message>
+        <source>Polygon</source>
+        <translation>多边形</translation>
+    </message>
+    <message>
+        <source>Arc</source>
+        <translation>圆弧</translation>
+    </message>
+    <message>
+        <source>Rectangle</source>
+        <translation>矩形</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>直线</translation>
+    </message>
+    <message>
+        <source>Fan</source>
+        <translation>扇形</translation>
+    </message>
+    <message>
+        <source>Ratio</source>
+        <translation>比例</translation>
+    </message>
 </context>
 <context>
     <name>PlayerBar</name>
@@ -3159,27 +3183,27 @@ Do you want to replace it?</source>
     <name>Verification</name>
     <message>
         <source>Polygon</source>
-        <translation>多边形</translation>
+        <translation type="vanished">多边形</translation>
     </message>
     <message>
         <source>Arc</source>
-        <translation>圆弧</translation>
+        <translation type="vanished">圆弧</translation>
     </message>
     <message>
         <source>Rectangle</source>
-        <translation>矩形</translation>
+        <translation type="vanished">矩形</translation>
     </message>
     <message>
         <source>Straight</source>
-        <translation>直线</translation>
+        <translation type="vanished">直线</translation>
     </message>
     <message>
         <source>Fan</source>
-        <translation>扇形</translation>
+        <translation type="vanished">扇形</translation>
     </message>
     <message>
         <source>Ratio</source>
-        <translation>比例</translation>
+        <translation type="vanished">比例</translation>
     </message>
     <message>
         <source>Case %1: %2 is %3 in the project, %4 on the sensor</source>

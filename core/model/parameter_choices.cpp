@@ -1,5 +1,7 @@
 #include "model/parameter_choices.h"
 
+#include "model/records.h"
+
 #include <QCoreApplication>
 #include <iterator>
 
@@ -67,6 +69,15 @@ const char *const OperationModes[] = {
     QT_TRANSLATE_NOOP("ParameterChoices", "Type 3"),
     QT_TRANSLATE_NOOP("ParameterChoices", "Type 4"),
 };
+const char *const Shapes[] = {
+    QT_TRANSLATE_NOOP("ParameterChoices", "Polygon"),
+    QT_TRANSLATE_NOOP("ParameterChoices", "Arc"),
+    QT_TRANSLATE_NOOP("ParameterChoices", "Rectangle"),
+    QT_TRANSLATE_NOOP("ParameterChoices", "Straight"),
+    QT_TRANSLATE_NOOP("ParameterChoices", "Fan"),
+    QT_TRANSLATE_NOOP("ParameterChoices", "Ratio"),
+};
+static_assert(std::size(Shapes) == Ratio + 1, "one name per shape");
 
 constexpr int DelayItems = 26; // 0 to 500 ms in steps of 20 ms
 constexpr int HysteresisItems = 11; // off, then 1 to 10 %
@@ -132,6 +143,8 @@ QStringList choiceTexts(Choice choice)
                         [](int i) { return QStringLiteral("%1°").arg(0.5 * (i + 1), 0, 'f', 1); });
     case Choice::OperationMode:
         return texts(OperationModes, true);
+    case Choice::Shape:
+        return texts(Shapes, true);
     }
     return {};
 }

@@ -26,6 +26,7 @@ enum class Choice {
     Hysteresis,
     DetectionSize,
     OperationMode,
+    Shape, // of an output's area, in AreaShape order
 };
 
 // Every item of a choice in index order.

@@ -86,6 +86,7 @@ QList<SendAsDrawnProblem> findSendAsDrawnProblems(const QList<CaseArea> &cases)
     QList<SendAsDrawnProblem> problems;
     for (int c = 0; c < cases.size(); ++c) {
         const CaseArea &area = cases.at(c);
+        const QList<CornerMark> marks = findCornerMarks(area, 0.0);
         for (int k = 0; k < OutputCount; ++k) {
             const QString where = QCoreApplication::translate(
                                       "SendMarks", "Case %1, Out %2: cannot be sent as drawn: ")
@@ -99,7 +100,7 @@ QList<SendAsDrawnProblem> findSendAsDrawnProblems(const QList<CaseArea> &cases)
                          + QCoreApplication::translate(
                                "SendMarks", "the shape uses %1 point(s), the output has %2")
                                .arg(number(usable), number(n))});
-            for (const CornerMark &mark : findCornerMarks(area, 0.0)) {
+            for (const CornerMark &mark : marks) {
                 if (mark.output == k)
                     problems.append(
                         {c, k, mark.point,

@@ -68,7 +68,6 @@ public:
     // From here on requests go out through link and replies are read from it; what the old
     // link still had waiting is left there.
     void setLink(SensorLink *link);
-    SensorLink *link() const { return m_link; }
 
     // Called by the main window.
     void UseEnglish();

@@ -62,11 +62,6 @@ QString settingName(int index)
     return QCoreApplication::translate(context, names[index]);
 }
 
-ValueRange settingShownRange(int index)
-{
-    return ShownRanges[index];
-}
-
 QList<SettingProblem> findSettingProblems(const QVector<int> &settings)
 {
     QList<SettingProblem> problems;
@@ -84,18 +79,8 @@ QList<SettingProblem> findSettingProblems(const QVector<int> &settings)
 
 QString settingProblemText(const SettingProblem &problem)
 {
-    const QString name = settingName(problem.index);
-    const QString value = QString::number(problem.value);
-    const QString low = QString::number(problem.allowed.minimum);
-    const QString high = QString::number(problem.allowed.maximum);
-    if (problem.beyondWire)
-        return QCoreApplication::translate("WireRange",
-                                           "%1 = %2 cannot be sent: the sensor carries %3 to %4.")
-            .arg(name, value, low, high);
-    return QCoreApplication::translate("WireRange",
-                                       "%1 = %2 is outside %3 to %4, the range its control "
-                                       "offers.")
-        .arg(name, value, low, high);
+    return valueRangeText(settingName(problem.index), problem.value, problem.allowed,
+                          problem.beyondWire);
 }
 
 QList<ReversedRange> findReversedRanges(const QList<CaseArea> &cases)

@@ -8,6 +8,7 @@
 // written only when the user says so; so is a case's steering or speed range whose minimum
 // lies above its maximum. Pure: no widgets.
 
+#include "model/project_file.h"
 #include "model/records.h"
 #include "protocol/wire_range.h"
 
@@ -15,15 +16,12 @@
 #include <QString>
 #include <QVector>
 
-constexpr int SettingCount = 24;
+constexpr int SettingCount = ProjectSettingCount;
 constexpr int SettingEthernetMode = 16;
 constexpr int SettingFirstOctet = 20; // the four octets follow the 20 record values
 
 // The setting's name in the current language, as the dock labels it.
 QString settingName(int index);
-
-// What the dock's control for the setting offers: a combo's item indices, a spin box's range.
-ValueRange settingShownRange(int index);
 
 struct SettingProblem
 {

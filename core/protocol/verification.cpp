@@ -1,6 +1,7 @@
 #include "protocol/verification.h"
 
 #include "model/parameter_choices.h"
+#include "model/project_file.h"
 #include "protocol/area_frames.h"
 #include "protocol/frames.h"
 #include "protocol/parameter_frames.h"
@@ -13,26 +14,6 @@
 #include <algorithm>
 
 namespace {
-
-QString shapeName(int shape)
-{
-    switch (shape) {
-    case Polygon:
-        return QCoreApplication::translate("Verification", "Polygon");
-    case Arc:
-        return QCoreApplication::translate("Verification", "Arc");
-    case Rectangle:
-        return QCoreApplication::translate("Verification", "Rectangle");
-    case Straight:
-        return QCoreApplication::translate("Verification", "Straight");
-    case Fan:
-        return QCoreApplication::translate("Verification", "Fan");
-    case Ratio:
-        return QCoreApplication::translate("Verification", "Ratio");
-    default:
-        return QString::number(shape);
-    }
-}
 
 QString number(int value)
 {
@@ -121,6 +102,18 @@ QString settingKey(int index)
 QVariant cornerValue(const QPoint &p)
 {
     return QVariantList {p.x(), p.y()};
+}
+
+// The parameters a frame carries, the address words as they came: decodeParameters turns an
+// address outside 192..223 into the same 192.168.1.x whatever it is.
+SensorParams carriedParameters(const QByteArray &frame)
+{
+    SensorParams params;
+    decodeParameters(frame, params);
+    const SensorAddressWords words = receivedAddressWords(frame);
+    params.SensorIPAddressHigh = words.high;
+    params.SensorIPAddressLow = words.low;
+    return params;
 }
 
 // Keeps the record of the line just appended, with that line as its message.
@@ -238,7 +231,8 @@ private:
     {
         if (project.shape != sensor.shape) {
             outputValue(c, k, QCoreApplication::translate("Verification", "the shape"),
-                        shapeName(project.shape), shapeName(sensor.shape),
+                        choiceText(Choice::Shape, project.shape),
+                        choiceText(Choice::Shape, sensor.shape),
                         {QStringLiteral("shape"),
                          -1,
                          -1,
@@ -398,12 +392,7 @@ void listUnsendable(const QList<CaseArea> &cases, QStringList &lines,
 void listUnsendableSettings(const SensorParams &params, QStringList &lines,
                             QVector<VerificationDifference> &records)
 {
-    QVector<int> settings;
-    for (int i = 0; i < SettingFirstOctet; ++i)
-        settings.append(params.*SensorParamMembers[i]);
-    for (const int half : {params.SensorIPAddressHigh, params.SensorIPAddressLow})
-        settings << (half >> 8) << (half & 0xFF);
-    for (const SettingProblem &problem : findSettingProblems(settings)) {
+    for (const SettingProblem &problem : findSettingProblems(projectSettingsOf(params))) {
         if (problem.beyondWire) {
             lines.append(settingProblemText(problem));
             recordLine(lines, records,
@@ -450,10 +439,7 @@ std::optional<SensorContents> decodeReadback(const SensorReadback &readback)
     for (const QByteArray &frame : readback.areas)
         decodeArea(frame, contents.cases);
     decodeCases(readback.cases, contents.cases);
-    decodeParameters(readback.parameters, contents.params);
-    const SensorAddressWords own = receivedAddressWords(readback.parameters);
-    contents.params.SensorIPAddressHigh = own.high;
-    contents.params.SensorIPAddressLow = own.low;
+    contents.params = carriedParameters(readback.parameters);
     return contents;
 }
 
@@ -498,22 +484,9 @@ Verification compareWithSensor(const QList<CaseArea> &cases, const SensorParams 
 
     if (readback.parameters.size() == FrameLength::Parameters) {
         const int length = buildWriteParameters(frame, params);
-        SensorParams project;
-        SensorParams sensor;
-        const QByteArray sent(frame, length);
-        decodeParameters(sent, project);
-        decodeParameters(readback.parameters, sensor);
-        // The address as the frames carry it: an address outside 192..223 decodes to the
-        // same 192.168.1.x whatever it is.
-        const auto carried = [](const QByteArray &reply, SensorParams &decoded) {
-            const SensorAddressWords words = receivedAddressWords(reply);
-            decoded.SensorIPAddressHigh = words.high;
-            decoded.SensorIPAddressLow = words.low;
-        };
-        carried(sent, project);
-        carried(readback.parameters, sensor);
         listUnsendableSettings(params, result.differences, result.differenceRecords);
-        differences.parameters(project, sensor);
+        differences.parameters(carriedParameters(QByteArray(frame, length)),
+                               carriedParameters(readback.parameters));
         result.parametersCompared = true;
     }
     return result;

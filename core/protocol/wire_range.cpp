@@ -161,20 +161,25 @@ QList<WireRangeProblem> findWireRangeProblems(const QList<CaseArea> &cases)
     return problems;
 }
 
+QString valueRangeText(const QString &name, int value, ValueRange allowed, bool beyondWire)
+{
+    const QString number = QString::number(value);
+    const QString low = QString::number(allowed.minimum);
+    const QString high = QString::number(allowed.maximum);
+    if (beyondWire)
+        return QCoreApplication::translate("WireRange",
+                                           "%1 = %2 cannot be sent: the sensor carries %3 to %4.")
+            .arg(name, number, low, high);
+    return QCoreApplication::translate("WireRange",
+                                       "%1 = %2 is outside %3 to %4, the range its "
+                                       "control offers.")
+        .arg(name, number, low, high);
+}
+
 QString wireRangeProblemText(const WireRangeProblem &problem)
 {
-    const QString name = wireFieldName(problem.field);
-    const QString value = QString::number(problem.value);
-    const QString low = QString::number(problem.allowed.minimum);
-    const QString high = QString::number(problem.allowed.maximum);
-    if (problem.output < 0)
-        return QCoreApplication::translate("WireRange",
-                                           "%1 = %2 is outside %3 to %4, the range its "
-                                           "control offers.")
-            .arg(name, value, low, high);
-    return QCoreApplication::translate("WireRange",
-                                       "%1 = %2 cannot be sent: the sensor carries %3 to %4.")
-        .arg(name, value, low, high);
+    return valueRangeText(wireFieldName(problem.field), problem.value, problem.allowed,
+                          problem.output >= 0);
 }
 
 QString wireRangeRefusalTitle()

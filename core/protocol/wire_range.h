@@ -70,6 +70,10 @@ QList<WireRangeProblem> findWireRangeProblems(int caseIndex, const CaseArea &are
 // All cases in case order; empty when write all may go ahead.
 QList<WireRangeProblem> findWireRangeProblems(const QList<CaseArea> &cases);
 
+// "x = 40000 cannot be sent: the sensor carries -32768 to 32767." for a value beyond the wire,
+// otherwise "... is outside 0 to 25, the range its control offers.", in the current language.
+QString valueRangeText(const QString &name, int value, ValueRange allowed, bool beyondWire);
+
 // The value, its name and its range in the current language, e.g. for a table cell's tip.
 QString wireRangeProblemText(const WireRangeProblem &problem);
 

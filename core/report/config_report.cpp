@@ -75,26 +75,6 @@ QString windowText(const char *source)
     return QCoreApplication::translate("MainWindow", source);
 }
 
-QString shapeName(int shape)
-{
-    switch (shape) {
-    case Polygon:
-        return ConfigReport::tr("Polygon");
-    case Arc:
-        return ConfigReport::tr("Arc");
-    case Rectangle:
-        return ConfigReport::tr("Rectangle");
-    case Straight:
-        return ConfigReport::tr("Straight");
-    case Fan:
-        return ConfigReport::tr("Fan");
-    case Ratio:
-        return ConfigReport::tr("Ratio");
-    default:
-        return ConfigReport::tr("Shape %1").arg(shape);
-    }
-}
-
 bool hasArea(const CaseArea &area)
 {
     for (int o = 0; o < OutputCount; ++o) {
@@ -505,10 +485,14 @@ private:
                                        {m_width / 4 - 10, Qt::AlignRight}};
         const QStringList header {windowText("Point"), windowText("X [mm]"), windowText("Y [mm]"),
                                   windowText("R [mm]"), windowText("Th [deg]")};
+        const QStringList shapes = choiceTexts(Choice::Shape);
         for (int o = 0; o < OutputCount; ++o) {
             const QList<QPoint> &points = area.coords(o);
+            const int shape = area.shape(o);
             const QString title
-                = ConfigReport::tr("Out %1: %2").arg(o + 1).arg(shapeName(area.shape(o)));
+                = ConfigReport::tr("Out %1: %2")
+                      .arg(o + 1)
+                      .arg(shapes.value(shape, ConfigReport::tr("Shape %1").arg(shape)));
             if (points.isEmpty()) {
                 paragraph(ConfigReport::tr("%1, no points").arg(title));
                 continue;

@@ -106,8 +106,7 @@ void EDIT_CONTROL::retranslate()
     showChoiceTexts(m_hysteresis, Choice::Hysteresis);
     showChoiceTexts(m_detectionSize, Choice::DetectionSize);
     showChoiceTexts(m_optionMode, Choice::OperationMode);
-    const QString names[ShapeKinds]
-        = {tr("Polygon"), tr("Arc"), tr("Rectangle"), tr("Straight"), tr("Fan"), tr("Ratio")};
+    const QStringList names = choiceTexts(Choice::Shape);
     const QString uses[ShapeKinds] = {
         tr("Corners placed freely. Drag the handle at the sensor out to add a corner; "
            "right-click a corner, or select it and press Delete, to remove it."),
@@ -122,7 +121,7 @@ void EDIT_CONTROL::retranslate()
     };
     for (int output = 0; output < OutputCount; ++output) {
         for (int shape = 0; shape < ShapeKinds; ++shape) {
-            QString tip = names[shape] + QLatin1Char('\n') + uses[shape];
+            QString tip = names.at(shape) + QLatin1Char('\n') + uses[shape];
             if (output == 0 && shape >= Straight)
                 tip += QLatin1Char('\n')
                     + tr("Out 1 has no output before it to derive from; Out 2 and Out 3 offer "

@@ -449,9 +449,8 @@ void TestLanguageSwitch::everyPlaceNamesAShapeAlike()
     MainWindow window;
     toChinese(window);
     const QByteArray source = shape.toLatin1();
-    // The verification, the report and the shape buttons' tips.
-    for (const char *context : {"Verification", "ConfigReport", "EDIT_CONTROL"})
-        QCOMPARE(QCoreApplication::translate(context, source.constData()), chinese);
+    // The verification, the report and the shape buttons' tips all take it from here.
+    QCOMPARE(QCoreApplication::translate("ParameterChoices", source.constData()), chinese);
 }
 
 void TestLanguageSwitch::verificationTimeIsWrittenInTheProgramsLanguage()
