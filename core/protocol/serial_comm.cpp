@@ -11,6 +11,7 @@
 #include <QMetaMethod>
 #include <QMetaObject>
 #include <QTimer>
+#include <algorithm>
 
 namespace {
 
@@ -30,6 +31,27 @@ constexpr int CaseByteAt = 5; // of an area reply
 constexpr int Accepted = 0;
 constexpr int SettingError = 1;
 constexpr int FlashError = 2;
+
+// The parts of the sensor a read-back found other than what write all sent. What write all
+// cannot send as the project holds it is the project's own: the sensor holds what was sent,
+// and writing it again would change nothing.
+DifferingParts differingParts(const Verification &result)
+{
+    DifferingParts parts;
+    for (const VerificationDifference &difference : result.differenceRecords) {
+        if (difference.code == QLatin1String("cannot_send")
+            || difference.code == QLatin1String("beyond_wire"))
+            continue;
+        if (difference.code == QLatin1String("channel"))
+            parts.channels = true;
+        else if (difference.caseIndex < 0) // only the parameters name no case
+            parts.parameters = true;
+        else if (!parts.cases.contains(difference.caseIndex))
+            parts.cases.append(difference.caseIndex);
+    }
+    std::sort(parts.cases.begin(), parts.cases.end());
+    return parts;
+}
 
 } // namespace
 
@@ -907,37 +929,15 @@ void SERIAL_COMM::startReadBack(WritePhase phase)
     startReadRequests();
 }
 
-DifferingParts SERIAL_COMM::differingParts() const
-{
-    // The comparison of the parts one at a time says which of them differ.
-    const QDateTime now = QDateTime::currentDateTime();
-    DifferingParts parts;
-    for (int c = 0; c < CaseCount; ++c) {
-        SensorReadback one;
-        one.areas[c] = m_readback.areas.at(c);
-        if (!compareWithSensor(Project->Cases, *Params, one, now).differences.isEmpty())
-            parts.cases.append(c);
-    }
-    SensorReadback channels;
-    channels.cases = m_readback.cases;
-    parts.channels
-        = !compareWithSensor(Project->Cases, *Params, channels, now).differences.isEmpty();
-    SensorReadback parameters;
-    parameters.parameters = m_readback.parameters;
-    parts.parameters
-        = !compareWithSensor(Project->Cases, *Params, parameters, now).differences.isEmpty();
-    return parts;
-}
-
 void SERIAL_COMM::readBackFinished()
 {
     const Verification result
         = compareWithSensor(Project->Cases, *Params, m_readback, QDateTime::currentDateTime());
-    if (result.matched()) {
+    const DifferingParts parts = differingParts(result);
+    if (result.complete && !parts.any()) {
         completeWriteAll();
         return;
     }
-    const DifferingParts parts = differingParts();
     if (m_transfer.phase == WritePhase::Confirming && parts.any()) {
         m_transfer.phase = WritePhase::Rewriting;
         m_transfer.unsure = false;

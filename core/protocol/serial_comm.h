@@ -217,7 +217,6 @@ private:
     void startReadBack(WritePhase phase);
     // The read-back of a write all is in: complete, write what differs once more, or give up.
     void readBackFinished();
-    DifferingParts differingParts() const;
     void completeWriteAll();
     // How far the transfer under way got, as the sentence the messages end with.
     QString transferStopped() const;

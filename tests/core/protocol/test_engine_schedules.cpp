@@ -67,6 +67,7 @@ private slots:
     void aSilentSensorEndsTheSequenceSayingHowFarItGot();
     void requestsDroppedFromOutsideSayHowFarTheTransferGot();
     void aWriteReplySentTwiceIsConfirmedByReadingBack();
+    void whatWriteAllCannotSendIsNoReasonToWriteAgain();
     void aLateReplyDoesNotMoveTheNextWriteAll();
     void nothingAVerificationStartedLandsAfterIt();
     void strayRepliesAtIdleAreDroppedAndCounted();
@@ -223,6 +224,32 @@ void TestEngineSchedules::aWriteReplySentTwiceIsConfirmedByReadingBack()
     // Read back before saying complete.
     QVERIFY(rig.requests.contains("RArea0"));
     QVERIFY(flashIsProject(rig));
+    QCOMPARE(rig.shown.last().text, WriteComplete);
+}
+
+void TestEngineSchedules::whatWriteAllCannotSendIsNoReasonToWriteAgain()
+{
+    ScheduleRig rig(FaultSchedule {});
+    loadFromSensor(rig);
+    drawProject(rig.project.Cases, 5);
+    // An arc drawn with three points goes out as the two it uses: the read-back shows the
+    // sensor holding what was sent, which is all a second write could give it.
+    rig.project.Cases[20].shape(1) = Arc;
+    rig.project.Cases[20].coords(1) = {QPoint(1000, 0), QPoint(0, 1000), QPoint(-1000, 0)};
+    Ends ends(rig.comm.get());
+    rig.comm->WriteSensorAllDataSlots();
+    QVERIFY(rig.runUntil([&] { return rig.requests.endsWith("WArea10"); }, 10000) >= 0);
+    rig.faults.twice = 100;
+    rig.faults.jitterMs = 0;
+    QVERIFY(rig.runUntil([&] { return rig.requests.endsWith("WArea11"); }, 10000) >= 0);
+    rig.faults.twice = 0;
+    QVERIFY(rig.runUntil([&] { return ends.count() > 0; },
+                         rig.comm->transferBoundMs(TransferKind::WriteAll))
+            >= 0);
+    QCOMPARE(ends.written.count(), 1);
+    QVERIFY(rig.requests.contains("RArea20"));
+    QCOMPARE(rig.requests.count("WArea20"), 1);
+    QCOMPARE(rig.requests.count("WPara"), 1);
     QCOMPARE(rig.shown.last().text, WriteComplete);
 }
 
