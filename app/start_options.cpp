@@ -87,7 +87,7 @@ bool asksForTextOnly(const QStringList &arguments)
 {
     const ProgramOptions options;
     QCommandLineParser parser;
-    parser.addOptions({options.help, options.version, options.manualPath});
+    describe(parser, options);
     // The toolkit's own options (-platform, -style, ...) are unknown here; they do not matter.
     parser.parse(arguments);
     return parser.isSet(options.help) || parser.isSet(options.version)

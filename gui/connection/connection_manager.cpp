@@ -423,9 +423,6 @@ void ConnectionManager::repliesStopped()
         linkLost();
 }
 
-// The project and the views stay as they are. Everything the window shows of the sensor or
-// forces on it ends exactly as on "DisConnection", so nothing is forced when the link returns;
-// only "DisConnection" stays, to stop trying.
 // The engine tells of a refusal, of a difference and of its own give-up; a transfer cut by the
 // link (lost, closed, or fallen silent while the give-up is quiet) is told here, with what it
 // got done.
@@ -448,6 +445,9 @@ void ConnectionManager::transferFailed(const TransferFailure &failure)
                         .arg(failure.done));
 }
 
+// The project and the views stay as they are. Everything the window shows of the sensor or
+// forces on it ends exactly as on "DisConnection", so nothing is forced when the link returns;
+// only "DisConnection" stays, to stop trying.
 void ConnectionManager::linkLost()
 {
     // A sensor that never accepted the connection has lost nothing; a mistyped address or a

@@ -8,7 +8,6 @@
 #include <QString>
 #include <QTimer>
 
-#include <memory>
 #include <optional>
 
 struct AREA_PROJECT;
@@ -58,7 +57,6 @@ public:
 
     QSerialPort *serialPort() { return &m_serial.port(); }
     QTcpSocket *tcpSocket() { return &m_tcp.socket(); }
-    QUdpSocket *udpSocket() { return &m_udp.socket(); }
 
     // Called once, before any member below. None of these is owned; all outlive the manager's
     // use of them. Puts the actions in their unconnected states and the state field on the

@@ -146,6 +146,16 @@ QString askSaveFileName(QWidget *parent, const QString &caption, const QString &
     }
 }
 
+std::function<QString(const QString &)> withExtension(const QStringList &extensions)
+{
+    return [extensions](const QString &typed) {
+        for (const QString &extension : extensions)
+            if (typed.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
+                return typed;
+        return typed + QLatin1Char('.') + extensions.first();
+    };
+}
+
 void showInformation(QWidget *parent, const QString &title, const QString &text)
 {
     UserPrompts::current().message(parent, UserPrompts::Icon::Information, title, text);

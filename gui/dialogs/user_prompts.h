@@ -65,6 +65,9 @@ public:
 QString askSaveFileName(QWidget *parent, const QString &caption, const QString &dir,
                         const QString &filter,
                         const std::function<QString(const QString &)> &complete);
+// A completion for askSaveFileName(): the typed name as it is when it ends in one of the
+// extensions (any case), else with the first of them added.
+std::function<QString(const QString &)> withExtension(const QStringList &extensions);
 
 // Shorthands for the common one-button messages.
 void showInformation(QWidget *parent, const QString &title, const QString &text);

@@ -27,18 +27,6 @@
 
 namespace {
 
-// The typed name with the extension of its format, or the first extension when it has none
-// of them.
-std::function<QString(const QString &)> withExtension(const QStringList &extensions)
-{
-    return [extensions](const QString &typed) {
-        for (const QString &extension : extensions)
-            if (typed.endsWith(QLatin1Char('.') + extension, Qt::CaseInsensitive))
-                return typed;
-        return typed + QLatin1Char('.') + extensions.first();
-    };
-}
-
 bool hasRevolution(const SCAN_STORE &store)
 {
     if (store.ConnectType == Link::Ethernet)

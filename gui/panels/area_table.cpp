@@ -125,8 +125,7 @@ void AREA_TABLE::PasteAreaTableData()
 
 void AREA_TABLE::deleteCase(int caseIndex)
 {
-    const CaseArea &current = m_project->Cases[caseIndex];
-    if (current != m_project->UndoHistory[caseIndex][m_project->UndoIndex[caseIndex]])
+    if (m_project->undoSnapshotBehind(caseIndex))
         recordSnapshot(caseIndex);
     m_project->Cases[caseIndex] = m_project->DefaultCase;
     recordSnapshot(caseIndex);

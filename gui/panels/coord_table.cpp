@@ -4,6 +4,7 @@
 #include "geometry/coord_math.h"
 #include "model/language.h"
 #include "model/records.h"
+#include "panels/value_mark.h"
 #include "protocol/send_marks.h"
 #include "protocol/wire_range.h"
 
@@ -99,7 +100,7 @@ void markUnsendable(QTableWidget *table, int output, bool polar,
     }
     for (auto it = reasons.cbegin(); it != reasons.cend(); ++it) {
         it.key()->setForeground(QColor(Qt::red));
-        it.key()->setBackground(QColor(255, 220, 220));
+        it.key()->setBackground(markedValueGround());
         it.key()->setToolTip(it.value().join(QLatin1Char('\n')));
     }
 }

@@ -3,6 +3,7 @@
 #include "geometry/coord_math.h"
 #include "model/records.h"
 #include "panels/choice_combo.h"
+#include "panels/value_mark.h"
 #include "protocol/setting_range.h"
 #include "protocol/wire_range.h"
 
@@ -206,20 +207,16 @@ void EDIT_CONTROL::CaseChannelParameterChange()
 
 void EDIT_CONTROL::markReversedRanges()
 {
-    for (QSpinBox *box : {m_steerMin, m_steerMax, m_speedMin, m_speedMax}) {
-        box->setStyleSheet(QString());
-        box->setToolTip(QString());
-    }
+    for (QSpinBox *box : {m_steerMin, m_steerMax, m_speedMin, m_speedMax})
+        markValue(box, QString());
     for (ReversedRange range : findReversedRanges({m_project->currentCase()})) {
         range.caseIndex = m_project->clampedCurrentCase();
         const bool steering = range.minimum == WireField::SteerMinDgree;
         const QString tip = reversedRangeText(range) + QLatin1Char('\n')
             + tr("Write All asks before sending it.");
         for (QSpinBox *box :
-             {steering ? m_steerMin : m_speedMin, steering ? m_steerMax : m_speedMax}) {
-            box->setStyleSheet(QStringLiteral("background-color: rgb(255, 220, 220);"));
-            box->setToolTip(tip);
-        }
+             {steering ? m_steerMin : m_speedMin, steering ? m_steerMax : m_speedMax})
+            markValue(box, tip);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "dialogs/user_prompts.h"
 #include "model/project_file.h"
 #include "panels/choice_combo.h"
+#include "panels/value_mark.h"
 
 #include <QComboBox>
 #include <QSpinBox>
@@ -276,18 +277,17 @@ void SENSOR_SETTING::markRow(int row)
     QWidget *widget = r.combo ? static_cast<QWidget *>(r.combo) : r.spin;
     const auto kept = m_kept.constFind(row);
     if (kept == m_kept.cend()) {
-        widget->setStyleSheet(QString());
-        widget->setToolTip(QString());
+        markValue(widget, QString());
         return;
     }
-    widget->setStyleSheet(QStringLiteral("background-color: rgb(255, 220, 220);"));
     const QString value = QString::number(kept->value);
     if (row >= RowIP1 && m_addressFromSensor)
-        widget->setToolTip(tr("%1, kept from the sensor: this box cannot show it.").arg(value));
+        markValue(widget, tr("%1, kept from the sensor: this box cannot show it.").arg(value));
     else
-        widget->setToolTip(tr("The sensor or the file holds %1, which this control cannot show. "
-                              "It is kept as it is; Write All asks before sending it.")
-                               .arg(value));
+        markValue(widget,
+                  tr("The sensor or the file holds %1, which this control cannot show. "
+                     "It is kept as it is; Write All asks before sending it.")
+                      .arg(value));
 }
 
 void SENSOR_SETTING::setRowsEnabled(int first, int last, bool enabled)

@@ -62,11 +62,7 @@ void ReportOutput::exportPdf(int deviceType, int language)
         : project.dir().filePath(project.completeBaseName() + QStringLiteral(".pdf"));
     const QString name
         = askSaveFileName(m_window, tr("Export Report"), suggested, tr("PDF documents (*.pdf)"),
-                          [](const QString &typed) {
-                              return typed.endsWith(QStringLiteral(".pdf"), Qt::CaseInsensitive)
-                                  ? typed
-                                  : typed + QStringLiteral(".pdf");
-                          });
+                          withExtension({QStringLiteral("pdf")}));
     if (name.isEmpty())
         return;
     const QString failure = report(deviceType, language).writePdf(name);

@@ -107,14 +107,32 @@ void LiveScanItem::paint(QPainter *painter, const QStyleOptionGraphicsItem *opti
 
 void LiveScanItem::buildPoints()
 {
-    const bool distances = m_quantity == Quantity::Distance;
     if (m_store->ConnectType == Link::Serial)
-        BuildRevolutionPolygon(distances ? m_store->Distance : m_store->Intensity,
+        BuildRevolutionPolygon(m_quantity == Quantity::Distance ? m_store->Distance
+                                                                : m_store->Intensity,
                                m_store->Distance.size(), m_points);
     else
-        BuildCloudPolygon(distances ? m_store->DistanceX : m_store->IntensityX,
-                          distances ? m_store->DistanceY : m_store->IntensityY, m_store->PointCount,
-                          m_points);
+        BuildCloudPolygon(cloudX(), cloudY(), m_store->PointCount, m_points);
+}
+
+const QVector<int> &LiveScanItem::cloudX() const
+{
+    return m_quantity == Quantity::Distance ? m_store->DistanceX : m_store->IntensityX;
+}
+
+const QVector<int> &LiveScanItem::cloudY() const
+{
+    return m_quantity == Quantity::Distance ? m_store->DistanceY : m_store->IntensityY;
+}
+
+void LiveScanItem::drawSquares(QPainter *painter, const QVector<QPoint> &corners, int count,
+                               int side, const QColor &colour)
+{
+    m_squares.resize(count);
+    for (int i = 0; i < count; ++i)
+        m_squares[i] = QRect(corners[i], QSize(side, side));
+    painter->setBrush(colour);
+    painter->drawRects(m_squares);
 }
 
 void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
@@ -141,10 +159,9 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
             corners.add(p.x(), p.y());
         count = corners.count();
     } else {
-        const bool distances = m_quantity == Quantity::Distance;
-        const QVector<int> &x = distances ? m_store->DistanceX : m_store->IntensityX;
-        const QVector<int> &y = distances ? m_store->DistanceY : m_store->IntensityY;
-        const int samples = std::clamp(m_store->PointCount, 0, std::min(x.size(), y.size()));
+        const QVector<int> &x = cloudX();
+        const QVector<int> &y = cloudY();
+        const int samples = sampleCount();
         // The sensor first, as in the point list the other displays draw.
         SquareCorners corners(toDevice, side, bounds, samples + 1, m_corners);
         corners.add(0, 0);
@@ -159,14 +176,11 @@ void LiveScanItem::paintCloud(QPainter *painter, double penWidth)
     if (raster) {
         FillSquares(*raster, clip, m_look.cloudPen, side, m_corners.constData(), count);
     } else {
-        m_squares.resize(count);
-        for (int i = 0; i < count; ++i)
-            m_squares[i] = QRect(m_corners[i], QSize(side, side));
+        // Device pixels from here on, for the plain cloud and the area points alike.
         painter->resetTransform();
         painter->setRenderHint(QPainter::Antialiasing, false);
         painter->setPen(Qt::NoPen);
-        painter->setBrush(m_look.cloudPen);
-        painter->drawRects(m_squares);
+        drawSquares(painter, m_corners, count, side, m_look.cloudPen);
     }
     paintAreaPoints(painter, raster, toDevice, side, clip);
 }
@@ -175,19 +189,14 @@ QPointF LiveScanItem::samplePoint(int i) const
 {
     if (m_store->ConnectType == Link::Serial)
         return m_points[i + 1];
-    const bool distances = m_quantity == Quantity::Distance;
-    return QPointF((distances ? m_store->DistanceX : m_store->IntensityX)[i],
-                   (distances ? m_store->DistanceY : m_store->IntensityY)[i]);
+    return QPointF(cloudX()[i], cloudY()[i]);
 }
 
 int LiveScanItem::sampleCount() const
 {
     if (m_store->ConnectType == Link::Serial)
         return m_points.size() - 1;
-    const bool distances = m_quantity == Quantity::Distance;
-    const QVector<int> &x = distances ? m_store->DistanceX : m_store->IntensityX;
-    const QVector<int> &y = distances ? m_store->DistanceY : m_store->IntensityY;
-    return std::clamp(m_store->PointCount, 0, std::min(x.size(), y.size()));
+    return std::clamp(m_store->PointCount, 0, std::min(cloudX().size(), cloudY().size()));
 }
 
 bool LiveScanItem::areaPointsApply() const
@@ -224,9 +233,8 @@ void LiveScanItem::paintAreaPoints(QPainter *painter, QImage *raster, const QTra
         corners[k].emplace(toDevice, side, bounds, m_areaPoints->counts[k], m_areaCorners[k]);
     // One pass over the revolution; most samples lie in no area.
     const bool serial = m_store->ConnectType == Link::Serial;
-    const bool distances = m_quantity == Quantity::Distance;
-    const int *x = (distances ? m_store->DistanceX : m_store->IntensityX).constData();
-    const int *y = (distances ? m_store->DistanceY : m_store->IntensityY).constData();
+    const int *x = cloudX().constData();
+    const int *y = cloudY().constData();
     for (int i = 0; i < samples; ++i) {
         if (area[i] == 0)
             continue;
@@ -239,15 +247,10 @@ void LiveScanItem::paintAreaPoints(QPainter *painter, QImage *raster, const QTra
     for (int k = 0; k < OutputCount; ++k) {
         const int count = corners[k]->count();
         const QVector<QPoint> &kept = m_areaCorners[k];
-        if (raster) {
+        if (raster)
             FillSquares(*raster, clip, AreaPointColour(k), side, kept.constData(), count);
-            continue;
-        }
-        m_squares.resize(count);
-        for (int i = 0; i < count; ++i)
-            m_squares[i] = QRect(kept[i], QSize(side, side));
-        painter->setBrush(AreaPointColour(k));
-        painter->drawRects(m_squares);
+        else
+            drawSquares(painter, kept, count, side, AreaPointColour(k));
     }
 }
 

@@ -57,7 +57,14 @@ private:
     const double *m_scale;
     const AreaPoints *m_areaPoints = nullptr;
     void buildPoints();
+    // The cloud's coordinates of this item's quantity.
+    const QVector<int> &cloudX() const;
+    const QVector<int> &cloudY() const;
     void paintCloud(QPainter *painter, double penWidth);
+    // Fills count squares of side device pixels at the corners, with the painter's transform,
+    // pen and antialiasing as the cloud set them.
+    void drawSquares(QPainter *painter, const QVector<QPoint> &corners, int count, int side,
+                     const QColor &colour);
     // The sample's scene point, in the order the area points count them.
     QPointF samplePoint(int i) const;
     int sampleCount() const;

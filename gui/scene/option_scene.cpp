@@ -134,7 +134,6 @@ void OPTION_SCENE::showSources(AREA_PROJECT *Areas, SCAN_STORE *Live)
     m_outline->setStore(Live);
     m_strength->setStore(Live);
     m_scene->update();
-    m_showsProject = Areas == m_project;
     m_shownAreas = Areas;
     m_shownScans = Live;
     CoordTableUpdatePointItem();

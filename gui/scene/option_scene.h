@@ -58,7 +58,7 @@ public:
     // handles, since nothing there shows what a drag would change.
     void setEditing(bool Editing);
     // Handles exist and write into the project: its areas are drawn and it is being edited.
-    bool handlesLive() const { return m_showsProject && m_editing; }
+    bool handlesLive() const { return m_shownAreas == m_project && m_editing; }
     QGraphicsItem *distanceItem() const;
     // The distance cloud draws the samples these place inside an area in its output's colour
     // (LiveScanItem::showAreaPoints); not owned.
@@ -114,7 +114,6 @@ private:
     QList<QGraphicsItem *> *m_background;
     QList<QGraphicsItem *> m_handles;
     bool m_dragOpen = false;
-    bool m_showsProject = true;
     bool m_editing = true;
     // The polygon's centre handle while it still waits at the sensor; once dragged away it is
     // a corner like the others. Null when there is none.

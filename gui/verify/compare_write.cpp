@@ -6,6 +6,7 @@
 #include "protocol/serial_comm.h"
 #include "stored_settings.h"
 #include "verify/verify_control.h"
+#include "window/action_places.h"
 
 #include <QAction>
 #include <QDateTime>
@@ -17,14 +18,6 @@
 #include <QToolBar>
 
 namespace {
-
-// The action that follows after in widget's list, or null at its end.
-QAction *actionAfter(QWidget *widget, QAction *after)
-{
-    const QList<QAction *> actions = widget->actions();
-    const int at = actions.indexOf(after);
-    return at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
-}
 
 // A longer list is cut: the box has to fit the screen. The verification window lists all.
 constexpr int ShownDifferences = 25;
@@ -44,20 +37,16 @@ CompareWrite::CompareWrite(QWidget *window, SERIAL_COMM *engine, VerifyControl *
 {
     m_compare->setObjectName(QStringLiteral("CompareAndWrite"));
     m_compare->setIcon(QIcon(QStringLiteral(":images/compareWrite")));
-    m_compare->setEnabled(places.writeAll->isEnabled());
-    places.connections->insertAction(actionAfter(places.connections, places.verify), m_compare);
-    places.connectBar->insertAction(actionAfter(places.connectBar, places.verify), m_compare);
+    insertActionAfter(places.connections, places.verify, m_compare);
+    insertActionAfter(places.connectBar, places.verify, m_compare);
     // It talks to the sensor exactly when write all may.
-    connect(places.writeAll, &QAction::changed, m_compare,
-            [this, writeAll = places.writeAll] { m_compare->setEnabled(writeAll->isEnabled()); });
+    followEnabled(places.writeAll, m_compare);
     connect(m_compare, &QAction::triggered, this, &CompareWrite::compareAndWrite);
 
     m_restore->setObjectName(QStringLiteral("RestoreLastBackup"));
     m_restore->setIcon(QIcon(QStringLiteral(":images/restoreBackup")));
-    m_restore->setEnabled(places.writeAll->isEnabled());
-    places.connections->insertAction(actionAfter(places.connections, m_compare), m_restore);
-    connect(places.writeAll, &QAction::changed, m_restore,
-            [this, writeAll = places.writeAll] { m_restore->setEnabled(writeAll->isEnabled()); });
+    insertActionAfter(places.connections, m_compare, m_restore);
+    followEnabled(places.writeAll, m_restore);
     connect(m_restore, &QAction::triggered, this, &CompareWrite::restoreLastBackup);
     connect(m_verifier, &VerifyControl::quietlyVerified, this, &CompareWrite::compared);
     retranslate();

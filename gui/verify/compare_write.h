@@ -50,8 +50,6 @@ public:
                  const DEVICETYPE *type, Hooks hooks, const Places &places);
     ~CompareWrite() override;
 
-    QAction *compareAction() const { return m_compare; }
-    QAction *restoreAction() const { return m_restore; }
     // The stored backup folder, or the program's data folder's "backups".
     static QString backupFolder();
     // The newest backup in the folder; empty when there is none.

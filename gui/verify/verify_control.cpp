@@ -3,23 +3,12 @@
 #include "protocol/serial_comm.h"
 #include "stored_settings.h"
 #include "verify/verification_dialog.h"
+#include "window/action_places.h"
 
 #include <QAction>
 #include <QMenu>
 #include <QToolBar>
 #include <utility>
-
-namespace {
-
-// The action that follows after in widget's list, or null at its end.
-QAction *actionAfter(QWidget *widget, QAction *after)
-{
-    const QList<QAction *> actions = widget->actions();
-    const int at = actions.indexOf(after);
-    return at >= 0 && at + 1 < actions.size() ? actions.at(at + 1) : nullptr;
-}
-
-} // namespace
 
 VerifyControl::VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places &places,
                              std::function<QString()> sensorName)
@@ -33,12 +22,10 @@ VerifyControl::VerifyControl(QWidget *window, SERIAL_COMM *engine, const Places 
     m_verify->setObjectName(QStringLiteral("Verify"));
     m_verify->setIcon(QIcon(QStringLiteral(":images/verify")));
     m_verify->setShortcut(QKeySequence(Qt::CTRL + Qt::SHIFT + Qt::Key_V));
-    m_verify->setEnabled(places.writeAll->isEnabled());
-    places.connections->insertAction(actionAfter(places.connections, places.writeAll), m_verify);
-    places.connectBar->insertAction(actionAfter(places.connectBar, places.writeAll), m_verify);
+    insertActionAfter(places.connections, places.writeAll, m_verify);
+    insertActionAfter(places.connectBar, places.writeAll, m_verify);
     // Verify talks to the sensor exactly when write all may.
-    connect(places.writeAll, &QAction::changed, m_verify,
-            [this, writeAll = places.writeAll] { m_verify->setEnabled(writeAll->isEnabled()); });
+    followEnabled(places.writeAll, m_verify);
     connect(m_verify, &QAction::triggered, this, &VerifyControl::verify);
 
     m_afterWriting->setObjectName(QStringLiteral("VerifyAfterWriting"));
