@@ -322,6 +322,9 @@ void ConnectionManager::dropSockets()
 
 void ConnectionManager::setLinkState(LinkState state)
 {
+    // A sensor that accepts at last has a link to lose from now on.
+    if (state == LinkState::Connected)
+        m_neverAccepted = false;
     if (state == LinkState::Connected && m_state != LinkState::Connected
         && m_store->ConnectType == Link::Ethernet)
         rememberSensor(m_linkName, m_store->EthernetMode);

@@ -143,6 +143,7 @@ private slots:
     void givesUpOnceTheLimitHasPassed();
     void disconnectingStopsTrying();
     void connectionNeverAcceptedIsNotReportedAsLost();
+    void aSensorAcceptingLaterStillHearsOfATransferCutByDisconnecting();
 };
 
 void TestReconnect::tcpCutDuringReadAllComesBackWithoutReadingOrWriting()
@@ -361,6 +362,34 @@ void TestReconnect::connectionNeverAcceptedIsNotReportedAsLost()
              qPrintable(text));
     QVERIFY2(!text.contains(QLatin1String("lost")), qPrintable(text));
     rig.manager.close();
+}
+
+void TestReconnect::aSensorAcceptingLaterStillHearsOfATransferCutByDisconnecting()
+{
+    Rig rig;
+    ScanStore.EthernetMode = Link::Tcp;
+    rig.manager.openEthernet(QStringLiteral("127.0.0.238"));
+    QTRY_VERIFY_WITH_TIMEOUT(rig.state().startsWith(LostPrefix), ComeBackMs);
+    QCOMPARE(rig.messageCount(), 1);
+
+    // The sensor was still starting: the next attempt is accepted.
+    auto sim = rig.startSensor("127.0.0.238");
+    fmsim::FaultSwitches slow;
+    slow.delayMs = 20;
+    sim->shaper()->setFaults(slow);
+    QTRY_COMPARE_WITH_TIMEOUT(rig.state(), QString("Connected to 127.0.0.238 over TCP"),
+                              ComeBackMs);
+    const int logged = rig.requestTags().size();
+    rig.engine.ReadSensorAllDataSlots();
+    QTRY_VERIFY_WITH_TIMEOUT(rig.requestTags(logged).count(QStringLiteral("RArea")) >= 3,
+                             ComeBackMs);
+    rig.manager.close();
+
+    QTRY_COMPARE(rig.messageCount(), 2);
+    const QString text = rig.prompts.messages.last().text;
+    QVERIFY2(text.startsWith(QLatin1String("The connection was closed before the transfer "
+                                           "ended; it is not complete.")),
+             qPrintable(text));
 }
 
 FIELDMARK_TEST_MAIN(TestReconnect)
