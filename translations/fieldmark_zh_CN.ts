@@ -632,6 +632,10 @@ write、verify 和 report 的工程文件可以是 -：从标准输入读取。
         <translation>无法保存备份 %1：
 %2</translation>
     </message>
+    <message>
+        <source>The connection to the sensor ended while the question was open.</source>
+        <translation>询问框打开期间与传感器的连接已结束。</translation>
+    </message>
 </context>
 <context>
     <name>ConfigReport</name>

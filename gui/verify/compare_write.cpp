@@ -131,6 +131,14 @@ void CompareWrite::compared(const Verification &result)
                                                       question, {tr("Write"), tr("Cancel")}, 1);
     if (answer != 0 || !m_hooks.confirmWrite())
         return;
+    // The questions ran the event loop: the link may have ended meanwhile, and what was read
+    // is no longer known to be the sensor's.
+    if (!m_compare->isEnabled()) {
+        showWarning(m_window, title,
+                    tr("The connection to the sensor ended while the question was open.")
+                        + QStringLiteral("\n\n") + tr("Nothing was written."));
+        return;
+    }
     const QString failure = saveBackup(result);
     if (!failure.isEmpty()) {
         showCritical(m_window, title,

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QMenu>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QToolBar>
 
 using rig::Window;
@@ -73,6 +74,7 @@ private slots:
     void sitsBesideWriteAllAndFollowsTheLink();
     void listsTheAlterationAndWritesOnlyWhenConfirmed();
     void restoringTheBackupGivesTheSensorBackWhatItHeld();
+    void aLinkEndingWhileTheQuestionIsOpenWritesNothing();
 
 private:
     std::unique_ptr<QTemporaryDir> m_backups;
@@ -159,6 +161,38 @@ void TestCompareWrite::listsTheAlterationAndWritesOnlyWhenConfirmed()
     QVERIFY(same->text.contains(QStringLiteral("nothing to write")));
     QTest::qWait(200);
     QCOMPARE(confirmations(w), written);
+}
+
+void TestCompareWrite::aLinkEndingWhileTheQuestionIsOpenWritesNothing()
+{
+    auto sensor = rig::startSensor("127.0.0.204");
+    Window w;
+    QVERIFY(connectTo(w, "127.0.0.204"));
+    alterFlash(*sensor, 9);
+    // The question stays open as a user's box does; the sensor goes while it is.
+    w.prompts.openForMs = 1500;
+    w.prompts.answers.enqueue(0);
+    QTimer gone;
+    QObject::connect(&gone, &QTimer::timeout, [&] {
+        if (!w.prompts.messages.isEmpty()
+            && w.prompts.messages.last().icon == RecordingPrompts::Icon::Question) {
+            gone.stop();
+            sensor.reset();
+        }
+    });
+    gone.start(10);
+    const int before = confirmations(w);
+    w.action("CompareAndWrite")->trigger();
+    QVERIFY(QTest::qWaitFor(
+        [&] {
+            return w.prompts.messages.size() >= 2
+                && w.prompts.messages.last().icon == RecordingPrompts::Icon::Warning;
+        },
+        TransferTimeoutMs));
+    QVERIFY2(w.prompts.messages.last().text.contains(QStringLiteral("Nothing was written.")),
+             qPrintable(w.prompts.messages.last().text));
+    QCOMPARE(confirmations(w), before);
+    QVERIFY(backups(*m_backups).isEmpty());
 }
 
 void TestCompareWrite::restoringTheBackupGivesTheSensorBackWhatItHeld()
