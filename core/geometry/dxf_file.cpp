@@ -1,5 +1,7 @@
 #include "geometry/dxf_file.h"
 
+#include "model/records.h"
+
 #include <QByteArrayList>
 #include <QTextStream>
 #include <cmath>
@@ -79,6 +81,18 @@ QList<DxfPolyline> chainLines(QList<Line> lines)
         chains.append(chain);
     }
     return chains;
+}
+
+// The colour index of an output's layer: Out 1 yellow, Out 2 orange, Out 3 red, as the field
+// view draws them, whichever outputs hold an area; any other layer the default colour.
+int layerColour(const QString &layer)
+{
+    const int colours[OutputCount] = {2, 30, 1};
+    for (int output = 0; output < OutputCount; ++output) {
+        if (layer.endsWith(QStringLiteral("OUT%1").arg(output + 1)))
+            return colours[output];
+    }
+    return 7;
 }
 
 } // namespace
@@ -286,7 +300,7 @@ QByteArray writeDxf(const QList<DxfPolyline> &polylines)
         group(0, QStringLiteral("LAYER"));
         group(2, layers[i]);
         group(70, QStringLiteral("0"));
-        group(62, QString::number(i % 3 == 0 ? 2 : i % 3 == 1 ? 30 : 1)); // yellow, orange, red
+        group(62, QString::number(layerColour(layers[i])));
         group(6, QStringLiteral("CONTINUOUS"));
     }
     group(0, QStringLiteral("ENDTAB"));

@@ -71,6 +71,7 @@ class TestAreaExchange : public QObject
 
 private slots:
     void dxfIsWrittenAsCadProgramsReadIt();
+    void dxfLayersTakeTheirOutputsColour();
     void exportedAreaImportsAsTheSameCorners_data();
     void exportedAreaImportsAsTheSameCorners();
     void drawingsOfAnotherToolImport_data();
@@ -102,6 +103,18 @@ void TestAreaExchange::dxfIsWrittenAsCadProgramsReadIt()
     const DxfPolyline triangle {
         QStringLiteral("OUT1"), {QPointF(0, 0), QPointF(1500.5, -20), QPointF(-3, 2000)}, true};
     QCOMPARE(writeDxf({triangle}), expected);
+}
+
+void TestAreaExchange::dxfLayersTakeTheirOutputsColour()
+{
+    // Out 2 holds no area: Out 3 is still red, not the second layer's orange.
+    const QVector<QPointF> triangle {QPointF(0, 0), QPointF(10, 0), QPointF(0, 10)};
+    const QByteArray dxf = writeDxf({{QStringLiteral("CASE00_OUT1"), triangle, true},
+                                     {QStringLiteral("CASE00_OUT3"), triangle, true},
+                                     {QStringLiteral("NOTES"), triangle, true}});
+    QVERIFY(dxf.contains("0\nLAYER\n2\nCASE00_OUT1\n70\n0\n62\n2\n"));
+    QVERIFY(dxf.contains("0\nLAYER\n2\nCASE00_OUT3\n70\n0\n62\n1\n"));
+    QVERIFY(dxf.contains("0\nLAYER\n2\nNOTES\n70\n0\n62\n7\n"));
 }
 
 void TestAreaExchange::exportedAreaImportsAsTheSameCorners_data()
