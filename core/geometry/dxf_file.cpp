@@ -127,7 +127,8 @@ bool DxfReader::read(const QByteArray &bytes)
 
     QVector<Group> groups;
     QVector<int> groupLines;
-    const QByteArrayList lines = bytes.split('\n');
+    // Lines end in LF or CR LF (the CR is trimmed below), or in a lone CR from an old Mac.
+    const QByteArrayList lines = bytes.split(bytes.contains('\n') ? '\n' : '\r');
     for (int i = 0; i + 1 < lines.size(); i += 2) {
         bool ok = false;
         const int code = lines[i].trimmed().toInt(&ok);

@@ -72,6 +72,8 @@ class TestAreaExchange : public QObject
 private slots:
     void dxfIsWrittenAsCadProgramsReadIt();
     void dxfLayersTakeTheirOutputsColour();
+    void dxfReadsAlikeWhateverEndsItsLines_data();
+    void dxfReadsAlikeWhateverEndsItsLines();
     void exportedAreaImportsAsTheSameCorners_data();
     void exportedAreaImportsAsTheSameCorners();
     void drawingsOfAnotherToolImport_data();
@@ -115,6 +117,27 @@ void TestAreaExchange::dxfLayersTakeTheirOutputsColour()
     QVERIFY(dxf.contains("0\nLAYER\n2\nCASE00_OUT1\n70\n0\n62\n2\n"));
     QVERIFY(dxf.contains("0\nLAYER\n2\nCASE00_OUT3\n70\n0\n62\n1\n"));
     QVERIFY(dxf.contains("0\nLAYER\n2\nNOTES\n70\n0\n62\n7\n"));
+}
+
+void TestAreaExchange::dxfReadsAlikeWhateverEndsItsLines_data()
+{
+    QTest::addColumn<QByteArray>("end");
+    QTest::newRow("CR LF") << QByteArray("\r\n");
+    QTest::newRow("CR") << QByteArray("\r");
+}
+
+void TestAreaExchange::dxfReadsAlikeWhateverEndsItsLines()
+{
+    QFETCH(QByteArray, end);
+    const DxfPolyline triangle {
+        QStringLiteral("OUT1"), {QPointF(0, 0), QPointF(1500.5, -20), QPointF(-3, 2000)}, true};
+    QByteArray dxf = writeDxf({triangle});
+    dxf.replace('\n', end);
+    DxfReader reader;
+    QVERIFY2(reader.read(dxf), qPrintable(reader.error()));
+    QCOMPARE(reader.drawing().polylines.size(), 1);
+    QCOMPARE(reader.drawing().polylines[0].layer, triangle.layer);
+    QCOMPARE(reader.drawing().polylines[0].points, triangle.points);
 }
 
 void TestAreaExchange::exportedAreaImportsAsTheSameCorners_data()
