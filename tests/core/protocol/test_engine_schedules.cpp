@@ -47,6 +47,24 @@ TransferKind kindOf(Sequence sequence)
     return TransferKind::Verify;
 }
 
+// Write all in which the reply to case 10 comes twice: the copy arrives once case 11 has gone
+// out and is taken as its answer; the real answer to case 11 then comes when nothing awaits
+// it. True once the write all has ended.
+bool writeAllWithAReplyTwice(ScheduleRig &rig, const Ends &ends)
+{
+    rig.comm->WriteSensorAllDataSlots();
+    if (rig.runUntil([&] { return rig.requests.endsWith("WArea10"); }, 10000) < 0)
+        return false;
+    rig.faults.twice = 100;
+    rig.faults.jitterMs = 0;
+    if (rig.runUntil([&] { return rig.requests.endsWith("WArea11"); }, 10000) < 0)
+        return false;
+    rig.faults.twice = 0;
+    return rig.runUntil([&] { return ends.count() > 0; },
+                        rig.comm->transferBoundMs(TransferKind::WriteAll))
+        >= 0;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(Sequence)
@@ -208,17 +226,7 @@ void TestEngineSchedules::aWriteReplySentTwiceIsConfirmedByReadingBack()
     loadFromSensor(rig);
     drawProject(rig.project.Cases, 5);
     Ends ends(rig.comm.get());
-    rig.comm->WriteSensorAllDataSlots();
-    // The reply to case 10 comes twice: the copy arrives once case 11 has gone out and is
-    // taken as its answer; the real answer to case 11 then comes when nothing awaits it.
-    QVERIFY(rig.runUntil([&] { return rig.requests.endsWith("WArea10"); }, 10000) >= 0);
-    rig.faults.twice = 100;
-    rig.faults.jitterMs = 0;
-    QVERIFY(rig.runUntil([&] { return rig.requests.endsWith("WArea11"); }, 10000) >= 0);
-    rig.faults.twice = 0;
-    QVERIFY(rig.runUntil([&] { return ends.count() > 0; },
-                         rig.comm->transferBoundMs(TransferKind::WriteAll))
-            >= 0);
+    QVERIFY(writeAllWithAReplyTwice(rig, ends));
     QCOMPARE(ends.written.count(), 1);
     QVERIFY(rig.comm->droppedReplies() > 0);
     // Read back before saying complete.
@@ -237,15 +245,7 @@ void TestEngineSchedules::whatWriteAllCannotSendIsNoReasonToWriteAgain()
     rig.project.Cases[20].shape(1) = Arc;
     rig.project.Cases[20].coords(1) = {QPoint(1000, 0), QPoint(0, 1000), QPoint(-1000, 0)};
     Ends ends(rig.comm.get());
-    rig.comm->WriteSensorAllDataSlots();
-    QVERIFY(rig.runUntil([&] { return rig.requests.endsWith("WArea10"); }, 10000) >= 0);
-    rig.faults.twice = 100;
-    rig.faults.jitterMs = 0;
-    QVERIFY(rig.runUntil([&] { return rig.requests.endsWith("WArea11"); }, 10000) >= 0);
-    rig.faults.twice = 0;
-    QVERIFY(rig.runUntil([&] { return ends.count() > 0; },
-                         rig.comm->transferBoundMs(TransferKind::WriteAll))
-            >= 0);
+    QVERIFY(writeAllWithAReplyTwice(rig, ends));
     QCOMPARE(ends.written.count(), 1);
     QVERIFY(rig.requests.contains("RArea20"));
     QCOMPARE(rig.requests.count("WArea20"), 1);
